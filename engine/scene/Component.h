@@ -1,0 +1,99 @@
+// Component: a piece of behaviour or data attached to a GameObject. Every component has the
+// lifecycle below; game behaviours derive from Behaviour and override what they need.
+//
+// Lifecycle (driven by the Runtime):
+//   awake()      once, when the object is first active in the hierarchy
+//   onEnable()   each time the component becomes enabled while its object is active
+//   start()      once, before the first update() (only while enabled)
+//   update(), lateUpdate(), fixedUpdate()  every frame / physics step while enabled
+//   onDisable()  when disabled or its object deactivated (running coroutines stop)
+//   onDestroy()  once, when destroyed (end of frame), after onDisable()
+#pragma once
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Reflection.h"
+
+namespace zen {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Task;
+
+class Component : public Object {
+public:
+    static const ClassInfo& staticClass();
+    static void bindClass(ClassBuilder<Component>&) {}
+    virtual const ClassInfo& classInfo() const { return staticClass(); }
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool compareTag(const std::string& t) const;
+
+    // Components with no enabled flag of their own (Transform) always report true.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // --- lifecycle hooks ---
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDestroy() {}
+    // Trigger contacts of 2D colliders on this object (at fixed steps).
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+    // The pointer (or first finger) pressed, released or dragged on this object's own collider.
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onPointerDrag() {}
+
+    // --- timed sequences and calls by name (stopped when the object is deactivated) ---
+    void startCoroutine(Task task);
+    void stopAllCoroutines();
+    // Calls the bound operation `method` of this component after `delay` seconds of game time.
+    void invoke(const std::string& method, float delay);
+    void invokeRepeating(const std::string& method, float delay, float rate);
+    void cancelInvoke();
+    void cancelInvoke(const std::string& method);
+    bool isInvoking(const std::string& method) const;
+
+    bool started() const { return started_; }
+    // Components that get update()/lateUpdate() calls (engine models opt out for speed).
+    virtual bool wantsUpdate() const { return true; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // onEnable called, onDisable not yet
+    bool destroyPending_ = false;
+    uint64_t order_ = 0;  // creation order: the stable order of per-frame steps
+};
+
+// Base of game behaviours.
+class Behaviour : public Component {
+    ZEN_COMPONENT(Behaviour, Component)
+};
+
+}  // namespace zen

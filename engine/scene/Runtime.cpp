@@ -1,0 +1,523 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/WebRequests.h"
+
+namespace zen {
+
+namespace {
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+}  // namespace
+
+double currentGameTime() { return Runtime::get().time; }
+
+Runtime& Runtime::get() {
+    static Runtime* r = new Runtime();  // never destroyed: objects may outlive static teardown
+    return *r;
+}
+
+Runtime::Runtime() {
+    activeScene_.id = newSceneId();
+    activeScene_.name = "Untitled";
+    creatingScene_ = activeScene_.id;
+    Log::setClock([this] { return time; });
+}
+
+void Runtime::onReset(std::function<void()> fn) { resetHooks().push_back(std::move(fn)); }
+
+void Runtime::reset() {
+    auto roots = roots_;
+    for (Transform* t : roots) destroyNow(&t->gameObject());
+    roots_.clear();
+    for (auto& r : coroutines_)
+        if (r.handle) r.handle.destroy();
+    coroutines_.clear();
+    invocations_.clear();
+    live_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    pendingScene_ = -1;
+    fixedAccumulator_ = 0;
+    time = 0;
+    deltaTime = 0;
+    frameCount = 0;
+    input_.reset();
+    for (System* s : systems_) s->reset();
+    for (auto& fn : resetHooks()) fn();
+    activeScene_ = {};
+    activeScene_.id = newSceneId();
+    activeScene_.name = "Untitled";
+    creatingScene_ = activeScene_.id;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::createObject(const std::string& name, Transform* parent, bool activate) {
+    auto* g = new GameObject();
+    g->name = name;
+    g->held_ = !activate;
+    if (parent) {
+        g->sceneId_ = parent->gameObject().sceneId_;
+        g->transform_->parent_ = parent;
+        parent->children_.push_back(g->transform_);
+    } else {
+        g->sceneId_ = creatingScene_;
+        roots_.push_back(g->transform_);
+    }
+    if (activate) objectActiveChanged(g);
+    return g;
+}
+
+void Runtime::activateLoaded(GameObject* root) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->held_ = false;
+        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+    }
+    objectActiveChanged(root);
+}
+
+void Runtime::reparent(Transform* t, Transform* p) {
+    if (t->parent_) {
+        auto& sib = t->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+    }
+    t->parent_ = p;
+    if (p) {
+        p->children_.push_back(t);
+        int scene = p->gameObject().sceneId_;
+        std::vector<GameObject*> stack{&t->gameObject()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->sceneId_ = scene;
+            for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+        }
+    } else {
+        roots_.push_back(t);
+    }
+}
+
+void Runtime::dontDestroyOnLoad(GameObject* g) {
+    if (g->transform().parent()) {
+        Log::warning("dontDestroyOnLoad only works for root objects: " + g->path());
+        return;
+    }
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->sceneId_ = 0;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+}
+
+std::vector<GameObject*> Runtime::rootObjects(int sceneId) const {
+    std::vector<GameObject*> out;
+    for (Transform* t : roots_)
+        if (t->gameObject().sceneId_ == sceneId) out.push_back(&t->gameObject());
+    return out;
+}
+
+std::vector<GameObject*> Runtime::allRootObjects() const {
+    std::vector<GameObject*> out;
+    for (Transform* t : roots_)
+        if (t->gameObject().sceneId_ != 0) out.push_back(&t->gameObject());
+    for (Transform* t : roots_)
+        if (t->gameObject().sceneId_ == 0) out.push_back(&t->gameObject());
+    return out;
+}
+
+void Runtime::destroy(GameObject* g) {
+    if (!g || g->destroyPending_) return;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+    destroyQueue_.push_back(g);
+}
+
+void Runtime::destroy(Component* c) {
+    if (!c) return;
+    if (c == &c->gameObject().transform()) {
+        Log::error("destroy: a Transform cannot be destroyed on its own; destroy its object");
+        return;
+    }
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Runtime::destroyImmediate(GameObject* g) {
+    if (g) destroyNow(g);
+}
+
+void Runtime::destroyNow(GameObject* g) {
+    // Callbacks first, for the whole subtree, while everything is still in place.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        auto& ch = o->transform().children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : order) {
+        o->destroyPending_ = true;
+        auto comps = o->components_;
+        for (Component* c : comps) {
+            stopCoroutines(c);
+            if (c->live_) makeDead(c);
+        }
+        for (Component* c : comps)
+            if (c->awoken_) c->onDestroy();
+        for (System* s : systems_) s->objectDestroyed(*o);
+    }
+    Transform* t = g->transform_;
+    if (t->parent_) {
+        auto& sib = t->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) delete *it;
+}
+
+void Runtime::destroyComponentNow(Component* c) {
+    GameObject& g = c->gameObject();
+    stopCoroutines(c);
+    if (c->live_) makeDead(c);
+    if (c->awoken_) c->onDestroy();
+    auto& list = g.components_;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    delete c;
+}
+
+void Runtime::flushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps)
+            if (!c->gameObject().destroyPending_) destroyComponentNow(c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+        for (auto& r : refs)
+            if (GameObject* g = r.get()) destroyNow(g);
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::componentAdded(Component* c) {
+    c->order_ = nextOrder_++;
+    if (c->gameObject().activeInHierarchy_) {
+        callAwake(c);
+        if (c->enabled_ && c->gameObject().activeInHierarchy_ && !c->live_) makeLive(c);
+    }
+}
+
+void Runtime::componentEnabledChanged(Component* c) {
+    if (!c->gameObject().activeInHierarchy_ || c->destroyPending_) return;
+    if (c->enabled_ && !c->live_)
+        makeLive(c);
+    else if (!c->enabled_ && c->live_)
+        makeDead(c);
+}
+
+void Runtime::callAwake(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->awake();
+}
+
+void Runtime::makeLive(Component* c) {
+    c->live_ = true;
+    if (c->wantsUpdate()) {
+        auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
+                                   [](const Component* e, uint64_t o) { return e->order_ < o; });
+        live_.insert(it, c);
+    }
+    if (!c->started_) pendingStart_.push_back(c);
+    c->onEnable();
+}
+
+void Runtime::makeDead(Component* c) {
+    c->live_ = false;
+    if (c->wantsUpdate()) {
+        auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
+                                   [](const Component* e, uint64_t o) { return e->order_ < o; });
+        if (it != live_.end() && *it == c) live_.erase(it);
+    }
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+    c->onDisable();
+}
+
+void Runtime::objectActiveChanged(GameObject* root) {
+    bool parentActive = root->transform().parent() ? root->transform().parent()->gameObject().activeInHierarchy_ : true;
+    runLifecycle(*root, parentActive);
+}
+
+void Runtime::runLifecycle(GameObject& g, bool parentActive) {
+    bool now = parentActive && g.activeSelf_ && !g.held_ && !g.destroyPending_;
+    if (now != g.activeInHierarchy_) {
+        g.activeInHierarchy_ = now;
+        auto comps = g.components_;
+        Ref<GameObject> self(&g);
+        for (Component* c : comps) {
+            if (!self || g.activeInHierarchy_ != now) break;  // destroyed or flipped by a callback
+            if (std::find(g.components_.begin(), g.components_.end(), c) == g.components_.end()) continue;
+            if (now) {
+                callAwake(c);
+                if (c->enabled_ && !c->live_ && g.activeInHierarchy_ && !c->destroyPending_) makeLive(c);
+            } else {
+                stopCoroutines(c);
+                if (c->live_) makeDead(c);
+            }
+        }
+        if (!self) return;
+    }
+    auto children = g.transform().children();
+    for (Transform* c : children) {
+        if (std::find(g.transform().children().begin(), g.transform().children().end(), c) ==
+            g.transform().children().end())
+            continue;
+        runLifecycle(c->gameObject(), g.activeInHierarchy_);
+    }
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Runtime::addSystem(System* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+void Runtime::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+void Runtime::step(float dt) {
+    inFrame_ = true;
+    deltaTime = dt;
+    time += dt;
+    ++frameCount;
+    input_.beginFrame();
+    webRequests().poll();
+
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ + 1e-6 >= physicsStep) {
+        fixedAccumulator_ -= physicsStep;
+        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        for (auto& r : snap)
+            if (Component* c = r.get(); c && c->live_ && c->started_) c->fixedUpdate();
+        for (System* s : systems_) s->fixedStep(physicsStep);
+    }
+    for (System* s : systems_) s->beforeUpdate();
+
+    auto starting = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Ref<Component>> startRefs(starting.begin(), starting.end());
+    for (auto& r : startRefs) {
+        Component* c = r.get();
+        if (c && c->live_ && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    {
+        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        for (auto& r : snap)
+            if (Component* c = r.get(); c && c->live_ && c->started_) c->update();
+    }
+    stepSequences();
+    for (System* s : systems_) s->afterUpdate(dt);
+    {
+        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        for (auto& r : snap)
+            if (Component* c = r.get(); c && c->live_ && c->started_) c->lateUpdate();
+    }
+
+    flushDestroyed();
+    for (System* s : systems_) s->endOfFrame();
+    if (pendingScene_ >= 0) doSceneLoad();
+    inFrame_ = false;
+}
+
+void Runtime::advance(double seconds) {
+    double end = time + seconds - 1e-9;
+    while (time < end) step(fixedDeltaTime);
+}
+
+// ---------------------------------------------------------------- sequences
+
+void Runtime::startCoroutine(Component* owner, Task task) {
+    if (task.done()) return;
+    if (!owner->gameObject().activeInHierarchy()) {
+        Log::warning("a timed sequence cannot start on the inactive object " + owner->gameObject().path());
+        return;
+    }
+    Routine r;
+    r.owner = owner;
+    r.ownerRef = owner;
+    r.handle = task.release();
+    coroutines_.push_back(r);
+}
+
+void Runtime::stopCoroutines(Component* owner) {
+    for (auto& r : coroutines_)
+        if (r.owner == owner && !r.stopped) {
+            r.stopped = true;
+            if (!r.running) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+}
+
+void Runtime::invoke(Component* owner, const std::string& method, float delay, float repeatRate) {
+    const MethodInfo* m = owner->classInfo().findMethod(method);
+    if (!m || m->arg != MethodInfo::Arg::None) {
+        Log::error("invoke: " + owner->classInfo().name + " has no operation " + method + " without arguments");
+        return;
+    }
+    invocations_.push_back({owner, owner, method, time + delay, repeatRate});
+}
+
+void Runtime::cancelInvoke(Component* owner, const std::string* method) {
+    for (auto& i : invocations_)
+        if (i.owner == owner && (!method || i.method == *method)) i.cancelled = true;
+}
+
+bool Runtime::isInvoking(const Component* owner, const std::string& method) const {
+    for (auto& i : invocations_)
+        if (i.owner == owner && !i.cancelled && i.method == method && i.ownerRef) return true;
+    return false;
+}
+
+void Runtime::stepSequences() {
+    size_t n = coroutines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (coroutines_[i].stopped) continue;
+        if (!coroutines_[i].ownerRef) {
+            coroutines_[i].stopped = true;
+            continue;
+        }
+        auto& p = coroutines_[i].handle.promise();
+        if (p.framesLeft > 0) {
+            if (--p.framesLeft > 0) continue;
+        } else if (p.resumeAt > time + 1e-7) {
+            continue;
+        }
+        coroutines_[i].running = true;
+        Task::Handle h = coroutines_[i].handle;
+        h.resume();
+        coroutines_[i].running = false;
+        if (h.promise().finished) coroutines_[i].stopped = true;
+    }
+    for (auto& r : coroutines_)
+        if (r.stopped && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(), [](const Routine& r) { return r.stopped; }),
+                      coroutines_.end());
+
+    size_t m = invocations_.size();
+    for (size_t i = 0; i < m; ++i) {
+        if (invocations_[i].cancelled) continue;
+        if (!invocations_[i].ownerRef) {
+            invocations_[i].cancelled = true;
+            continue;
+        }
+        if (invocations_[i].at > time + 1e-7) continue;
+        Invocation inv = invocations_[i];
+        if (inv.repeat > 0)
+            invocations_[i].at += inv.repeat;
+        else
+            invocations_[i].cancelled = true;
+        if (const MethodInfo* mi = inv.owner->classInfo().findMethod(inv.method)) mi->call(*inv.owner, nullptr);
+    }
+    invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
+                                      [](const Invocation& i) { return i.cancelled; }),
+                       invocations_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+int Runtime::sceneIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < buildList.size(); ++i)
+        if (buildList[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool Runtime::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+        Log::error("scene load: no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    pendingScene_ = buildIndex;
+    return true;
+}
+
+bool Runtime::loadScene(const std::string& name) {
+    int i = sceneIndexOf(name);
+    if (i < 0) {
+        Log::error("scene load: no scene named \"" + name + "\" in the build list");
+        return false;
+    }
+    return loadScene(i);
+}
+
+void Runtime::doSceneLoad() {
+    int i = pendingScene_;
+    pendingScene_ = -1;
+    loadSceneNow(i);
+}
+
+void Runtime::destroyScene(int sceneId) {
+    for (GameObject* g : rootObjects(sceneId)) destroyNow(g);
+}
+
+bool Runtime::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+        Log::error("scene load: no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    if (!sceneFileLoader) {
+        Log::error("scene load: no scene file loader installed");
+        return false;
+    }
+    const BuildEntry& e = buildList[static_cast<size_t>(buildIndex)];
+    int id = newSceneId();
+    int previousCreating = creatingScene_;
+    creatingScene_ = id;
+    std::string name = e.name;
+    bool ok = sceneFileLoader(e.file, id, name);
+    creatingScene_ = previousCreating;
+    if (!ok) {
+        destroyScene(id);
+        Log::error("scene load: " + e.file + " could not be loaded; the current scene stays");
+        return false;
+    }
+    flushDestroyed();
+    destroyScene(activeScene_.id);
+    activeScene_ = {id, e.name.empty() ? name : e.name, e.file, buildIndex};
+    creatingScene_ = id;
+    fixedAccumulator_ = 0;
+    for (GameObject* g : rootObjects(id)) activateLoaded(g);
+    for (auto& fn : sceneLoaded) fn(activeScene_);
+    return true;
+}
+
+}  // namespace zen
