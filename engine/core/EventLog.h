@@ -1,0 +1,24 @@
+// What the game did that a test or the automation dump wants to see, in order, with game time:
+// sounds started and stopped, scene loads, links opened, analytics events, advertising calls.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+struct RecordedEvent {
+    double time;
+    std::string type;     // "sound.play", "sound.stop", "scene.load", "link.open", ...
+    nlohmann::json data;  // fields of the event
+};
+
+class EventLog {
+public:
+    static void record(const std::string& type, nlohmann::json data);
+    static const std::vector<RecordedEvent>& events();
+    static std::vector<RecordedEvent> ofType(const std::string& type);
+    static void clear();
+};
+
+}  // namespace zen
