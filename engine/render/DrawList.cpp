@@ -22,10 +22,10 @@ int DrawList::imageIndex(const std::shared_ptr<const Image>& image, float raster
     return static_cast<int>(textures.size() - 1);
 }
 
-static uint8_t to8(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+static uint8_t to8(float c) { return colorByte(c); }
 
 void DrawList::quad(int texture, const Vec2 c[4], const Rect& uv, Color color) {
-    if (items.empty() || items.back().kind != DrawItem::Kind::Triangles || items.back().texture != texture) {
+    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles || items.back().texture != texture) {
         items.push_back({DrawItem::Kind::Triangles, texture, static_cast<uint32_t>(vertices.size()), 0});
     }
     uint8_t r = to8(color.r), g = to8(color.g), b = to8(color.b), a = to8(color.a);
@@ -35,6 +35,14 @@ void DrawList::quad(int texture, const Vec2 c[4], const Rect& uv, Color color) {
     DrawVertex bl{c[3].x, c[3].y, uv.x, uv.y + uv.h, r, g, b, a};
     vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
     items.back().count += 6;
+}
+
+void DrawList::triangle(int texture, const DrawVertex v[3]) {
+    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles || items.back().texture != texture) {
+        items.push_back({DrawItem::Kind::Triangles, texture, static_cast<uint32_t>(vertices.size()), 0});
+    }
+    vertices.insert(vertices.end(), {v[0], v[1], v[2]});
+    items.back().count += 3;
 }
 
 void DrawList::text(const DrawText& t) {

@@ -18,6 +18,8 @@ struct Image {
     uint32_t version = 0;  // bumped when the pixels change, so a backend re-uploads
 };
 
+inline uint8_t colorByte(float c) { return static_cast<uint8_t>((c < 0 ? 0 : c > 1 ? 1 : c) * 255.0f + 0.5f); }
+
 struct DrawVertex {
     float x, y;        // window pixels
     float u, v;        // texture coordinates 0..1
@@ -56,18 +58,22 @@ struct DrawList {
     std::vector<DrawVertex> vertices;
     std::vector<DrawText> texts;
     std::vector<DrawItem> items;      // in drawing order, back to front
+    uint32_t worldItemCount = 0;      // items [0, worldItemCount) are the camera's: clip them to viewport
 
     void clear() {
         textures.clear();
         vertices.clear();
         texts.clear();
         items.clear();
+        worldItemCount = 0;
     }
     // Helpers for producers: a textured or flat quad given its four corners (tl, tr, br, bl)
     // and uv rectangle. Consecutive quads of one texture share a single item.
     int textureIndex(const std::string& path, float rasterScale);
     int imageIndex(const std::shared_ptr<const Image>& image, float rasterScale);
     void quad(int texture, const Vec2 corners[4], const Rect& uv, Color color);
+    // One triangle with its own vertices (fills that are not quads).
+    void triangle(int texture, const DrawVertex v[3]);
     void text(const DrawText& t);
 };
 

@@ -1,28 +1,27 @@
 // Draws a Sprite with its object's whole transform (a sprite turned about y looks narrower),
 // tinted by `color`, optionally flipped, either simple (the picture's own size) or sliced
 // (nine-slice: borders keep their size, the middle stretches to `size`).
-// Drawing order: sorting layer (project order), then sortingOrder, then a stable tie-break.
+// Drawing order: sorting layer (project order), then sortingOrder, then a stable tie-break
+// (Renderer.h). sortingLayerName and sortingOrder are Renderer's fields.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace zen {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1 };
 
-class SpriteRenderer final : public Component {
-    ZEN_COMPONENT(SpriteRenderer, Component)
+class SpriteRenderer final : public Renderer {
+    ZEN_COMPONENT(SpriteRenderer, Renderer)
 public:
     std::shared_ptr<const Sprite> sprite;
     Color color;
     bool flipX = false;
     bool flipY = false;
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{1, 1};  // world units, used when sliced
 
@@ -34,13 +33,15 @@ public:
     // Local (unscaled) size of what is drawn: the sprite's world size, or `size` when sliced.
     Vec2 localSize() const;
 
-    bool wantsUpdate() const override { return false; }
-    uint64_t drawSequence() const { return sequence_; }  // stable tie-break
+    // Nine-slice layout in local units (before the transform): column edges x[0..3] and row
+    // edges y[0..3] (bottom to top), and the matching texture coordinates (v = 0 at the top).
+    struct Slices {
+        float x[4], y[4];
+        float u[4], v[4];
+    };
+    Slices slices() const;
 
-    void awake() override;
-
-private:
-    uint64_t sequence_ = 0;
+    void emit(DrawList& out, const RenderView& view) const override;
 };
 
 }  // namespace zen

@@ -1,0 +1,93 @@
+// RenderSystem: turns the scene's render models into one frame's DrawList.
+//
+//   zen::DrawList list;                       // keep it: its buffers are reused frame to frame
+//   zen::RenderSystem::get().build(list);     // after Runtime::step(), once per presented frame
+//   backend.draw(list);
+//
+// Drawing order (back to front):
+//   1. world renderers (Renderer subclasses) seen through Camera::main(), sorted as Renderer.h
+//      documents; quads wholly outside the camera's viewport are dropped. Items before
+//      DrawList::worldItemCount belong to this pass and are clipped to DrawList::viewport.
+//   2. screen-space UI: canvases by sortingOrder (then creation order), each in hierarchy order.
+//   3. immediate screen drawing: Gui passes and overlays queued this frame, higher depth first
+//      (lower depth ends on top), then in the order queued.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+
+namespace zen {
+
+class Camera;
+
+class RenderSystem final : public System {
+public:
+    static RenderSystem& get();
+
+    void build(DrawList& out);
+
+    // --- immediate screen drawing (rectangles in window pixels, origin top left) ---
+    // A rectangle for the frame being built or the next one built; gone after the next step.
+    void drawOverlay(Color color, int depth = 0);  // the whole window
+    void drawOverlay(const Rect& rect, Color color, int depth = 0);
+    void drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color, int depth = 0);
+    void drawOverlay(const Rect& rect, const std::shared_ptr<const Image>& image, Color color, int depth = 0);
+    // A pass called on every build while `owner` is active and enabled; it queues drawings
+    // with drawOverlay() (the immediate-mode screen drawing of behaviours such as a fader).
+    void addGuiPass(Component* owner, std::function<void()> pass);
+    void removeGuiPass(Component* owner);
+
+    // The screen-space UI pass (the UI module installs it).
+    void setScreenPass(std::function<void(DrawList&)> pass) { screenPass_ = std::move(pass); }
+
+    // --- registry (Renderer does this itself) ---
+    void add(Renderer* r);
+    void remove(Renderer* r);
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+    // The world-to-window mapping of the main camera for the current screen.
+    static RenderView viewOf(const Camera& camera);
+
+    void reset() override;
+
+private:
+    RenderSystem();
+    struct Overlay {
+        Rect rect;
+        Color color;
+        std::shared_ptr<const Sprite> sprite;
+        std::shared_ptr<const Image> image;
+        int depth;
+        long frame;
+        uint64_t seq;
+    };
+    struct GuiPass {
+        Ref<Component> owner;
+        std::function<void()> pass;
+    };
+    struct SortKey {
+        int layer;
+        int order;
+        float depth;
+        uint64_t seq;
+        Renderer* r;
+    };
+    void queue(Overlay o);
+
+    std::vector<Renderer*> renderers_;
+    std::vector<SortKey> keys_;
+    std::vector<Overlay> overlays_;
+    std::vector<GuiPass> guiPasses_;
+    std::function<void(DrawList&)> screenPass_;
+    uint64_t overlaySeq_ = 0;
+    bool registered_ = false;
+    bool inPass_ = false;
+};
+
+}  // namespace zen

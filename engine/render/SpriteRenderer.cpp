@@ -1,0 +1,147 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/Transform.h"
+
+namespace zen {
+
+template <>
+struct EnumNames<SpriteDrawMode> {
+    static constexpr bool defined = true;
+    static constexpr std::pair<const char*, SpriteDrawMode> list[] = {{"Simple", SpriteDrawMode::Simple},
+                                                                      {"Sliced", SpriteDrawMode::Sliced}};
+};
+
+ZEN_DEFINE_CLASS(SpriteRenderer) {
+    b.field("sprite", &SpriteRenderer::sprite);
+    b.field("color", &SpriteRenderer::color);
+    b.field("flipX", &SpriteRenderer::flipX);
+    b.field("flipY", &SpriteRenderer::flipY);
+    b.field("drawMode", &SpriteRenderer::drawMode);
+    b.field("size", &SpriteRenderer::size);
+}
+
+Vec2 SpriteRenderer::localSize() const {
+    if (drawMode == SpriteDrawMode::Sliced) return size;
+    return sprite ? sprite->worldSize() : Vec2{};
+}
+
+SpriteRenderer::Slices SpriteRenderer::slices() const {
+    Slices s{};
+    Vec2 sz = localSize();
+    Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
+    float w = sz.x, h = sz.y;
+    float l = 0, r = 0, bo = 0, t = 0;
+    float bl = 0, br = 0, bb = 0, bt = 0;  // borders as fractions of the picture
+    if (sprite && drawMode == SpriteDrawMode::Sliced && sprite->pixelWidth > 0 && sprite->pixelHeight > 0) {
+        float ppu = sprite->pixelsPerUnit;
+        float pw = static_cast<float>(sprite->pixelWidth), ph = static_cast<float>(sprite->pixelHeight);
+        // Clamp so that hostile border data cannot turn texture coordinates inside out.
+        float b0 = std::clamp(sprite->border[0], 0.0f, pw), b2 = std::clamp(sprite->border[2], 0.0f, pw - b0);
+        float b1 = std::clamp(sprite->border[1], 0.0f, ph), b3 = std::clamp(sprite->border[3], 0.0f, ph - b1);
+        l = b0 / ppu;
+        r = b2 / ppu;
+        bo = b1 / ppu;
+        t = b3 / ppu;
+        bl = b0 / pw;
+        br = b2 / pw;
+        bb = b1 / ph;
+        bt = b3 / ph;
+        // Borders wider than the drawing shrink together, keeping their proportion.
+        float aw = std::fabs(w), ah = std::fabs(h);
+        if (l + r > aw) {
+            float k = aw / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (bo + t > ah) {
+            float k = ah / (bo + t);
+            bo *= k;
+            t *= k;
+        }
+    }
+    float x0 = -pivot.x * w, y0 = -pivot.y * h;
+    s.x[0] = x0;
+    s.x[1] = x0 + l;
+    s.x[2] = x0 + w - r;
+    s.x[3] = x0 + w;
+    s.y[0] = y0;
+    s.y[1] = y0 + bo;
+    s.y[2] = y0 + h - t;
+    s.y[3] = y0 + h;
+    s.u[0] = 0;
+    s.u[1] = bl;
+    s.u[2] = 1 - br;
+    s.u[3] = 1;
+    s.v[0] = 1;  // bottom row of the picture
+    s.v[1] = 1 - bb;
+    s.v[2] = bt;
+    s.v[3] = 0;
+    return s;
+}
+
+void SpriteRenderer::worldCorners(Vec3 out[4]) const {
+    const Mat4& m = transform().localToWorld();
+    if (!sprite) {
+        Vec3 p = m.point({0, 0, 0});
+        for (int i = 0; i < 4; ++i) out[i] = p;
+        return;
+    }
+    Slices s = slices();
+    float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    // Corners of the picture (after flipping): its top left, top right, bottom right, bottom left.
+    out[0] = m.point({s.x[0] * fx, s.y[3] * fy, 0});
+    out[1] = m.point({s.x[3] * fx, s.y[3] * fy, 0});
+    out[2] = m.point({s.x[3] * fx, s.y[0] * fy, 0});
+    out[3] = m.point({s.x[0] * fx, s.y[0] * fy, 0});
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Vec3 c[4];
+    worldCorners(c);
+    Vec3 lo = c[0], hi = c[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = {std::min(lo.x, c[i].x), std::min(lo.y, c[i].y), std::min(lo.z, c[i].z)};
+        hi = {std::max(hi.x, c[i].x), std::max(hi.y, c[i].y), std::max(hi.z, c[i].z)};
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+void SpriteRenderer::emit(DrawList& out, const RenderView& view) const {
+    if (!sprite || color.a <= 0 || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return;
+    const Mat4& m = transform().localToWorld();
+    float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    Slices s = slices();
+
+    auto win = [&](float lx, float ly) { return view.toWindow(m.point({lx * fx, ly * fy, 0})); };
+    Vec2 outer[4] = {win(s.x[0], s.y[3]), win(s.x[3], s.y[3]), win(s.x[3], s.y[0]), win(s.x[0], s.y[0])};
+    if (view.offscreen(outer)) return;
+
+    // Window pixels per picture pixel, from the larger on-screen axis of the transform.
+    float ax = std::hypot(m.m[0], m.m[1]), ay = std::hypot(m.m[4], m.m[5]);
+    float raster = view.pixelsPerUnit / sprite->pixelsPerUnit * std::max(ax, ay);
+    int tex = out.textureIndex(sprite->path, raster);
+
+    bool sliced = drawMode == SpriteDrawMode::Sliced &&
+                  (s.x[1] != s.x[0] || s.x[3] != s.x[2] || s.y[1] != s.y[0] || s.y[3] != s.y[2]);
+    if (!sliced) {
+        out.quad(tex, outer, {0, 0, 1, 1}, color);
+        return;
+    }
+    Vec2 grid[4][4];  // [row bottom..top][column left..right]
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) grid[j][i] = win(s.x[i], s.y[j]);
+    for (int j = 0; j < 3; ++j) {
+        if (s.y[j + 1] == s.y[j]) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (s.x[i + 1] == s.x[i]) continue;
+            Vec2 c[4] = {grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1], grid[j][i]};
+            out.quad(tex, c, {s.u[i], s.v[j + 1], s.u[i + 1] - s.u[i], s.v[j] - s.v[j + 1]}, color);
+        }
+    }
+}
+
+}  // namespace zen
