@@ -1,0 +1,27 @@
+// UIText: a line or block of text in a UI rectangle, aligned on a 3×3 grid. fontSize is in canvas
+// units (scaled with the canvas); `font` is a TTF under content/, or empty for the default font.
+#pragma once
+#include <string>
+
+#include "engine/ui/UIGraphic.h"
+
+namespace zen {
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class UIText final : public UIGraphic {
+    ZEN_COMPONENT(UIText, UIGraphic)
+public:
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::string font;
+
+    void emit(DrawList& out, const UILayout& layout, float windowHeight) const override;
+};
+
+}  // namespace zen
