@@ -87,9 +87,11 @@ void EventSystem::process() {
         UIButton* b = pressed_.get();
         pressed_ = nullptr;
         selected_ = nullptr;
+        // A touch the system took away (Canceled) is not a release: no click.
+        bool canceled = in.touchCount() > 0 && in.getTouch(0).phase == TouchPhase::Canceled;
         if (b) {
             b->pressed_ = false;
-            if (buttonAt(pos) == b) b->click();
+            if (!canceled && buttonAt(pos) == b) b->click();
         }
     }
 }
