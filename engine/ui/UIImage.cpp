@@ -22,6 +22,7 @@ struct EnumNames<UIFillMethod> {
 };
 
 ZEN_DEFINE_CLASS(UIImage) {
+    b.require("UIRect");  // requirements of a base class are not inherited
     b.field("sprite", &UIImage::sprite);
     b.field("type", &UIImage::type);
     b.field("fillMethod", &UIImage::fillMethod);

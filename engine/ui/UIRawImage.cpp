@@ -23,7 +23,10 @@ struct FieldCodec<Rect> {
     static void copy(const Rect& a, Rect& b, FieldRemap&) { b = a; }
 };
 
-ZEN_DEFINE_CLASS(UIRawImage) { b.field("uvRect", &UIRawImage::uvRect); }
+ZEN_DEFINE_CLASS(UIRawImage) {
+    b.field("uvRect", &UIRawImage::uvRect);
+    b.require("UIRect");  // requirements of a base class are not inherited
+}
 
 void UIRawImage::emit(DrawList& out, const UILayout& l, float wh) const {
     Color c = drawColor();

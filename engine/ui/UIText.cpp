@@ -18,6 +18,7 @@ struct EnumNames<TextAnchor> {
 };
 
 ZEN_DEFINE_CLASS(UIText) {
+    b.require("UIRect");  // requirements of a base class are not inherited
     b.field("text", &UIText::text);
     b.field("fontSize", &UIText::fontSize);
     b.field("alignment", &UIText::alignment);

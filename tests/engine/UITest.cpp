@@ -68,6 +68,7 @@ struct UITest : ::testing::Test {
         GameObject* g = Runtime::get().createObject(name, parent);
         T* t = g->addComponent<T>();
         UIRect* r = g->getComponent<UIRect>();
+        EXPECT_TRUE(r) << "a graphic brings its rect";
         if (!r) r = g->addComponent<UIRect>();
         r->anchorMin = amin;
         r->anchorMax = amax;
