@@ -21,8 +21,11 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string contentRoot)
 TextCache::~TextCache() {
     for (auto& [key, e] : texts_)
         if (e.r.texture) SDL_DestroyTexture(e.r.texture);
+    // A missing font's entry aliases the default font: close each font once.
+    std::unordered_set<TTF_Font*> open;
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) open.insert(f);
+    for (TTF_Font* f : open) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
 }
 
