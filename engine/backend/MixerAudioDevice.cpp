@@ -65,10 +65,14 @@ int MixerAudioDevice::freeChannel() {
         ch = Mix_GroupAvailable(-1);
         if (ch >= 0) return ch;
     }
-    // All channels busy at the cap: the oldest sound gives way.
-    ch = Mix_GroupOldest(-1);
-    if (ch >= 0) Mix_HaltChannel(ch);
-    return ch;
+    // All channels busy at the cap: the sound started first gives way (voice ids grow).
+    ch = static_cast<int>(std::min_element(voices_.begin(), voices_.end()) - voices_.begin());
+    if (ch >= 0 && ch < static_cast<int>(voices_.size())) {
+        Mix_HaltChannel(ch);
+        voices_[static_cast<size_t>(ch)] = 0;
+        return ch;
+    }
+    return -1;
 }
 
 int MixerAudioDevice::channelOf(int voice) const {
