@@ -61,7 +61,12 @@ std::vector<Sprite> makeSprites() {
     };
     for (int i = 0; i < kSprites; ++i) {
         float s = 0.75f + rnd() * 0.75f;
-        v.push_back({rnd() * kW, rnd() * kH, 64 * s, 64 * s, rnd() * 360, i % 3,
+        v.push_back({rnd() * kW,
+                     rnd() * kH,
+                     64 * s,
+                     64 * s,
+                     rnd() * 360,
+                     i % 3,
                      {255, 255, 255, static_cast<Uint8>(i % 7 == 0 ? 160 : 255)}});
     }
     return v;
@@ -70,7 +75,8 @@ std::vector<Sprite> makeSprites() {
 void corners(const Sprite& s, float spin, Vec2 out[4]) {
     float a = (s.degrees + spin) * kDeg2Rad, c = std::cos(a), n = std::sin(a);
     Vec2 local[4] = {{-s.w / 2, -s.h / 2}, {s.w / 2, -s.h / 2}, {s.w / 2, s.h / 2}, {-s.w / 2, s.h / 2}};
-    for (int i = 0; i < 4; ++i) out[i] = {s.x + local[i].x * c - local[i].y * n, s.y + local[i].x * n + local[i].y * c};
+    for (int i = 0; i < 4; ++i)
+        out[i] = {s.x + local[i].x * c - local[i].y * n, s.y + local[i].x * n + local[i].y * c};
 }
 
 // What the runtime hands over each frame.

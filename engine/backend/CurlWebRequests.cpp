@@ -46,7 +46,9 @@ uint32_t be32(const std::string& b, size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
            (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
-uint32_t le16(const std::string& b, size_t at) { return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8); }
+uint32_t le16(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
+}
 int32_t le32(const std::string& b, size_t at) {
     return static_cast<int32_t>(le16(b, at) | (le16(b, at + 2) << 16));
 }
@@ -143,8 +145,12 @@ CurlWebRequests::~CurlWebRequests() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void CurlWebRequests::getText(const std::string& url, Callback done) { start(url, false, std::move(done)); }
-void CurlWebRequests::getImage(const std::string& url, Callback done) { start(url, true, std::move(done)); }
+void CurlWebRequests::getText(const std::string& url, Callback done) {
+    start(url, false, std::move(done));
+}
+void CurlWebRequests::getImage(const std::string& url, Callback done) {
+    start(url, true, std::move(done));
+}
 
 void CurlWebRequests::start(const std::string& url, bool image, Callback done) {
     auto refuse = [&](std::string why) {
@@ -153,7 +159,8 @@ void CurlWebRequests::start(const std::string& url, bool image, Callback done) {
         refused_.emplace_back(std::move(r), std::move(done));
     };
     std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") return refuse("only http and https addresses are fetched: " + url);
+    if (scheme != "http" && scheme != "https")
+        return refuse("only http and https addresses are fetched: " + url);
     if (url.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return refuse("bad address");
 
     auto t = std::make_unique<Transfer>();
@@ -255,6 +262,8 @@ void CurlWebRequests::poll() {
         if (cb) cb(r);
 }
 
-void installWebRequests(WebLimits limits) { setWebRequests(std::make_unique<CurlWebRequests>(limits)); }
+void installWebRequests(WebLimits limits) {
+    setWebRequests(std::make_unique<CurlWebRequests>(limits));
+}
 
 }  // namespace zen

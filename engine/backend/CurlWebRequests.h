@@ -15,7 +15,7 @@
 namespace zen {
 
 class CurlWebRequests final : public WebRequests {
-public:
+  public:
     explicit CurlWebRequests(WebLimits limits = {});
     ~CurlWebRequests() override;  // drops unfinished requests without calling back
     CurlWebRequests(const CurlWebRequests&) = delete;
@@ -30,7 +30,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     void start(const std::string& url, bool image, Callback done);
     void finish(Transfer& t, int curlResult, WebResponse& out);
 

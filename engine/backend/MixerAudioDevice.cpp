@@ -108,7 +108,9 @@ void MixerAudioDevice::setVolume(int voice, float volume) {
     if (ch >= 0) Mix_Volume(ch, toMixVolume(volume));
 }
 
-bool MixerAudioDevice::playing(int voice) const { return channelOf(voice) >= 0; }
+bool MixerAudioDevice::playing(int voice) const {
+    return channelOf(voice) >= 0;
+}
 
 void MixerAudioDevice::playMusic(const std::string& clip, float volume, bool loop) {
     auto [it, inserted] = music_.try_emplace(clip, nullptr);
@@ -122,7 +124,9 @@ void MixerAudioDevice::playMusic(const std::string& clip, float volume, bool loo
     Mix_PlayMusic(it->second, loop ? -1 : 1);
 }
 
-void MixerAudioDevice::stopMusic() { Mix_HaltMusic(); }
+void MixerAudioDevice::stopMusic() {
+    Mix_HaltMusic();
+}
 
 bool installAudio(const std::string& contentRoot) {
     std::string why;
@@ -135,6 +139,8 @@ bool installAudio(const std::string& contentRoot) {
     return true;
 }
 
-void shutdownAudio() { setAudioDevice(nullptr); }
+void shutdownAudio() {
+    setAudioDevice(nullptr);
+}
 
 }  // namespace zen

@@ -16,9 +16,10 @@
 namespace zen {
 
 class MixerAudioDevice final : public AudioDevice {
-public:
+  public:
     // Opens the device; null (with `error` set) if there is none.
-    static std::unique_ptr<MixerAudioDevice> open(const std::string& contentRoot, std::string* error = nullptr);
+    static std::unique_ptr<MixerAudioDevice> open(const std::string& contentRoot,
+                                                  std::string* error = nullptr);
     ~MixerAudioDevice() override;
 
     int play(const std::string& clip, float volume, bool loop) override;
@@ -33,7 +34,7 @@ public:
 
     static constexpr int kMaxChannels = 256;
 
-private:
+  private:
     explicit MixerAudioDevice(std::string root) : root_(std::move(root)) {}
     Mix_Chunk* chunk(const std::string& clip);
     int freeChannel();

@@ -13,7 +13,8 @@ void setError(std::string* error, std::string text) {
 }
 }  // namespace
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, const std::string& contentRoot,
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height,
+                                                             const std::string& contentRoot,
                                                              std::string* error) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     r->root_ = contentRoot;
@@ -90,7 +91,8 @@ SDL_Color OffscreenRenderer::pixel(int x, int y) const {
     return c;
 }
 
-bool writePng(const std::string& path, const DrawList& list, std::string* error, const std::string& contentRoot) {
+bool writePng(const std::string& path, const DrawList& list, std::string* error,
+              const std::string& contentRoot) {
     auto r = OffscreenRenderer::create(list.width, list.height, contentRoot, error);
     if (!r) return false;
     r->render(list);

@@ -12,7 +12,7 @@
 namespace zen {
 
 class OffscreenRenderer {
-public:
+  public:
     // Null (with `error` set) if the surface or renderer cannot be made.
     static std::unique_ptr<OffscreenRenderer> create(int width, int height, const std::string& contentRoot,
                                                      std::string* error = nullptr);
@@ -31,7 +31,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
     SdlRenderer& renderer() { return *renderer_; }
 
-private:
+  private:
     OffscreenRenderer() = default;
     bool resize(int width, int height, std::string* error);
 

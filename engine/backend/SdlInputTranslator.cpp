@@ -27,7 +27,8 @@ int SdlInputTranslator::fingerIndex(SDL_FingerID id, bool create) {
     if (!create) return -1;
     // Small ids, reused once free, as phones number fingers.
     int small = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == small; })) ++small;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == small; }))
+        ++small;
     fingers_.push_back({id, small, {}});
     return static_cast<int>(fingers_.size() - 1);
 }
@@ -77,7 +78,8 @@ bool SdlInputTranslator::translate(const SDL_Event& e, Input& input) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) return false;
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
                 input.backKey();
                 return true;
             }

@@ -11,7 +11,7 @@
 namespace zen {
 
 class SdlInputTranslator {
-public:
+  public:
     // Window size in screen points and in pixels (they differ on high-DPI displays).
     void setSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
 
@@ -22,7 +22,7 @@ public:
 
     int activeFingers() const { return static_cast<int>(fingers_.size()); }
 
-private:
+  private:
     Vec2 fromPoints(float x, float y) const;
     Vec2 fromNormalised(float x, float y) const;
     int fingerIndex(SDL_FingerID id, bool create);

@@ -7,7 +7,9 @@
 namespace zen {
 
 namespace {
-uint8_t to8(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t to8(float c) {
+    return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 static_assert(sizeof(SDL_Color) == 4, "vertex colours are read in place");
 }  // namespace
@@ -25,7 +27,8 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, to8(list.clearColor.r), to8(list.clearColor.g), to8(list.clearColor.b), 255);
+    SDL_SetRenderDrawColor(renderer_, to8(list.clearColor.r), to8(list.clearColor.g), to8(list.clearColor.b),
+                           255);
     SDL_RenderClear(renderer_);
 
     float sx = 1, sy = 1;
@@ -36,7 +39,8 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     if (list.viewport.w > 0 && list.viewport.h > 0) {
         // The clip rectangle is in logical (pre-scale) coordinates.
-        SDL_Rect clip{static_cast<int>(std::floor(list.viewport.x)), static_cast<int>(std::floor(list.viewport.y)),
+        SDL_Rect clip{static_cast<int>(std::floor(list.viewport.x)),
+                      static_cast<int>(std::floor(list.viewport.y)),
                       static_cast<int>(std::ceil(list.viewport.x + list.viewport.w)) -
                           static_cast<int>(std::floor(list.viewport.x)),
                       static_cast<int>(std::ceil(list.viewport.y + list.viewport.h)) -
@@ -80,8 +84,8 @@ void SdlRenderer::drawText(const DrawText& t) {
     int align = std::clamp(t.align, 0, 8);
     float col = static_cast<float>(align % 3), row = static_cast<float>(align / 3);
     SDL_FRect dst{t.rect.x + (t.rect.w - static_cast<float>(r.width)) * col * 0.5f,
-                  t.rect.y + (t.rect.h - static_cast<float>(r.height)) * row * 0.5f, static_cast<float>(r.width),
-                  static_cast<float>(r.height)};
+                  t.rect.y + (t.rect.h - static_cast<float>(r.height)) * row * 0.5f,
+                  static_cast<float>(r.width), static_cast<float>(r.height)};
     // Whole pixels keep glyphs crisp.
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);

@@ -18,7 +18,7 @@
 namespace zen {
 
 class SdlRenderer {
-public:
+  public:
     // `renderer` is borrowed; it must outlive this object. Asset paths resolve under `contentRoot`.
     SdlRenderer(SDL_Renderer* renderer, std::string contentRoot);
 
@@ -30,7 +30,7 @@ public:
     TextCache& texts() { return texts_; }
     uint64_t frames() const { return frames_; }
 
-private:
+  private:
     void drawTriangles(const DrawList& list, const DrawItem& item);
     void drawText(const DrawText& text);
 

@@ -43,8 +43,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = o.width > 0 ? o.width : 1280, height = o.height > 0 ? o.height : 720;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (!w->window_) {
         setError(error, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -60,7 +60,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
         return nullptr;  // the destructor closes the window
     }
     SDL_RendererInfo info;
-    w->accelerated_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    w->accelerated_ =
+        SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
     w->updateSize();
     return w;
 }
@@ -108,7 +109,8 @@ bool SdlWindow::pumpEvents(Input& input) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED ||
                     e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     updateSize();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

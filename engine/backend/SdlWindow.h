@@ -26,7 +26,7 @@ namespace zen {
 bool canOpenWindow(std::string* reason = nullptr);
 
 class SdlWindow {
-public:
+  public:
     struct Options {
         std::string title = "Zentavo";
         int width = 1280, height = 720;  // screen points
@@ -61,7 +61,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
-private:
+  private:
     SdlWindow() = default;
     void updateSize();
 

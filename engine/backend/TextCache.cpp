@@ -64,9 +64,11 @@ const TextCache::Rendered& TextCache::get(const DrawText& t, int wrapWidth) {
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(f, col == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                            : (col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
-        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+        TTF_SetFontWrappedAlign(f, col == 0
+                                       ? TTF_WRAPPED_ALIGN_LEFT
+                                       : (col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
+                                           static_cast<Uint32>(std::max(0, wrapWidth)));
     } else {
         s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }

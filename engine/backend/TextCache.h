@@ -16,7 +16,7 @@
 namespace zen {
 
 class TextCache {
-public:
+  public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     TextCache(SDL_Renderer* renderer, std::string contentRoot);
@@ -38,7 +38,7 @@ public:
     size_t renderedCount() const { return texts_.size(); }
     size_t fontCount() const { return fonts_.size(); }
 
-private:
+  private:
     TTF_Font* font(const std::string& path, int size);
 
     using TextKey = std::tuple<std::string, int, std::string, int, int>;  // font, size, text, wrap, align

@@ -17,7 +17,7 @@
 namespace zen {
 
 class TextureCache {
-public:
+  public:
     TextureCache(SDL_Renderer* renderer, std::string contentRoot);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -42,7 +42,7 @@ public:
     SDL_Texture* placeholder() const { return placeholder_; }
     const std::string& contentRoot() const { return root_; }
 
-private:
+  private:
     struct Raster {
         float scale;
         SDL_Texture* texture;
@@ -51,9 +51,9 @@ private:
     struct FileEntry {
         bool failed = false;
         bool svg = false;
-        SDL_Texture* texture = nullptr;  // PNG and other bitmaps
-        std::string svgData;             // SVG source, kept to rasterise again at other scales
-        int svgWidth = 0, svgHeight = 0; // the SVG's own pixel size
+        SDL_Texture* texture = nullptr;   // PNG and other bitmaps
+        std::string svgData;              // SVG source, kept to rasterise again at other scales
+        int svgWidth = 0, svgHeight = 0;  // the SVG's own pixel size
         std::vector<Raster> rasters;
         uint64_t lastUsed = 0;
     };

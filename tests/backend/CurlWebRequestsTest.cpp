@@ -27,7 +27,7 @@ std::string readFixture(const std::string& name) {
 
 // A tiny HTTP/1.0 server on 127.0.0.1 with canned replies, one thread per connection.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -48,9 +48,11 @@ public:
         for (auto& t : workers_) t.join();
         close(fd_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     void acceptLoop() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -82,6 +84,10 @@ private:
             ssize_t n = recv(c, buf, sizeof buf, 0);
             if (n <= 0) break;
             req.append(buf, static_cast<size_t>(n));
+        }
+        if (req.size() < 5 || req.compare(0, 4, "GET ") != 0) {  // the client gave up early
+            close(c);
+            return;
         }
         std::string path = req.substr(4, req.find(' ', 4) - 4);
         if (path == "/text") {
@@ -124,7 +130,7 @@ private:
 };
 
 class CurlWebRequestsTest : public ::testing::Test {
-protected:
+  protected:
     CurlWebRequestsTest() {
         WebLimits limits;
         limits.timeoutSeconds = 0.3;
@@ -232,7 +238,8 @@ TEST_F(CurlWebRequestsTest, ManyAtOnceAndCallbacksMayStartMore) {
         web->getText(server.url("/text"), [&](const WebResponse& r) {
             EXPECT_TRUE(r.ok) << r.error;
             if (++done == 6)
-                web->getImage(server.url("/pic.png"), [&](const WebResponse& p) { chained = p.ok ? "pic" : p.error; });
+                web->getImage(server.url("/pic.png"),
+                              [&](const WebResponse& p) { chained = p.ok ? "pic" : p.error; });
         });
     run();
     EXPECT_EQ(done, 6);

@@ -8,7 +8,9 @@
 
 namespace zentest {
 
-std::string fixturePath(const std::string& name) { return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend/" + name; }
+std::string fixturePath(const std::string& name) {
+    return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend/" + name;
+}
 
 Picture fromSurface(SDL_Surface* surface) {
     Picture p;
@@ -43,7 +45,8 @@ Difference compare(const Picture& a, const Picture& b, int tolerance) {
     size_t differing = 0, pixels = a.rgba.size() / 4;
     for (size_t i = 0; i < pixels; ++i) {
         int worst = 0;
-        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a.rgba[i * 4 + c]) - int(b.rgba[i * 4 + c])));
+        for (size_t c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int(a.rgba[i * 4 + c]) - int(b.rgba[i * 4 + c])));
         d.maxChannelDifference = std::max(d.maxChannelDifference, worst);
         if (worst > tolerance) ++differing;
     }
@@ -60,11 +63,12 @@ std::string matchReference(SDL_Surface* actual, const std::string& referencePath
     }
     Picture ref, got = fromSurface(actual);
     std::string error;
-    if (!loadPicture(referencePath, ref, &error)) return error + " (run with ZEN_UPDATE_REFERENCES=1 to make it)";
+    if (!loadPicture(referencePath, ref, &error))
+        return error + " (run with ZEN_UPDATE_REFERENCES=1 to make it)";
     Difference d = compare(got, ref, tolerance);
     if (!d.sameSize)
-        return "size " + std::to_string(got.width) + "x" + std::to_string(got.height) + " differs from reference " +
-               std::to_string(ref.width) + "x" + std::to_string(ref.height);
+        return "size " + std::to_string(got.width) + "x" + std::to_string(got.height) +
+               " differs from reference " + std::to_string(ref.width) + "x" + std::to_string(ref.height);
     if (d.differingFraction > maxFraction) {
         std::string failed = std::string(ZEN_BINARY_DIR) + "/" +
                              referencePath.substr(referencePath.find_last_of('/') + 1) + ".actual.png";

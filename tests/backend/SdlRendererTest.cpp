@@ -11,7 +11,9 @@ using namespace zen;
 
 namespace {
 
-std::string fixtureRoot() { return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend"; }
+std::string fixtureRoot() {
+    return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend";
+}
 
 void box(Vec2 c[4], float x, float y, float w, float h) {
     c[0] = {x, y};
@@ -66,7 +68,7 @@ DrawList sampleScene() {
 }
 
 class SdlRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -168,9 +170,9 @@ TEST_F(SdlRendererTest, MissingFontFallsBackToDefaultAndLogsOnce) {
 TEST_F(SdlRendererTest, BadItemsAreSkipped) {
     DrawList dl;
     dl.width = dl.height = 16;
-    dl.items.push_back({DrawItem::Kind::Triangles, -1, 0, 6});        // no vertices at all
-    dl.items.push_back({DrawItem::Kind::Triangles, 7, 0, 0});         // no such texture
-    dl.items.push_back({DrawItem::Kind::Text, -1, 3, 1});             // no such text
+    dl.items.push_back({DrawItem::Kind::Triangles, -1, 0, 6});  // no vertices at all
+    dl.items.push_back({DrawItem::Kind::Triangles, 7, 0, 0});   // no such texture
+    dl.items.push_back({DrawItem::Kind::Text, -1, 3, 1});       // no such text
     auto r = OffscreenRenderer::create(16, 16, fixtureRoot());
     ASSERT_TRUE(r);
     r->render(dl);

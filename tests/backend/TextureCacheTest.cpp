@@ -9,10 +9,12 @@ using namespace zen;
 
 namespace {
 
-std::string fixtureRoot() { return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend"; }
+std::string fixtureRoot() {
+    return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend";
+}
 
 class TextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -100,7 +102,8 @@ TEST_F(TextureCacheTest, ResizeDropsRastersTheNewSizeDoesNotUse) {
 TEST_F(TextureCacheTest, QuantisedScales) {
     struct Case {
         float in, out;
-    } cases[] = {{1, 1}, {1.0001f, 1}, {1.1f, 1.18920712f}, {2, 2}, {0, 1}, {-3, 1}, {1e9f, 64}, {0.001f, 0.0625f}};
+    } cases[] = {{1, 1}, {1.0001f, 1}, {1.1f, 1.18920712f}, {2, 2},
+                 {0, 1}, {-3, 1},      {1e9f, 64},          {0.001f, 0.0625f}};
     for (auto c : cases) EXPECT_FLOAT_EQ(TextureCache::quantiseScale(c.in), c.out) << c.in;
     EXPECT_FLOAT_EQ(TextureCache::quantiseScale(std::numeric_limits<float>::quiet_NaN()), 1);
 }
