@@ -49,7 +49,13 @@ Mix_Chunk* MixerAudioDevice::chunk(const std::string& clip) {
     auto [it, inserted] = chunks_.try_emplace(clip, nullptr);
     if (inserted) {
         std::string full = root_.empty() ? clip : root_ + "/" + clip;
-        it->second = Mix_LoadWAV(full.c_str());
+        // SDL_mixer leaks the stream it was given on some decode errors; close it ourselves.
+        SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+        it->second = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
+        else
+            SDL_SetError("no such file");
         if (!it->second) Log::error("audio: cannot load \"" + clip + "\": " + Mix_GetError());
     }
     return it->second;
