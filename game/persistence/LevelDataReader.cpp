@@ -29,6 +29,7 @@ public:
 
     size_t offset() const { return size_t(p_ - begin_); }
     size_t remaining() const { return size_t(end_ - p_); }
+    size_t size() const { return size_t(end_ - begin_); }
     bool atEnd() const { return p_ == end_; }
 
     const uint8_t* take(size_t n, const char* what) {
@@ -193,7 +194,7 @@ private:
             }
             case ArraySingleString: {
                 const int32_t id = in_.i32("array id");
-                const int32_t n = in_.count("element count", 1);
+                const int32_t n = in_.count("element count", 0);
                 refArray(id, Object::StringArray, n, depth);
                 return id;
             }
@@ -235,7 +236,7 @@ private:
         const int32_t rank = in_.i32("array rank");
         if (shape != kBinaryArraySingle || rank != 1)
             fail("array " + std::to_string(id) + " is not a one-dimensional array");
-        const int32_t n = in_.count("element count", 1);
+        const int32_t n = in_.count("element count", 0);
         const uint8_t bt = in_.u8("element type");
         if (bt == BtPrimitive) {
             primitiveArray(id, in_.u8("primitive type"), n);
@@ -253,6 +254,13 @@ private:
     }
 
     void refArray(int32_t id, Object::Kind kind, int32_t n, int depth) {
+        // Runs of nulls pack many strings into a few bytes, but a real record carries over twenty
+        // bytes per saved object in its other arrays, so no string array outnumbers the stream's
+        // bytes. Entries cannot be null: each needs bytes of its own.
+        const size_t limit = kind == Object::StringArray ? in_.size() : in_.remaining();
+        if (size_t(n) > limit)
+            fail("element count " + std::to_string(n) + " of array " + std::to_string(id) +
+                 " is larger than the data " + (kind == Object::StringArray ? "in the stream" : "that remains"));
         std::vector<Value> elems;
         for (int32_t i = 0; i < n;) {
             const size_t at = in_.offset();

@@ -83,6 +83,10 @@ void nullRun(Out& out, int32_t run) {
 
 std::vector<uint8_t> writeLevelData(const MyLevelData& r) {
     const size_t n = r.arrayOfPositionsX.size();
+    if (r.arrayOfPositionsY.size() != n || r.arrayOfPositionsZ.size() != n || r.arrayOfLocalScaleX.size() != n ||
+        r.arrayOfBaseSortingOrder.size() != n || r.arrayOfSortingLayerName.size() != n ||
+        r.arrayOfIsAllowToDrag.size() != n || r.arrayOfActiveStatus.size() != n)
+        throw std::invalid_argument("level data: the eight per-object arrays differ in length");
     size_t estimate = 1024 + n * 40 + r.arrayOfStructure.size() * 17 +
                       (r.arrayOfGeneratorObjectUsed.size() + r.arrayOfStateChangerObjectsUsed.size()) * 4 +
                       r.arrayOfSwitcherObjectsUsed.size();

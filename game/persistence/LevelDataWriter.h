@@ -6,5 +6,7 @@
 
 #include "game/persistence/MyLevelData.h"
 
-// Throws std::length_error if an array or string is longer than the format can count (2^31 - 1).
+// Throws std::invalid_argument if the eight per-object arrays (arrayOfPositionsX to
+// arrayOfActiveStatus) differ in length, std::length_error if an array or string is longer than
+// the format can count (2^31 - 1).
 std::vector<uint8_t> writeLevelData(const MyLevelData& record);

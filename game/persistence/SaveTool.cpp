@@ -20,6 +20,8 @@ void appendFloat(std::string& s, float f) {
         s += "\"NaN\"";
     } else if (std::isinf(f)) {
         s += f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else if (f == 0 && std::signbit(f)) {
+        s += "-0.0";  // "-0" would read back as the integer 0
     } else {
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, f);
