@@ -1,8 +1,10 @@
 #include "game/persistence/LevelDataReader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -120,7 +122,12 @@ bool libraryMatches(std::string_view name) {
 
 class Reader {
 public:
-    explicit Reader(std::span<const uint8_t> bytes) : in_(bytes) {}
+    explicit Reader(std::span<const uint8_t> bytes) : in_(bytes) {
+        // A hierarchy entry, the smallest object, takes 17 bytes.
+        const size_t guess = std::min<size_t>(bytes.size() / 17, 1u << 20);
+        ids_.reserve(guess);
+        objects_.reserve(guess);
+    }
 
     MyLevelData read() {
         if (in_.u8("stream header") != SerializedStreamHeader) fail("not a .NET binary stream (no stream header)");
@@ -402,21 +409,28 @@ private:
 
     // ---- Rebuilding the record from the parsed objects ----
 
-    const Object& deref(const Value& v, std::string_view what) {
-        if (v.kind == Value::Null) fail(std::string(what) + " is null");
-        if (v.kind != Value::Ref) fail(std::string(what) + " is not an object");
-        auto it = ids_.find(std::bit_cast<int32_t>(v.bits));
-        if (it == ids_.end()) fail(std::string(what) + " refers to missing object " + std::to_string(int32_t(v.bits)));
-        return objects_[it->second];
+    // `what` names the value in a failure; `index` >= 0 adds " element <index>" to it.
+    const Object& deref(const Value& v, std::string_view what, ptrdiff_t index = -1) {
+        if (v.kind == Value::Ref) {
+            auto it = ids_.find(std::bit_cast<int32_t>(v.bits));
+            if (it != ids_.end()) return objects_[it->second];
+        }
+        std::string name(what);
+        if (index >= 0) name += " element " + std::to_string(index);
+        if (v.kind == Value::Null) fail(name + " is null");
+        if (v.kind != Value::Ref) fail(name + " is not an object");
+        fail(name + " refers to missing object " + std::to_string(std::bit_cast<int32_t>(v.bits)));
     }
 
     const Value& member(const Object& o, size_t k) const {
         return values_[o.first + classes_[o.classIndex].slot[k]];
     }
 
-    uint32_t prim(const Value& v, uint8_t type, std::string_view what) {
+    uint32_t prim(const Value& v, uint8_t type, std::string_view what, ptrdiff_t index = -1,
+                  std::string_view field = {}) {
         if (v.kind != Value::Prim || v.primType != type)
-            fail(std::string(what) + " is not a " + primitiveName(type) + " value");
+            fail(std::string(what) + (index >= 0 ? " element " + std::to_string(index) : "") +
+                 (field.empty() ? "" : " " + std::string(field)) + " is not a " + primitiveName(type) + " value");
         return v.bits;
     }
 
@@ -471,7 +485,7 @@ private:
                 d.arrayOfSortingLayerName.emplace_back();
                 continue;
             }
-            const Object& s = deref(v, "arrayOfSortingLayerName element " + std::to_string(i));
+            const Object& s = deref(v, "arrayOfSortingLayerName", ptrdiff_t(i));
             if (s.kind != Object::String) fail("arrayOfSortingLayerName element " + std::to_string(i) + " is not a string");
             d.arrayOfSortingLayerName.emplace_back(s.text);
         }
@@ -486,12 +500,12 @@ private:
         if (entries.kind != Object::EntryArray) fail("member arrayOfStructure is not an array of serializationInfo");
         d.arrayOfStructure.resize(entries.count);
         for (size_t i = 0; i < entries.count; ++i) {
-            const std::string what = "arrayOfStructure element " + std::to_string(i);
-            const Object& e = deref(values_[entries.first + i], what);
+            const auto at = ptrdiff_t(i);
+            const Object& e = deref(values_[entries.first + i], "arrayOfStructure", at);
             if (e.kind != Object::ClassObj || classes_[e.classIndex].kind != ClassKind::Entry)
-                fail(what + " is not a serializationInfo");
-            d.arrayOfStructure[i].childIndex = std::bit_cast<int32_t>(prim(member(e, 0), PtInt32, what + " childIndex"));
-            d.arrayOfStructure[i].parentIndex = std::bit_cast<int32_t>(prim(member(e, 1), PtInt32, what + " parentIndex"));
+                fail("arrayOfStructure element " + std::to_string(i) + " is not a serializationInfo");
+            d.arrayOfStructure[i].childIndex = std::bit_cast<int32_t>(prim(member(e, 0), PtInt32, "arrayOfStructure", at, "childIndex"));
+            d.arrayOfStructure[i].parentIndex = std::bit_cast<int32_t>(prim(member(e, 1), PtInt32, "arrayOfStructure", at, "parentIndex"));
         }
 
         d.CameraX = std::bit_cast<float>(prim(member(rec, 12), PtSingle, "member CameraX"));
@@ -502,7 +516,7 @@ private:
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<int32_t, uint32_t> ids_;
     std::unordered_map<int32_t, uint32_t> classByObject_;
-    std::vector<ClassInfo> classes_;
+    std::deque<ClassInfo> classes_;  // stable: a class record's values may hold further class records
     std::vector<Object> objects_;
     std::vector<Value> values_;
     std::vector<uint8_t> raw_;

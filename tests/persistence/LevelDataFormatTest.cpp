@@ -329,10 +329,13 @@ TEST(LevelDataReaderEncodings, ClassRecordsWithoutTypesAndTypedPrimitiveMembers)
     p.values = Bytes();
     p.values.refs3to14().typedSingle(-12.75f);
     p.arrays[11] = Bytes();
-    p.arrays[11].entryArray(14, 1).entryUntyped(-17, 0, -1);
+    p.arrays[11].entryArray(14, 2).entryUntyped(-17, 0, -1);
+    p.arrays[11].u8(1).i32(-18).i32(-17).typedInt(1).typedInt(0);  // shares the untyped member list
     const auto r = read(assemble(p, false));
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(*r.record, twoObjects());
+    MyLevelData want = twoObjects();
+    want.arrayOfStructure = {{0, -1}, {1, 0}};
+    EXPECT_EQ(*r.record, want);
 }
 
 TEST(LevelDataReaderEncodings, MembersInAnotherOrderInlineArraysAndAnotherLibraryVersion) {
@@ -497,6 +500,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "root object is not a MyLevelData"},
         BadCase{"DataAfterEnd", [] { return assemble(twoObjectParts(), false).u8(0); }, "after the end"},
+        BadCase{"ClassRecordInsideAClassRecord",  // the inner class's metadata is added mid-parse
+                [] {
+                    Bytes b;
+                    b.header().library().recordClassTyped().entryTyped(3, 1, 2).entryTyped(90, 3, 4);
+                    for (int32_t id = 5; id <= 14; ++id) b.ref(id);
+                    return b.f32(0).end();
+                },
+                "is not an array of Single"},
         BadCase{"ObjectId0", [] { return withArray(5, Bytes().stringArray(8, 1).string(0, "x")); }, "object id 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
