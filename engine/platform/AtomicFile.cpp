@@ -32,9 +32,11 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         std::string* error) {
     if (path.filename().empty()) return failWith(error, "no file name in '" + path.string() + "'", EINVAL);
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (dir / ("." + path.filename().string() + ".tmpXXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -49,7 +51,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint
     };
 
     // mkstemp makes the file private; keep the mode of the file being replaced, else the usual one.
-    struct stat st{};
+    struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     if (::fchmod(fd, mode) != 0) return abandon("cannot set the mode of", errno);
     if (!writeAll(fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
@@ -65,7 +67,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint
         return failWith(error, "cannot replace '" + path.string() + "'", err);
     }
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return failWith(error, "written, but cannot open directory '" + dir.string() + "' to flush it", errno);
+    if (dfd < 0)
+        return failWith(error, "written, but cannot open directory '" + dir.string() + "' to flush it",
+                        errno);
     // Some file systems cannot flush a directory (EINVAL); the rename has happened all the same.
     const bool synced = ::fsync(dfd) == 0 || errno == EINVAL;
     const int err = errno;

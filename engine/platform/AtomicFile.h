@@ -11,6 +11,7 @@ namespace zen {
 
 // On failure returns false, leaves any existing file untouched, removes the temporary file and,
 // if `error` is given, says what went wrong.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         std::string* error);
 
 }  // namespace zen

@@ -9,8 +9,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/LevelDataWriter.h"
 
-std::optional<std::filesystem::path> levelFilePath(const std::filesystem::path& dataDir, std::string_view sceneName,
-                                                   std::string* error) {
+std::optional<std::filesystem::path> levelFilePath(const std::filesystem::path& dataDir,
+                                                   std::string_view sceneName, std::string* error) {
     const char* why = nullptr;
     if (sceneName.empty())
         why = "empty scene name";
@@ -51,7 +51,8 @@ LevelReadResult loadLevelFile(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return failed(ec.message());
-    if (size > kMaxLevelFileBytes) return failed("file is " + std::to_string(size) + " bytes, too large for a scene file");
+    if (size > kMaxLevelFileBytes)
+        return failed("file is " + std::to_string(size) + " bytes, too large for a scene file");
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     {
         std::ifstream in(path, std::ios::binary);

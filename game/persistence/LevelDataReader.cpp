@@ -23,10 +23,12 @@ struct ReadError {
     std::string why;
 };
 
-[[noreturn]] void fail(std::string why) { throw ReadError{std::move(why)}; }
+[[noreturn]] void fail(std::string why) {
+    throw ReadError{std::move(why)};
+}
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::span<const uint8_t> b) : begin_(b.data()), p_(b.data()), end_(b.data() + b.size()) {}
 
     size_t offset() const { return size_t(p_ - begin_); }
@@ -35,7 +37,8 @@ public:
     bool atEnd() const { return p_ == end_; }
 
     const uint8_t* take(size_t n, const char* what) {
-        if (remaining() < n) fail("truncated at byte " + std::to_string(offset()) + " (reading " + what + ")");
+        if (remaining() < n)
+            fail("truncated at byte " + std::to_string(offset()) + " (reading " + what + ")");
         const uint8_t* at = p_;
         p_ += n;
         return at;
@@ -68,7 +71,7 @@ public:
         return std::string(reinterpret_cast<const char*>(s), len);
     }
 
-private:
+  private:
     const uint8_t* begin_;
     const uint8_t* p_;
     const uint8_t* end_;
@@ -100,19 +103,26 @@ struct Object {
 
 size_t primitiveSize(uint8_t t) {
     switch (t) {
-        case PtBoolean: return 1;
+        case PtBoolean:
+            return 1;
         case PtInt32:
-        case PtSingle: return 4;
-        default: fail("unsupported primitive type " + std::to_string(t));
+        case PtSingle:
+            return 4;
+        default:
+            fail("unsupported primitive type " + std::to_string(t));
     }
 }
 
 const char* primitiveName(uint8_t t) {
     switch (t) {
-        case PtBoolean: return "Boolean";
-        case PtInt32: return "Int32";
-        case PtSingle: return "Single";
-        default: return "?";
+        case PtBoolean:
+            return "Boolean";
+        case PtInt32:
+            return "Int32";
+        case PtSingle:
+            return "Single";
+        default:
+            return "?";
     }
 }
 
@@ -121,7 +131,7 @@ bool libraryMatches(std::string_view name) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const uint8_t> bytes) : in_(bytes) {
         // A hierarchy entry, the smallest object, takes 17 bytes.
         const size_t guess = std::min<size_t>(bytes.size() / 17, 1u << 20);
@@ -130,7 +140,8 @@ public:
     }
 
     MyLevelData read() {
-        if (in_.u8("stream header") != SerializedStreamHeader) fail("not a .NET binary stream (no stream header)");
+        if (in_.u8("stream header") != SerializedStreamHeader)
+            fail("not a .NET binary stream (no stream header)");
         const int32_t rootId = in_.i32("stream header");
         in_.i32("stream header");
         const int32_t major = in_.i32("stream header");
@@ -153,24 +164,28 @@ public:
         return build(rootId);
     }
 
-private:
+  private:
     static bool isObjectRecord(uint8_t t) {
         return t == ClassWithId || t == SystemClassWithMembers || t == ClassWithMembers ||
-               t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes || t == BinaryObjectString ||
-               t == BinaryArray || t == ArraySinglePrimitive || t == ArraySingleObject || t == ArraySingleString;
+               t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes ||
+               t == BinaryObjectString || t == BinaryArray || t == ArraySinglePrimitive ||
+               t == ArraySingleObject || t == ArraySingleString;
     }
 
     void library() {
         const int32_t id = in_.i32("library id");
         std::string name = in_.str("library name");
-        if (!libraries_.emplace(id, std::move(name)).second) fail("duplicate library id " + std::to_string(id));
+        if (!libraries_.emplace(id, std::move(name)).second)
+            fail("duplicate library id " + std::to_string(id));
     }
 
     void checkLibrary(int32_t id, std::string_view what) {
         auto it = libraries_.find(id);
-        if (it == libraries_.end()) fail("unknown library id " + std::to_string(id) + " for " + std::string(what));
+        if (it == libraries_.end())
+            fail("unknown library id " + std::to_string(id) + " for " + std::string(what));
         if (!libraryMatches(it->second))
-            fail(std::string(what) + " comes from library '" + it->second + "', not " + std::string(kLibraryFirstPart));
+            fail(std::string(what) + " comes from library '" + it->second + "', not " +
+                 std::string(kLibraryFirstPart));
     }
 
     uint32_t addObject(int32_t id, Object obj) {
@@ -205,14 +220,17 @@ private:
                 refArray(id, Object::StringArray, n, depth);
                 return id;
             }
-            case BinaryArray: return binaryArray(depth);
+            case BinaryArray:
+                return binaryArray(depth);
             case ClassWithMembersAndTypes:
-            case ClassWithMembers: return classRecord(type == ClassWithMembersAndTypes, depth);
+            case ClassWithMembers:
+                return classRecord(type == ClassWithMembersAndTypes, depth);
             case ClassWithId: {
                 const int32_t id = in_.i32("object id");
                 const int32_t meta = in_.i32("metadata id");
                 auto it = classByObject_.find(meta);
-                if (it == classByObject_.end()) fail("class record refers to unknown metadata id " + std::to_string(meta));
+                if (it == classByObject_.end())
+                    fail("class record refers to unknown metadata id " + std::to_string(meta));
                 classValues(id, it->second, depth);
                 return id;
             }
@@ -221,13 +239,15 @@ private:
                 in_.i32("object id");
                 fail("unexpected system class '" + in_.str("class name") + "'");
             }
-            default: fail("unexpected array of objects at byte " + std::to_string(in_.offset() - 1));
+            default:
+                fail("unexpected array of objects at byte " + std::to_string(in_.offset() - 1));
         }
     }
 
     void primitiveArray(int32_t id, uint8_t pt, int32_t n) {
         const size_t size = primitiveSize(pt);
-        if (size_t(n) > in_.remaining() / size) fail("array " + std::to_string(id) + " is longer than the data that remains");
+        if (size_t(n) > in_.remaining() / size)
+            fail("array " + std::to_string(id) + " is longer than the data that remains");
         const uint8_t* data = in_.take(size * size_t(n), "array elements");
         Object o{Object::PrimArray};
         o.primType = pt;
@@ -252,7 +272,8 @@ private:
         } else if (bt == BtClass) {
             const std::string name = in_.str("element class name");
             checkLibrary(in_.i32("library id"), "class '" + name + "'");
-            if (name != kEntryClass) fail("array " + std::to_string(id) + " holds '" + name + "', not serializationInfo");
+            if (name != kEntryClass)
+                fail("array " + std::to_string(id) + " holds '" + name + "', not serializationInfo");
             refArray(id, Object::EntryArray, n, depth);
         } else {
             fail("array " + std::to_string(id) + " has unsupported element type " + std::to_string(bt));
@@ -267,13 +288,16 @@ private:
         const size_t limit = kind == Object::StringArray ? in_.size() : in_.remaining();
         if (size_t(n) > limit)
             fail("element count " + std::to_string(n) + " of array " + std::to_string(id) +
-                 " is larger than the data " + (kind == Object::StringArray ? "in the stream" : "that remains"));
+                 " is larger than the data " +
+                 (kind == Object::StringArray ? "in the stream" : "that remains"));
         std::vector<Value> elems;
         for (int32_t i = 0; i < n;) {
             const size_t at = in_.offset();
             const uint8_t t = in_.u8("array element");
             if (t == ObjectNull || t == ObjectNullMultiple256 || t == ObjectNullMultiple) {
-                const int32_t run = t == ObjectNull ? 1 : t == ObjectNullMultiple256 ? in_.u8("null count") : in_.i32("null count");
+                const int32_t run = t == ObjectNull              ? 1
+                                    : t == ObjectNullMultiple256 ? in_.u8("null count")
+                                                                 : in_.i32("null count");
                 if (run < 1 || run > n - i) fail("bad run of nulls at byte " + std::to_string(at));
                 elems.insert(elems.end(), size_t(run), Value{});
                 i += run;
@@ -333,7 +357,8 @@ private:
         c.hasTypes = withTypes;
         const int32_t n = in_.count("member count", 1);
         if (size_t(n) != expected.size())
-            fail("class " + name + " has " + std::to_string(n) + " members, expected " + std::to_string(expected.size()));
+            fail("class " + name + " has " + std::to_string(n) + " members, expected " +
+                 std::to_string(expected.size()));
         std::array<bool, 13> seen{};
         for (int32_t i = 0; i < n; ++i) {
             const std::string member = in_.str("member name");
@@ -352,7 +377,8 @@ private:
                 const size_t i = c.slot[k];
                 if (c.binaryTypes[i] != expected[k].binaryType)
                     fail("member " + std::string(expected[k].name) + " has binary type " +
-                         std::to_string(c.binaryTypes[i]) + ", expected " + std::to_string(expected[k].binaryType));
+                         std::to_string(c.binaryTypes[i]) + ", expected " +
+                         std::to_string(expected[k].binaryType));
             }
             for (int32_t i = 0; i < n; ++i) {
                 const uint8_t bt = c.binaryTypes[size_t(i)];
@@ -367,8 +393,8 @@ private:
             for (size_t k = 0; k < expected.size(); ++k) {
                 const uint8_t got = c.primTypes[c.slot[k]];
                 if (got != expected[k].primitiveType)
-                    fail("member " + std::string(expected[k].name) + " has primitive type " + std::to_string(got) +
-                         ", expected " + primitiveName(expected[k].primitiveType));
+                    fail("member " + std::string(expected[k].name) + " has primitive type " +
+                         std::to_string(got) + ", expected " + primitiveName(expected[k].primitiveType));
             }
         }
         checkLibrary(in_.i32("library id"), "class " + name);
@@ -430,7 +456,8 @@ private:
                   std::string_view field = {}) {
         if (v.kind != Value::Prim || v.primType != type)
             fail(std::string(what) + (index >= 0 ? " element " + std::to_string(index) : "") +
-                 (field.empty() ? "" : " " + std::string(field)) + " is not a " + primitiveName(type) + " value");
+                 (field.empty() ? "" : " " + std::string(field)) + " is not a " + primitiveName(type) +
+                 " value");
         return v.bits;
     }
 
@@ -477,7 +504,8 @@ private:
         words(rec, 4, PtInt32, d.arrayOfBaseSortingOrder);
 
         const Object& names = deref(member(rec, 5), "member arrayOfSortingLayerName");
-        if (names.kind != Object::StringArray) fail("member arrayOfSortingLayerName is not an array of strings");
+        if (names.kind != Object::StringArray)
+            fail("member arrayOfSortingLayerName is not an array of strings");
         d.arrayOfSortingLayerName.reserve(names.count);
         for (size_t i = 0; i < names.count; ++i) {
             const Value& v = values_[names.first + i];
@@ -486,7 +514,8 @@ private:
                 continue;
             }
             const Object& s = deref(v, "arrayOfSortingLayerName", ptrdiff_t(i));
-            if (s.kind != Object::String) fail("arrayOfSortingLayerName element " + std::to_string(i) + " is not a string");
+            if (s.kind != Object::String)
+                fail("arrayOfSortingLayerName element " + std::to_string(i) + " is not a string");
             d.arrayOfSortingLayerName.emplace_back(s.text);
         }
 
@@ -497,15 +526,18 @@ private:
         words(rec, 10, PtInt32, d.arrayOfStateChangerObjectsUsed);
 
         const Object& entries = deref(member(rec, 11), "member arrayOfStructure");
-        if (entries.kind != Object::EntryArray) fail("member arrayOfStructure is not an array of serializationInfo");
+        if (entries.kind != Object::EntryArray)
+            fail("member arrayOfStructure is not an array of serializationInfo");
         d.arrayOfStructure.resize(entries.count);
         for (size_t i = 0; i < entries.count; ++i) {
             const auto at = ptrdiff_t(i);
             const Object& e = deref(values_[entries.first + i], "arrayOfStructure", at);
             if (e.kind != Object::ClassObj || classes_[e.classIndex].kind != ClassKind::Entry)
                 fail("arrayOfStructure element " + std::to_string(i) + " is not a serializationInfo");
-            d.arrayOfStructure[i].childIndex = std::bit_cast<int32_t>(prim(member(e, 0), PtInt32, "arrayOfStructure", at, "childIndex"));
-            d.arrayOfStructure[i].parentIndex = std::bit_cast<int32_t>(prim(member(e, 1), PtInt32, "arrayOfStructure", at, "parentIndex"));
+            d.arrayOfStructure[i].childIndex =
+                std::bit_cast<int32_t>(prim(member(e, 0), PtInt32, "arrayOfStructure", at, "childIndex"));
+            d.arrayOfStructure[i].parentIndex =
+                std::bit_cast<int32_t>(prim(member(e, 1), PtInt32, "arrayOfStructure", at, "parentIndex"));
         }
 
         d.CameraX = std::bit_cast<float>(prim(member(rec, 12), PtSingle, "member CameraX"));

@@ -24,7 +24,7 @@ int32_t checkedCount(size_t n) {
 }
 
 class Out {
-public:
+  public:
     explicit Out(size_t reserve) { bytes_.reserve(reserve); }
 
     void u8(uint8_t v) { bytes_.push_back(v); }
@@ -62,7 +62,7 @@ public:
     }
     std::vector<uint8_t> take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 
@@ -83,9 +83,10 @@ void nullRun(Out& out, int32_t run) {
 
 std::vector<uint8_t> writeLevelData(const MyLevelData& r) {
     const size_t n = r.arrayOfPositionsX.size();
-    if (r.arrayOfPositionsY.size() != n || r.arrayOfPositionsZ.size() != n || r.arrayOfLocalScaleX.size() != n ||
-        r.arrayOfBaseSortingOrder.size() != n || r.arrayOfSortingLayerName.size() != n ||
-        r.arrayOfIsAllowToDrag.size() != n || r.arrayOfActiveStatus.size() != n)
+    if (r.arrayOfPositionsY.size() != n || r.arrayOfPositionsZ.size() != n ||
+        r.arrayOfLocalScaleX.size() != n || r.arrayOfBaseSortingOrder.size() != n ||
+        r.arrayOfSortingLayerName.size() != n || r.arrayOfIsAllowToDrag.size() != n ||
+        r.arrayOfActiveStatus.size() != n)
         throw std::invalid_argument("level data: the eight per-object arrays differ in length");
     size_t estimate = 1024 + n * 40 + r.arrayOfStructure.size() * 17 +
                       (r.arrayOfGeneratorObjectUsed.size() + r.arrayOfStateChangerObjectsUsed.size()) * 4 +

@@ -35,11 +35,14 @@ MyLevelData::MyLevelData(int32_t size, int32_t allObjectSize, int32_t generatorS
 }
 
 bool MyLevelData::operator==(const MyLevelData& o) const {
-    return sameBits(arrayOfPositionsX, o.arrayOfPositionsX) && sameBits(arrayOfPositionsY, o.arrayOfPositionsY) &&
-           sameBits(arrayOfPositionsZ, o.arrayOfPositionsZ) && sameBits(arrayOfLocalScaleX, o.arrayOfLocalScaleX) &&
+    return sameBits(arrayOfPositionsX, o.arrayOfPositionsX) &&
+           sameBits(arrayOfPositionsY, o.arrayOfPositionsY) &&
+           sameBits(arrayOfPositionsZ, o.arrayOfPositionsZ) &&
+           sameBits(arrayOfLocalScaleX, o.arrayOfLocalScaleX) &&
            arrayOfBaseSortingOrder == o.arrayOfBaseSortingOrder &&
-           arrayOfSortingLayerName == o.arrayOfSortingLayerName && arrayOfIsAllowToDrag == o.arrayOfIsAllowToDrag &&
-           arrayOfActiveStatus == o.arrayOfActiveStatus && arrayOfGeneratorObjectUsed == o.arrayOfGeneratorObjectUsed &&
+           arrayOfSortingLayerName == o.arrayOfSortingLayerName &&
+           arrayOfIsAllowToDrag == o.arrayOfIsAllowToDrag && arrayOfActiveStatus == o.arrayOfActiveStatus &&
+           arrayOfGeneratorObjectUsed == o.arrayOfGeneratorObjectUsed &&
            arrayOfSwitcherObjectsUsed == o.arrayOfSwitcherObjectsUsed &&
            arrayOfStateChangerObjectsUsed == o.arrayOfStateChangerObjectsUsed &&
            arrayOfStructure == o.arrayOfStructure &&

@@ -9,7 +9,7 @@
 #include "game/persistence/serializationInfo.h"
 
 class MyLevelData {
-public:
+  public:
     // Every entry starts at its zero value (0, 0.0, false, no string, {0, 0}). Throws
     // std::invalid_argument on a negative size, as the managed runtime refuses one.
     MyLevelData(int32_t size, int32_t allObjectSize, int32_t generatorSize, int32_t switcherSize,

@@ -45,7 +45,7 @@ void appendList(std::string& s, const std::vector<T>& v, F each) {
 
 // Keeps the decimal text of floats so float32 members are rounded once, straight from the text.
 class FloatExactSax : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
+  public:
     using json_sax_dom_parser::json_sax_dom_parser;
     bool number_float(double val, const std::string& text) {
         float f;
@@ -100,10 +100,12 @@ std::optional<std::string> toString(const Json& j, const std::string& where) {
 template <class T, class F>
 void readList(const Json& j, const char* name, std::vector<T>& out, F convert) {
     if (!j.is_array()) throw BadValue{std::string(name) + " is not a list"};
-    if (j.size() > size_t(std::numeric_limits<int32_t>::max())) throw BadValue{std::string(name) + " is too long"};
+    if (j.size() > size_t(std::numeric_limits<int32_t>::max()))
+        throw BadValue{std::string(name) + " is too long"};
     out.clear();
     out.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) out.push_back(convert(j[i], std::string(name) + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < j.size(); ++i)
+        out.push_back(convert(j[i], std::string(name) + "[" + std::to_string(i) + "]"));
 }
 
 }  // namespace
@@ -131,8 +133,8 @@ std::string SaveTool::toJson(const MyLevelData& r) {
     key(9), appendList(s, r.arrayOfSwitcherObjectsUsed, bools);
     key(10), appendList(s, r.arrayOfStateChangerObjectsUsed, ints);
     key(11), appendList(s, r.arrayOfStructure, [](std::string& o, const serializationInfo& e) {
-        o += "{\"childIndex\": " + std::to_string(e.childIndex) + ", \"parentIndex\": " + std::to_string(e.parentIndex) +
-             "}";
+        o += "{\"childIndex\": " + std::to_string(e.childIndex) +
+             ", \"parentIndex\": " + std::to_string(e.parentIndex) + "}";
     });
     key(12), appendFloat(s, r.CameraX);
     s += "\n}\n";
@@ -167,16 +169,20 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
         readList(j["arrayOfPositionsZ"], "arrayOfPositionsZ", r.arrayOfPositionsZ, toFloat);
         readList(j["arrayOfLocalScaleX"], "arrayOfLocalScaleX", r.arrayOfLocalScaleX, toFloat);
         readList(j["arrayOfBaseSortingOrder"], "arrayOfBaseSortingOrder", r.arrayOfBaseSortingOrder, toInt);
-        readList(j["arrayOfSortingLayerName"], "arrayOfSortingLayerName", r.arrayOfSortingLayerName, toString);
+        readList(j["arrayOfSortingLayerName"], "arrayOfSortingLayerName", r.arrayOfSortingLayerName,
+                 toString);
         readList(j["arrayOfIsAllowToDrag"], "arrayOfIsAllowToDrag", r.arrayOfIsAllowToDrag, toBool);
         readList(j["arrayOfActiveStatus"], "arrayOfActiveStatus", r.arrayOfActiveStatus, toBool);
-        readList(j["arrayOfGeneratorObjectUsed"], "arrayOfGeneratorObjectUsed", r.arrayOfGeneratorObjectUsed, toInt);
-        readList(j["arrayOfSwitcherObjectsUsed"], "arrayOfSwitcherObjectsUsed", r.arrayOfSwitcherObjectsUsed, toBool);
+        readList(j["arrayOfGeneratorObjectUsed"], "arrayOfGeneratorObjectUsed", r.arrayOfGeneratorObjectUsed,
+                 toInt);
+        readList(j["arrayOfSwitcherObjectsUsed"], "arrayOfSwitcherObjectsUsed", r.arrayOfSwitcherObjectsUsed,
+                 toBool);
         readList(j["arrayOfStateChangerObjectsUsed"], "arrayOfStateChangerObjectsUsed",
                  r.arrayOfStateChangerObjectsUsed, toInt);
         readList(j["arrayOfStructure"], "arrayOfStructure", r.arrayOfStructure,
                  [](const Json& e, const std::string& where) {
-                     if (!e.is_object() || e.size() != 2 || !e.contains("childIndex") || !e.contains("parentIndex"))
+                     if (!e.is_object() || e.size() != 2 || !e.contains("childIndex") ||
+                         !e.contains("parentIndex"))
                          throw BadValue{where + " must be {\"childIndex\": i, \"parentIndex\": p}"};
                      return serializationInfo{toInt(e["childIndex"], where + ".childIndex"),
                                               toInt(e["parentIndex"], where + ".parentIndex")};
@@ -187,8 +193,8 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
     }
 
     const size_t n = r.arrayOfPositionsX.size();
-    const size_t lengths[] = {r.arrayOfPositionsY.size(),    r.arrayOfPositionsZ.size(),
-                              r.arrayOfLocalScaleX.size(),   r.arrayOfBaseSortingOrder.size(),
+    const size_t lengths[] = {r.arrayOfPositionsY.size(),       r.arrayOfPositionsZ.size(),
+                              r.arrayOfLocalScaleX.size(),      r.arrayOfBaseSortingOrder.size(),
                               r.arrayOfSortingLayerName.size(), r.arrayOfIsAllowToDrag.size(),
                               r.arrayOfActiveStatus.size()};
     for (size_t k = 0; k < 7; ++k)
@@ -209,7 +215,8 @@ int SaveTool::dump(const std::filesystem::path& file, std::ostream& out, std::os
     return out ? 0 : 1;
 }
 
-int SaveTool::build(const std::filesystem::path& json, const std::filesystem::path& outFile, std::ostream& err) {
+int SaveTool::build(const std::filesystem::path& json, const std::filesystem::path& outFile,
+                    std::ostream& err) {
     std::ifstream in(json, std::ios::binary);
     if (!in) {
         err << json.string() << ": cannot open the file\n";

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zen::Log::setEcho(false);
         zen::Log::clear();
@@ -37,10 +37,10 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    static void put(const fs::path& p, std::string_view text) {
-        std::ofstream(p, std::ios::binary) << text;
+    static void put(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
+    size_t entries() const {
+        return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
-    size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
 
     fs::path dir_;
 };
@@ -85,7 +85,8 @@ const char* kSampleJson = R"({
 TEST(LevelFilePath, SceneNameJoinedInTheDataDirectory) {
     EXPECT_EQ(levelFilePath("/data/app", "3.Farm"), fs::path("/data/app/3.Farm.dat"));
     EXPECT_EQ(levelFilePath("/data/app", "Kitchen Scene"), fs::path("/data/app/Kitchen Scene.dat"));
-    for (std::string_view bad : std::initializer_list<std::string_view>{"", "../Kitchen", "a/b", "a\\b", "/etc/passwd", "..", std::string_view("a\0b", 3)}) {
+    for (std::string_view bad : std::initializer_list<std::string_view>{
+             "", "../Kitchen", "a/b", "a\\b", "/etc/passwd", "..", std::string_view("a\0b", 3)}) {
         std::string why;
         EXPECT_FALSE(levelFilePath("/data/app", bad, &why)) << bad;
         EXPECT_FALSE(why.empty());
@@ -162,8 +163,8 @@ TEST(SaveToolJson, DumpFormat) {
 TEST(SaveToolJson, FloatsAreShortestAndExact) {
     MyLevelData d(0, 0, 0, 0, 0);
     // Values whose shortest form is easy to get wrong by going through double.
-    for (uint32_t bits : {0x3DCCCCCDu, 0x00000001u, 0x7F7FFFFFu, 0x4B000001u, 0x3EAAAAABu, 0x80000000u, 0x7FC00000u,
-                          0x7F800000u, 0xFF800000u, 0x1E3CE508u, 0x6E2B1D32u}) {
+    for (uint32_t bits : {0x3DCCCCCDu, 0x00000001u, 0x7F7FFFFFu, 0x4B000001u, 0x3EAAAAABu, 0x80000000u,
+                          0x7FC00000u, 0x7F800000u, 0xFF800000u, 0x1E3CE508u, 0x6E2B1D32u}) {
         d.CameraX = std::bit_cast<float>(bits);
         const std::string json = SaveTool::toJson(d);
         std::string why;
@@ -184,8 +185,10 @@ TEST(SaveToolJson, BuildRefusesBadRecords) {
         std::string from, to, reason;
     };
     const Case cases[] = {
-        {"\"arrayOfPositionsY\": [1e-45, 3.4028235e+38]", "\"arrayOfPositionsY\": [1e-45]", "arrayOfPositionsY has 1"},
-        {"[true, false],\n  \"arrayOfActiveStatus\"", "[true],\n  \"arrayOfActiveStatus\"", "arrayOfIsAllowToDrag has 1"},
+        {"\"arrayOfPositionsY\": [1e-45, 3.4028235e+38]", "\"arrayOfPositionsY\": [1e-45]",
+         "arrayOfPositionsY has 1"},
+        {"[true, false],\n  \"arrayOfActiveStatus\"", "[true],\n  \"arrayOfActiveStatus\"",
+         "arrayOfIsAllowToDrag has 1"},
         {"2147483647]", "2147483648]", "arrayOfBaseSortingOrder[1] does not fit an int32"},
         {"-2147483648,", "-2147483649,", "does not fit an int32"},
         {"\"arrayOfGeneratorObjectUsed\": [4]", "\"arrayOfGeneratorObjectUsed\": [4.5]", "is not an integer"},
@@ -218,8 +221,9 @@ TEST_F(SaveToolFiles, BuildThenDumpGivesTheSameJson) {
     put(dir_ / "r.json", kSampleJson);
     std::ostringstream out, err;
     ASSERT_EQ(SaveTool::build(dir_ / "r.json", dir_ / "r.dat", err), 0) << err.str();
-    EXPECT_EQ(slurp(dir_ / "r.dat"), std::string(reinterpret_cast<const char*>(writeLevelData(sample()).data()),
-                                                   writeLevelData(sample()).size()));
+    EXPECT_EQ(slurp(dir_ / "r.dat"),
+              std::string(reinterpret_cast<const char*>(writeLevelData(sample()).data()),
+                          writeLevelData(sample()).size()));
     ASSERT_EQ(SaveTool::dump(dir_ / "r.dat", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), kSampleJson);
     EXPECT_EQ(err.str(), "");
@@ -249,8 +253,9 @@ TEST_F(SaveToolFiles, CommandLineExitCodes) {
     put(dir_ / "junk.dat", "junk");
     const std::string z = std::string("\"") + bin + "\" save ";
     auto run = [&](const std::string& args) {
-        const int st = std::system((z + args + " >\"" + (dir_ / "out.txt").string() + "\" 2>\"" +
-                                    (dir_ / "err.txt").string() + "\"").c_str());
+        const int st = std::system(
+            (z + args + " >\"" + (dir_ / "out.txt").string() + "\" 2>\"" + (dir_ / "err.txt").string() + "\"")
+                .c_str());
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     };
     const std::string d = "\"" + dir_.string() + "/";

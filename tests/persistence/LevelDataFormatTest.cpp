@@ -19,7 +19,9 @@ using nrbftest::Bytes;
 namespace {
 
 // Everything before member 13's value: header, library, class record and the twelve references.
-Bytes prologue() { return Bytes().header().library().recordClassTyped().refs3to14(); }
+Bytes prologue() {
+    return Bytes().header().library().recordClassTyped().refs3to14();
+}
 
 MyLevelData twoObjects() {
     MyLevelData d(2, 1, 0, 1, 1);
@@ -38,7 +40,9 @@ MyLevelData twoObjects() {
     return d;
 }
 
-LevelReadResult read(const Bytes& b) { return readLevelData(b.b); }
+LevelReadResult read(const Bytes& b) {
+    return readLevelData(b.b);
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ TEST(LevelDataGolden, EmptyRecord) {
     const auto got = writeLevelData(MyLevelData(0, 0, 0, 0, 0));
     EXPECT_EQ(got, want.b);
     // The fixed start: header, then library 2 with a 63-byte name.
-    const std::vector<uint8_t> start = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 12, 2, 0, 0, 0, 63};
+    const std::vector<uint8_t> start = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0,
+                                        0, 0, 0, 0, 0, 12,   2,    0,    0,    0, 63};
     ASSERT_GE(got.size(), start.size());
     EXPECT_TRUE(std::equal(start.begin(), start.end(), got.begin()));
     EXPECT_EQ(got.back(), 11);
@@ -68,7 +73,8 @@ TEST(LevelDataGolden, TwoObjectsOneHierarchyEntry) {
     const auto got = writeLevelData(twoObjects());
     const Bytes pro = prologue();
     ASSERT_GT(got.size(), pro.b.size() + 4);
-    EXPECT_EQ(std::vector<uint8_t>(got.begin() + std::ptrdiff_t(pro.b.size()), got.begin() + std::ptrdiff_t(pro.b.size()) + 4),
+    EXPECT_EQ(std::vector<uint8_t>(got.begin() + std::ptrdiff_t(pro.b.size()),
+                                   got.begin() + std::ptrdiff_t(pro.b.size()) + 4),
               (std::vector<uint8_t>{0x00, 0x00, 0x4C, 0xC1}));
 }
 
@@ -151,14 +157,30 @@ TEST(LevelDataGolden, WriterRefusesPerObjectArraysOfDifferentLengths) {
     for (int k = 0; k < 8; ++k) {
         MyLevelData d(3, 0, 0, 0, 0);
         switch (k) {
-            case 0: d.arrayOfPositionsX.pop_back(); break;
-            case 1: d.arrayOfPositionsY.pop_back(); break;
-            case 2: d.arrayOfPositionsZ.pop_back(); break;
-            case 3: d.arrayOfLocalScaleX.push_back(0); break;
-            case 4: d.arrayOfBaseSortingOrder.pop_back(); break;
-            case 5: d.arrayOfSortingLayerName.resize(1000); break;
-            case 6: d.arrayOfIsAllowToDrag.pop_back(); break;
-            case 7: d.arrayOfActiveStatus.push_back(true); break;
+            case 0:
+                d.arrayOfPositionsX.pop_back();
+                break;
+            case 1:
+                d.arrayOfPositionsY.pop_back();
+                break;
+            case 2:
+                d.arrayOfPositionsZ.pop_back();
+                break;
+            case 3:
+                d.arrayOfLocalScaleX.push_back(0);
+                break;
+            case 4:
+                d.arrayOfBaseSortingOrder.pop_back();
+                break;
+            case 5:
+                d.arrayOfSortingLayerName.resize(1000);
+                break;
+            case 6:
+                d.arrayOfIsAllowToDrag.pop_back();
+                break;
+            case 7:
+                d.arrayOfActiveStatus.push_back(true);
+                break;
         }
         EXPECT_THROW(writeLevelData(d), std::invalid_argument) << k;
     }
@@ -175,7 +197,8 @@ TEST(LevelDataRoundTrip, ManyMissingStrings) {
 TEST(LevelDataRoundTrip, LargeRandomRecord) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> pos(-1000.0f, 1000.0f);
-    std::uniform_int_distribution<int32_t> any(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    std::uniform_int_distribution<int32_t> any(std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max());
     const int n = 5000, m = 7000;
     MyLevelData d(n, m, 37, 11, 23);
     const char* layers[] = {"Default", "Drag_Layer", "Character_Layer", "Ünïcödé 層", ""};
@@ -190,7 +213,8 @@ TEST(LevelDataRoundTrip, LargeRandomRecord) {
         d.arrayOfActiveStatus[size_t(i)] = rng() & 1;
     }
     for (auto& v : d.arrayOfGeneratorObjectUsed) v = any(rng);
-    for (size_t i = 0; i < d.arrayOfSwitcherObjectsUsed.size(); ++i) d.arrayOfSwitcherObjectsUsed[i] = rng() & 1;
+    for (size_t i = 0; i < d.arrayOfSwitcherObjectsUsed.size(); ++i)
+        d.arrayOfSwitcherObjectsUsed[i] = rng() & 1;
     for (auto& v : d.arrayOfStateChangerObjectsUsed) v = any(rng);
     for (auto& e : d.arrayOfStructure) e = {any(rng), any(rng)};
     d.arrayOfPositionsZ[5] = -0.0f;
@@ -310,7 +334,8 @@ TEST(LevelDataReaderEncodings, NullStringElements) {
     Parts p = twoObjectParts();
     p.arrays[5] = Bytes();
     // 1 + 3 + 256 + 1 nulls around two strings: 263 entries
-    p.arrays[5].stringArray(8, 263).u8(10).string(15, "a").u8(13).u8(3).u8(14).i32(256).string(16, "b").u8(10);
+    p.arrays[5].stringArray(8, 263).u8(10).string(15, "a").u8(13).u8(3).u8(14).i32(256).string(16, "b").u8(
+        10);
     const auto r = read(assemble(p, false));
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& names = r.record->arrayOfSortingLayerName;
@@ -398,11 +423,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataReaderRefuses,
     testing::Values(
         BadCase{"Empty", [] { return Bytes(); }, "truncated"},
-        BadCase{"NotAStream", [] { return Bytes().raw({'P', 'K', 3, 4}); }, "not a .NET binary stream"},
+        BadCase{"NotAStream",
+                [] {
+                    return Bytes().raw({'P', 'K', 3, 4});
+                },
+                "not a .NET binary stream"},
         BadCase{"Version", [] { return Bytes().u8(0).i32(1).i32(-1).i32(2).i32(0).end(); }, "version"},
-        BadCase{"WrongClass",
-                [] { return Bytes().header().library().recordClassTyped(1, 2, "YourLevelData").refs3to14().end(); },
-                "unexpected class 'YourLevelData'"},
+        BadCase{
+            "WrongClass",
+            [] {
+                return Bytes().header().library().recordClassTyped(1, 2, "YourLevelData").refs3to14().end();
+            },
+            "unexpected class 'YourLevelData'"},
         BadCase{"WrongLibrary",
                 [] {
                     Parts p = twoObjectParts();
@@ -411,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return b.add(p.cls).add(p.values);
                 },
                 "not Verdanix"},
-        BadCase{"UnknownLibrary", [] { return Bytes().header().recordClassTyped(1, 9).end(); }, "unknown library id 9"},
+        BadCase{"UnknownLibrary", [] { return Bytes().header().recordClassTyped(1, 9).end(); },
+                "unknown library id 9"},
         BadCase{"MissingMember",
                 [] {
                     Bytes b;
@@ -436,10 +469,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return b.raw({7, 7, 7, 7, 7, 6, 7, 7, 7, 7, 7, 4, 2});
                 },
                 "CameraX has binary type 2"},
-        BadCase{"WrongArrayElementType", [] { return withArray(0, Bytes().ints(3, {1, 2})); },
+        BadCase{"WrongArrayElementType",
+                [] {
+                    return withArray(0, Bytes().ints(3, {1, 2}));
+                },
                 "arrayOfPositionsX is not an array of Single"},
-        BadCase{"HugeCount",
-                [] { return withArray(0, Bytes().u8(15).i32(3).i32(0x7FFFFFFF).u8(11)); },
+        BadCase{"HugeCount", [] { return withArray(0, Bytes().u8(15).i32(3).i32(0x7FFFFFFF).u8(11)); },
                 "larger than the data that remains"},
         BadCase{"HugeStringArray", [] { return withArray(5, Bytes().stringArray(8, 1 << 30)); },
                 "larger than the data in the stream"},
@@ -448,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "larger than the data in the stream"},
         BadCase{"HugeEntryArray", [] { return withArray(11, Bytes().entryArray(14, 1 << 30)); },
                 "larger than the data that remains"},
-        BadCase{"NegativeCount", [] { return withArray(0, Bytes().u8(15).i32(3).i32(-1).u8(11)); }, "negative"},
+        BadCase{"NegativeCount", [] { return withArray(0, Bytes().u8(15).i32(3).i32(-1).u8(11)); },
+                "negative"},
         BadCase{"MissingReference",
                 [] { return withArray(5, Bytes().stringArray(8, 2).string(15, "Default").ref(99)); },
                 "missing object 99"},
@@ -466,21 +502,27 @@ INSTANTIATE_TEST_SUITE_P(
                     return assemble(p, false);
                 },
                 "arrayOfStructure is null"},
-        BadCase{"NullRunTooLong", [] { return withArray(5, Bytes().stringArray(8, 2).u8(13).u8(3)); }, "nulls"},
+        BadCase{"NullRunTooLong", [] { return withArray(5, Bytes().stringArray(8, 2).u8(13).u8(3)); },
+                "nulls"},
         BadCase{"StringLengthTooLong",
-                [] { return withArray(5, Bytes().stringArray(8, 1).u8(6).i32(15).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})); },
+                [] {
+                    return withArray(
+                        5, Bytes().stringArray(8, 1).u8(6).i32(15).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+                },
                 "bad string length"},
         BadCase{"ReferenceToWrongKind",
                 [] { return withArray(5, Bytes().stringArray(8, 2).string(15, "Default").ref(3)); },
                 "element 1 is not a string"},
-        BadCase{"EntryOfAnotherClass",
-                [] { return withArray(11, Bytes().entryArray(14, 1).ref(15)); },
+        BadCase{"EntryOfAnotherClass", [] { return withArray(11, Bytes().entryArray(14, 1).ref(15)); },
                 "is not a serializationInfo"},
-        BadCase{"NullEntry", [] { return withArray(11, Bytes().entryArray(14, 1).u8(10)); }, "element 0 is null"},
-        BadCase{"UnknownMetadata", [] { return withArray(11, Bytes().entryArray(14, 1).entryWithId(-17, -40, 0, 0)); },
+        BadCase{"NullEntry", [] { return withArray(11, Bytes().entryArray(14, 1).u8(10)); },
+                "element 0 is null"},
+        BadCase{"UnknownMetadata",
+                [] { return withArray(11, Bytes().entryArray(14, 1).entryWithId(-17, -40, 0, 0)); },
                 "unknown metadata id -40"},
         BadCase{"MultiDimensional",
-                [] { return withArray(11, Bytes().u8(7).i32(14).u8(2).i32(2).i32(1).i32(1)); }, "one-dimensional"},
+                [] { return withArray(11, Bytes().u8(7).i32(14).u8(2).i32(2).i32(1).i32(1)); },
+                "one-dimensional"},
         BadCase{"DeepNesting",
                 [] {
                     Bytes b;
@@ -508,16 +550,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return b.f32(0).end();
                 },
                 "is not an array of Single"},
-        BadCase{"ObjectId0", [] { return withArray(5, Bytes().stringArray(8, 1).string(0, "x")); }, "object id 0"}),
+        BadCase{"ObjectId0", [] { return withArray(5, Bytes().stringArray(8, 1).string(0, "x")); },
+                "object id 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelDataReader, RefusesEveryForeignDotNetStream) {
-    const std::filesystem::path dir = std::filesystem::path(ZEN_SOURCE_DIR) / "tests/persistence/data/dotnet-nrbf";
+    const std::filesystem::path dir =
+        std::filesystem::path(ZEN_SOURCE_DIR) / "tests/persistence/data/dotnet-nrbf";
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".dat") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty()) << entry.path();
         const auto r = readLevelData(bytes);
         EXPECT_FALSE(r.ok()) << entry.path();

@@ -6,9 +6,10 @@
 
 TEST(MyLevelData, ConstructionSizesEachArrayFromItsArgument) {
     const MyLevelData d(3, 5, 2, 4, 1);
-    for (size_t n : {d.arrayOfPositionsX.size(), d.arrayOfPositionsY.size(), d.arrayOfPositionsZ.size(),
-                     d.arrayOfLocalScaleX.size(), d.arrayOfBaseSortingOrder.size(), d.arrayOfSortingLayerName.size(),
-                     d.arrayOfIsAllowToDrag.size(), d.arrayOfActiveStatus.size()})
+    for (size_t n :
+         {d.arrayOfPositionsX.size(), d.arrayOfPositionsY.size(), d.arrayOfPositionsZ.size(),
+          d.arrayOfLocalScaleX.size(), d.arrayOfBaseSortingOrder.size(), d.arrayOfSortingLayerName.size(),
+          d.arrayOfIsAllowToDrag.size(), d.arrayOfActiveStatus.size()})
         EXPECT_EQ(n, 3u);
     EXPECT_EQ(d.arrayOfStructure.size(), 5u);
     EXPECT_EQ(d.arrayOfGeneratorObjectUsed.size(), 2u);
