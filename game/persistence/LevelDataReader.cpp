@@ -134,7 +134,7 @@ class Reader {
   public:
     explicit Reader(std::span<const uint8_t> bytes) : in_(bytes) {
         // A hierarchy entry, the smallest object, takes 17 bytes.
-        const size_t guess = std::min<size_t>(bytes.size() / 17, 1u << 20);
+        const size_t guess = std::min<size_t>(bytes.size() / 17, 1u << 16);
         ids_.reserve(guess);
         objects_.reserve(guess);
     }
