@@ -8,7 +8,9 @@
 
 namespace zen {
 
-ZEN_DEFINE_CLASS(BoxCollider2D) { b.field("size", &BoxCollider2D::size); }
+ZEN_DEFINE_CLASS(BoxCollider2D) {
+    b.field("size", &BoxCollider2D::size);
+}
 
 bool BoxCollider2D::fitToSprite() {
     // Looked up by name: the renderer's own module may not be linked into every tool.
@@ -37,7 +39,9 @@ void BoxCollider2D::awake() {
 void BoxCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
     ShapePiece p;
-    p.vertices = {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy}, {offset.x + hx, offset.y + hy},
+    p.vertices = {{offset.x - hx, offset.y - hy},
+                  {offset.x + hx, offset.y - hy},
+                  {offset.x + hx, offset.y + hy},
                   {offset.x - hx, offset.y + hy}};
     out.push_back(std::move(p));
 }

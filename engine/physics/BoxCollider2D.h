@@ -9,7 +9,7 @@ namespace zen {
 
 class BoxCollider2D final : public Collider2D {
     ZEN_COMPONENT(BoxCollider2D, Collider2D)
-public:
+  public:
     Vec2 size{0, 0};
 
     // Sets size and offset from the object's SpriteRenderer; false when there is none with a sprite.
@@ -18,10 +18,10 @@ public:
     void awake() override;
     void buildPieces(std::vector<ShapePiece>& out) const override;
 
-protected:
+  protected:
     bool shapeChanged() override;
 
-private:
+  private:
     Vec2 lastSize_{-1, -1};
 };
 

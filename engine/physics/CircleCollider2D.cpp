@@ -4,7 +4,9 @@
 
 namespace zen {
 
-ZEN_DEFINE_CLASS(CircleCollider2D) { b.field("radius", &CircleCollider2D::radius); }
+ZEN_DEFINE_CLASS(CircleCollider2D) {
+    b.field("radius", &CircleCollider2D::radius);
+}
 
 void CircleCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
     ShapePiece p;

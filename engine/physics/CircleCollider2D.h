@@ -7,15 +7,15 @@ namespace zen {
 
 class CircleCollider2D final : public Collider2D {
     ZEN_COMPONENT(CircleCollider2D, Collider2D)
-public:
+  public:
     float radius = 0.5f;
 
     void buildPieces(std::vector<ShapePiece>& out) const override;
 
-protected:
+  protected:
     bool shapeChanged() override;
 
-private:
+  private:
     float lastRadius_ = -1;
 };
 

@@ -22,8 +22,12 @@ Collider2D::~Collider2D() {
     if (registered_) PhysicsWorld::get().removeCollider(this);
 }
 
-void Collider2D::onEnable() { PhysicsWorld::get().addCollider(this); }
-void Collider2D::onDisable() { PhysicsWorld::get().removeCollider(this); }
+void Collider2D::onEnable() {
+    PhysicsWorld::get().addCollider(this);
+}
+void Collider2D::onDisable() {
+    PhysicsWorld::get().removeCollider(this);
+}
 
 void Collider2D::refresh() {
     needsRebuild_ = true;

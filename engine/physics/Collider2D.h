@@ -30,14 +30,14 @@ class PhysicsWorld;
 // One convex piece of a collider in its object's local space.
 struct ShapePiece {
     bool circle = false;
-    Vec2 center;                  // circle
-    float radius = 0;             // circle
-    std::vector<Vec2> vertices;   // polygon, at most 8, convex
+    Vec2 center;                 // circle
+    float radius = 0;            // circle
+    std::vector<Vec2> vertices;  // polygon, at most 8, convex
 };
 
 class Collider2D : public Component {
     ZEN_COMPONENT(Collider2D, Component)
-public:
+  public:
     ~Collider2D() override;
 
     bool isTrigger = false;
@@ -64,18 +64,19 @@ public:
     // The collider's convex pieces in its object's local space, offset applied.
     virtual void buildPieces(std::vector<ShapePiece>& out) const = 0;
 
-protected:
+  protected:
     Collider2D();
     // True when the fields that shape the pieces differ from the last call (then remembers them).
     virtual bool shapeChanged() = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
     bool registered_ = false;
-    uint32_t serial_ = 0;           // bumped on each entry into the world
-    mutable uint32_t stamp_ = 0;    // per-query de-duplication
-    b2Body* body_ = nullptr;        // shared ground body or its rigidbody's body
+    uint32_t serial_ = 0;         // bumped on each entry into the world
+    mutable uint32_t stamp_ = 0;  // per-query de-duplication
+    Transform* xf_ = nullptr;
+    b2Body* body_ = nullptr;  // shared ground body or its rigidbody's body
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     uint64_t seenVersion_ = 0;

@@ -4,8 +4,12 @@
 
 namespace zen {
 
-Vec2 Physics2D::gravity() { return PhysicsWorld::get().gravity(); }
-void Physics2D::setGravity(Vec2 g) { PhysicsWorld::get().setGravity(g); }
+Vec2 Physics2D::gravity() {
+    return PhysicsWorld::get().gravity();
+}
+void Physics2D::setGravity(Vec2 g) {
+    PhysicsWorld::get().setGravity(g);
+}
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 point, float radius, LayerMask mask) {
     return PhysicsWorld::get().overlapCircle(point, radius, mask, false);
@@ -34,10 +38,20 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, Lay
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-Collider2D* Physics2D::topmostAt(Vec2 point) { return PhysicsWorld::get().topmostAt(point); }
-bool Physics2D::pressObject(GameObject* object) { return PhysicsWorld::get().press(object); }
-bool Physics2D::releaseObject(GameObject* object) { return PhysicsWorld::get().release(object); }
-GameObject* Physics2D::pressedObject() { return PhysicsWorld::get().pressed(); }
-void Physics2D::syncTransforms() { PhysicsWorld::get().sync(true); }
+Collider2D* Physics2D::topmostAt(Vec2 point) {
+    return PhysicsWorld::get().topmostAt(point);
+}
+bool Physics2D::pressObject(GameObject* object) {
+    return PhysicsWorld::get().press(object);
+}
+bool Physics2D::releaseObject(GameObject* object) {
+    return PhysicsWorld::get().release(object);
+}
+GameObject* Physics2D::pressedObject() {
+    return PhysicsWorld::get().pressed();
+}
+void Physics2D::syncTransforms() {
+    PhysicsWorld::get().sync(true);
+}
 
 }  // namespace zen

@@ -50,14 +50,15 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr float kUnboundedRayLength = 100000.0f;
 
     static Vec2 gravity();
     static void setGravity(Vec2 g);  // default (0, -9.81), restored by Runtime::reset()
 
-    static std::vector<Collider2D*> overlapCircleAll(Vec2 point, float radius, LayerMask mask = LayerMask::all());
+    static std::vector<Collider2D*> overlapCircleAll(Vec2 point, float radius,
+                                                     LayerMask mask = LayerMask::all());
     static Collider2D* overlapCircle(Vec2 point, float radius, LayerMask mask = LayerMask::all());
     static std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask = LayerMask::all());
     static Collider2D* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());

@@ -26,7 +26,9 @@ Affine2 affineOf(const Transform& t) {
     return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Callback adaptors so queries can be written as lambdas.
 template <class F>
@@ -39,12 +41,15 @@ template <class F>
 struct RayFn final : b2RayCastCallback {
     F f;
     explicit RayFn(F fn) : f(fn) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         return f(fixture, point, normal, fraction);
     }
 };
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // Box2D pads polygons with a skin for the solver; queries test the shape itself.
 void setProxy(b2DistanceProxy& p, const b2Shape* s) {
@@ -71,7 +76,8 @@ bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
     b2DistanceProxy pa, pb;
     setProxy(pa, fa->GetShape());
     setProxy(pb, fb->GetShape());
-    return distanceBetween(pa, fa->GetBody()->GetTransform(), pb, fb->GetBody()->GetTransform()) < kOverlapSlop;
+    return distanceBetween(pa, fa->GetBody()->GetTransform(), pb, fb->GetBody()->GetTransform()) <
+           kOverlapSlop;
 }
 
 float distanceToPoint(const b2Fixture* f, Vec2 p) {
@@ -100,7 +106,9 @@ bool usablePolygon(const std::vector<b2Vec2>& v) {
     return std::fabs(area) * 0.5f > 1e-6f;
 }
 
-const ClassInfo* spriteRendererClass() { return ClassInfo::find("SpriteRenderer"); }
+const ClassInfo* spriteRendererClass() {
+    return ClassInfo::find("SpriteRenderer");
+}
 
 // The sprite that draws an object: its own, else the first in its children (depth first).
 const SpriteRenderer* drawingSprite(const GameObject& g, const ClassInfo* cls) {
@@ -125,7 +133,9 @@ PhysicsWorld& PhysicsWorld::get() {
     return *w;
 }
 
-PhysicsWorld::PhysicsWorld() { createWorld(); }
+PhysicsWorld::PhysicsWorld() {
+    createWorld();
+}
 
 void PhysicsWorld::createWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
@@ -167,6 +177,7 @@ void PhysicsWorld::reset() {
 void PhysicsWorld::addCollider(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    c->xf_ = &c->transform();
     c->serial_ = nextSerial_++;
     c->needsRebuild_ = true;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
@@ -187,8 +198,9 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) ended.push_back(p);
     if (ended.empty()) return;
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
-                 pairs_.end());
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+        pairs_.end());
     for (const Pair& p : ended) {
         Collider2D* other = p.a == c ? p.b : p.a;
         deliver(TriggerEvent::Exit, *other, *c);
@@ -250,10 +262,11 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::sync(bool full) {
-    if (!full && !dirty_ && Transform::changeCount() == seenChange_) return;
+    bool moved = Transform::changeCount() != seenChange_ || hierarchyDirty_;
+    if (!full && !dirty_ && !moved) return;
     dirty_ = false;
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
-    for (Collider2D* c : colliders_) syncCollider(c);
+    for (Collider2D* c : colliders_) syncCollider(c, moved);
     for (Rigidbody2D* rb : bodies_)
         if (rb->massDirty_ || rb->mass != rb->appliedMass_) applyMass(rb);
     hierarchyDirty_ = false;
@@ -277,9 +290,12 @@ void PhysicsWorld::syncBody(Rigidbody2D* rb) {
         rb->massDirty_ = true;
     }
     if (rb->gravityScale != rb->appliedGravity_) b->SetGravityScale(rb->appliedGravity_ = rb->gravityScale);
-    if (rb->linearDrag != rb->appliedLinearDrag_) b->SetLinearDamping(rb->appliedLinearDrag_ = rb->linearDrag);
-    if (rb->angularDrag != rb->appliedAngularDrag_) b->SetAngularDamping(rb->appliedAngularDrag_ = rb->angularDrag);
-    if (rb->freezeRotation != rb->appliedFreeze_) b->SetFixedRotation(rb->appliedFreeze_ = rb->freezeRotation);
+    if (rb->linearDrag != rb->appliedLinearDrag_)
+        b->SetLinearDamping(rb->appliedLinearDrag_ = rb->linearDrag);
+    if (rb->angularDrag != rb->appliedAngularDrag_)
+        b->SetAngularDamping(rb->appliedAngularDrag_ = rb->angularDrag);
+    if (rb->freezeRotation != rb->appliedFreeze_)
+        b->SetFixedRotation(rb->appliedFreeze_ = rb->freezeRotation);
     if (rb->simulated != rb->appliedSimulated_) b->SetEnabled(rb->appliedSimulated_ = rb->simulated);
     if (!(rb->velocity == rb->appliedVelocity_)) {
         rb->appliedVelocity_ = rb->velocity;
@@ -323,9 +339,9 @@ Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
     return nullptr;
 }
 
-void PhysicsWorld::syncCollider(Collider2D* c) {
-    Transform& t = c->transform();
-    uint64_t v = t.version();
+void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
+    Transform& t = *c->xf_;
+    uint64_t v = moved || c->needsRebuild_ ? t.version() : c->seenVersion_;
     bool shape = c->shapeChanged();
     if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
     if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
@@ -374,7 +390,9 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     c->lastOffset_ = c->offset;
     std::vector<ShapePiece> pieces;
     c->buildPieces(pieces);
-    auto map = [key](Vec2 p) { return b2Vec2(key[0] * p.x + key[2] * p.y + key[4], key[1] * p.x + key[3] * p.y + key[5]); };
+    auto map = [key](Vec2 p) {
+        return b2Vec2(key[0] * p.x + key[2] * p.y + key[4], key[1] * p.x + key[3] * p.y + key[5]);
+    };
     b2FixtureDef def;
     def.isSensor = c->isTrigger;
     def.density = 1;
@@ -496,7 +514,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) {
 std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask) {
     std::vector<RaycastHit2D> out;
     float len = dir.length();
-    if (!finite(origin) || !(len > 0) || !std::isfinite(len) || std::isnan(distance) || distance < 0) return out;
+    if (!finite(origin) || !(len > 0) || !std::isfinite(len) || std::isnan(distance) || distance < 0)
+        return out;
     dir = dir / len;
     float maxLen = std::min(distance, Physics2D::kUnboundedRayLength);
     // Those containing the start come first (Box2D reports only rays entering a shape).
@@ -517,7 +536,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
     });
     world_->RayCast(&cb, p1, p2);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        return x.distance != y.distance ? x.distance < y.distance : x.collider->creationId() < y.collider->creationId();
+        return x.distance != y.distance ? x.distance < y.distance
+                                        : x.collider->creationId() < y.collider->creationId();
     });
     for (const RaycastHit2D& h : hits) {  // one entry per collider (concave ones have several pieces)
         if (h.collider->stamp_ == stamp) continue;
@@ -624,15 +644,19 @@ void PhysicsWorld::updateTriggers() {
         if (x.b->id_ != y.b->id_) return x.b->id_ < y.b->id_;
         return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
     };
-    auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b && x.sa == y.sa && x.sb == y.sb; };
+    auto same = [](const Pair& x, const Pair& y) {
+        return x.a == y.a && x.b == y.b && x.sa == y.sa && x.sb == y.sb;
+    };
     std::sort(now.begin(), now.end(), less);
     now.erase(std::unique(now.begin(), now.end(), same), now.end());
 
     std::vector<Pair> before = std::move(pairs_);
     pairs_ = now;
     std::vector<Pair> exits, enters;
-    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits), less);
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters), less);
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
+                        less);
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
+                        less);
     // Callbacks may disable or deactivate colliders; removeCollider then ends their pairs itself.
     for (const Pair& p : exits) {
         if (!pairAlive(p)) continue;
@@ -659,9 +683,15 @@ void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) 
             Component* c = r.get();
             if (!c) continue;
             switch (e) {
-                case TriggerEvent::Enter: c->onTriggerEnter2D(other); break;
-                case TriggerEvent::Stay: c->onTriggerStay2D(other); break;
-                case TriggerEvent::Exit: c->onTriggerExit2D(other); break;
+                case TriggerEvent::Enter:
+                    c->onTriggerEnter2D(other);
+                    break;
+                case TriggerEvent::Stay:
+                    c->onTriggerStay2D(other);
+                    break;
+                case TriggerEvent::Exit:
+                    c->onTriggerExit2D(other);
+                    break;
             }
         }
     }

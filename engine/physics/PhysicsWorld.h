@@ -14,7 +14,7 @@
 namespace zen {
 
 class PhysicsWorld final : public System {
-public:
+  public:
     // Created and registered with the Runtime on first use.
     static PhysicsWorld& get();
 
@@ -48,7 +48,7 @@ public:
     void objectDestroyed(GameObject& g) override;
     void reset() override;
 
-private:
+  private:
     PhysicsWorld();
     struct Pair {
         Collider2D* a;
@@ -59,7 +59,7 @@ private:
 
     void createWorld();
     void syncBody(Rigidbody2D* rb);
-    void syncCollider(Collider2D* c);
+    void syncCollider(Collider2D* c, bool moved);
     void destroyFixtures(Collider2D* c);
     void buildFixtures(Collider2D* c, const float key[6]);
     void applyMass(Rigidbody2D* rb);

@@ -11,7 +11,9 @@
 
 namespace zen {
 
-ZEN_DEFINE_CLASS(PolygonCollider2D) { b.field("points", &PolygonCollider2D::points); }
+ZEN_DEFINE_CLASS(PolygonCollider2D) {
+    b.field("points", &PolygonCollider2D::points);
+}
 
 namespace {
 
@@ -32,8 +34,8 @@ bool convex(const std::vector<int>& poly, const std::vector<Vec2>& v) {
 }
 
 // Two pieces sharing an edge become one when the result is convex and small enough.
-bool tryMerge(const std::vector<int>& p, const std::vector<int>& q, const std::vector<Vec2>& v, size_t maxVertices,
-              std::vector<int>& out) {
+bool tryMerge(const std::vector<int>& p, const std::vector<int>& q, const std::vector<Vec2>& v,
+              size_t maxVertices, std::vector<int>& out) {
     size_t m = p.size(), k = q.size();
     if (m + k - 2 > maxVertices) return false;
     for (size_t i = 0; i < m; ++i) {

@@ -9,7 +9,7 @@ namespace zen {
 
 class PolygonCollider2D final : public Collider2D {
     ZEN_COMPONENT(PolygonCollider2D, Collider2D)
-public:
+  public:
     std::vector<Vec2> points;
 
     void buildPieces(std::vector<ShapePiece>& out) const override;
@@ -20,10 +20,10 @@ public:
     static bool decompose(const std::vector<Vec2>& outline, int maxVertices,
                           std::vector<std::vector<Vec2>>& out);
 
-protected:
+  protected:
     bool shapeChanged() override;
 
-private:
+  private:
     std::vector<Vec2> lastPoints_;
     bool lastValid_ = false;
     std::vector<std::vector<Vec2>> cache_;  // local pieces of lastPoints_, before the offset

@@ -8,9 +8,10 @@ namespace zen {
 template <>
 struct EnumNames<RigidbodyType2D> {
     static constexpr bool defined = true;
-    static constexpr std::pair<const char*, RigidbodyType2D> list[] = {{"Dynamic", RigidbodyType2D::Dynamic},
-                                                                       {"Kinematic", RigidbodyType2D::Kinematic},
-                                                                       {"Static", RigidbodyType2D::Static}};
+    static constexpr std::pair<const char*, RigidbodyType2D> list[] = {
+        {"Dynamic", RigidbodyType2D::Dynamic},
+        {"Kinematic", RigidbodyType2D::Kinematic},
+        {"Static", RigidbodyType2D::Static}};
 };
 
 ZEN_DEFINE_CLASS(Rigidbody2D) {
@@ -29,8 +30,12 @@ Rigidbody2D::~Rigidbody2D() {
     if (registered_) PhysicsWorld::get().removeBody(this);
 }
 
-void Rigidbody2D::onEnable() { PhysicsWorld::get().addBody(this); }
-void Rigidbody2D::onDisable() { PhysicsWorld::get().removeBody(this); }
+void Rigidbody2D::onEnable() {
+    PhysicsWorld::get().addBody(this);
+}
+void Rigidbody2D::onDisable() {
+    PhysicsWorld::get().removeBody(this);
+}
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!body_) return;
@@ -59,8 +64,12 @@ Vec2 Rigidbody2D::position() const {
     return {body_->GetPosition().x, body_->GetPosition().y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerAngles().z; }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerAngles().z;
+}
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 }  // namespace zen

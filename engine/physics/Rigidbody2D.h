@@ -21,7 +21,7 @@ class PhysicsWorld;
 
 class Rigidbody2D final : public Component {
     ZEN_COMPONENT(Rigidbody2D, Component)
-public:
+  public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -45,7 +45,7 @@ public:
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
     bool registered_ = false;

@@ -22,7 +22,7 @@ std::vector<std::string> events;
 
 class Listener : public Behaviour {
     ZEN_COMPONENT(Listener, Behaviour)
-public:
+  public:
     void onTriggerEnter2D(Collider2D& o) override { events.push_back(name() + ".enter." + o.name()); }
     void onTriggerStay2D(Collider2D& o) override { events.push_back(name() + ".stay." + o.name()); }
     void onTriggerExit2D(Collider2D& o) override { events.push_back(name() + ".exit." + o.name()); }

@@ -55,14 +55,13 @@ TEST_F(PhysicsQueryTest, OverlapCircleIsExactForRotatedAndScaledShapes) {
         float r;
         std::vector<std::string> want;
     } cases[] = {
-        {{0.9f, 0.9f}, 0.1f, {}},             // inside the AABB, outside the diamond
-        {{0, 1.4f}, 0.1f, {"Diamond"}},       // near the top tip (at 1.414)
-        {{0, 1.6f}, 0.1f, {}},
-        {{11.9f, 0}, 0.05f, {"Wide"}},        // scale stretched the box
-        {{12.2f, 0}, 0.1f, {}},
-        {{12.05f, 0}, 0.1f, {"Wide"}},        // the circle reaches the edge
+        {{0.9f, 0.9f}, 0.1f, {}},        // inside the AABB, outside the diamond
+        {{0, 1.4f}, 0.1f, {"Diamond"}},  // near the top tip (at 1.414)
+        {{0, 1.6f}, 0.1f, {}},          {{11.9f, 0}, 0.05f, {"Wide"}},  // scale stretched the box
+        {{12.2f, 0}, 0.1f, {}},         {{12.05f, 0}, 0.1f, {"Wide"}},  // the circle reaches the edge
     };
-    for (const Case& c : cases) EXPECT_EQ(names(Physics2D::overlapCircleAll(c.p, c.r)), c.want) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(names(Physics2D::overlapCircleAll(c.p, c.r)), c.want) << c.p.x << "," << c.p.y;
 }
 
 TEST_F(PhysicsQueryTest, FollowsTransformChangesParentsAndProjectedRotation) {
@@ -99,7 +98,8 @@ TEST_F(PhysicsQueryTest, MasksTriggersDisabledAndInactive) {
     EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"A", "Trigger"}));
     LayerMask only3{1u << 3};
     EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.1f, only3)), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.1f, LayerMask::none())), std::vector<std::string>{});
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.1f, LayerMask::none())),
+              std::vector<std::string>{});
     off->setEnabled(true);
     gone->gameObject().setActive(true);
     EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 0.1f)),
@@ -111,7 +111,7 @@ TEST_F(PhysicsQueryTest, MasksTriggersDisabledAndInactive) {
 }
 
 TEST_F(PhysicsQueryTest, OverlapOrderIsDistanceThenCreation) {
-    circle("Far", {0.55f, 0, 0}, 0.5f);    // 0.05 from the point
+    circle("Far", {0.55f, 0, 0}, 0.5f);     // 0.05 from the point
     box("Containing2", {0, 0, 0}, {1, 1});  // contains it
     circle("Near", {0.52f, 0, 0}, 0.5f);    // 0.02 from the point
     box("Containing1", {0.2f, 0, 0}, {1, 1});
