@@ -76,8 +76,13 @@ std::vector<Canvas*> Canvas::drawingOrder() {
 }
 
 void Canvas::graphics(std::vector<UIGraphic*>& out) const {
-    for (UIGraphic* g : gameObject().getComponentsInChildren<UIGraphic>(false))
-        if (g->enabled()) out.push_back(g);
+    for (UIGraphic* g : gameObject().getComponentsInChildren<UIGraphic>(false)) {
+        if (!g->enabled()) continue;
+        // A disabled canvas nested in this one hides what lies under it.
+        const Canvas* owner = g->gameObject().getComponentInParent<Canvas>();
+        if (owner != this && owner && !owner->enabled()) continue;
+        out.push_back(g);
+    }
 }
 
 UIGraphic* Canvas::raycast(Vec2 screen) {

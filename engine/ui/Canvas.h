@@ -3,7 +3,7 @@
 // follows the screen against `referenceResolution`, matching its width (match 0), its height
 // (match 1) or a blend in between (on a log scale, so 0.5 treats width and height alike).
 // Canvases draw by sortingOrder (then creation order), each in hierarchy order; a canvas inside
-// another canvas is drawn as part of the outer one.
+// another canvas is drawn as part of the outer one (disabling it hides its part).
 #pragma once
 #include <vector>
 

@@ -300,6 +300,37 @@ TEST_F(RenderTest, OverlaysDrawLastAndLastOneFrame) {
     EXPECT_EQ(list.vertices.size(), 6u);
 }
 
+// Another kind of renderer takes part in the same sort through the Renderer base.
+class MarkerRenderer final : public Renderer {
+    ZEN_COMPONENT(MarkerRenderer, Renderer)
+public:
+    int tag = 0;
+    void emit(DrawList& out, const RenderView& view) const override {
+        Vec2 p = view.toWindow(transform().position());
+        Vec2 c[4] = {p, p + Vec2{1, 0}, p + Vec2{1, 1}, p + Vec2{0, 1}};
+        out.quad(-1, c, {0, 0, 1, 1}, Color{static_cast<float>(tag) / 255.0f, 0, 0, 1});
+    }
+};
+ZEN_DEFINE_CLASS(MarkerRenderer) {}
+
+TEST_F(RenderTest, OtherRenderersSortAmongSprites) {
+    SpriteRenderer* back = make("back");
+    back->sortingOrder = -1;
+    back->color = {1 / 255.0f, 1, 1, 1};
+    SpriteRenderer* front = make("front");
+    front->sortingOrder = 1;
+    front->color = {3 / 255.0f, 1, 1, 1};
+    auto* marker = Runtime::get().createObject("marker")->addComponent<MarkerRenderer>();
+    marker->tag = 2;
+    DrawList list;
+    RenderSystem::get().build(list);
+    EXPECT_EQ(quadTags(list), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(list.items.size(), 3u);  // texture, flat, texture
+    marker->sortingLayerName = "Drag_Layer";
+    RenderSystem::get().build(list);
+    EXPECT_EQ(quadTags(list), (std::vector<int>{1, 3, 2}));
+}
+
 TEST_F(RenderTest, SortingFieldsAreSceneDataOfEveryRenderer) {
     const ClassInfo* ci = ClassInfo::find("SpriteRenderer");
     ASSERT_TRUE(ci);

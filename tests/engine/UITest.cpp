@@ -461,6 +461,15 @@ TEST_F(ButtonTest, CanvasesDrawAndCatchBySortingOrder) {
     EXPECT_FLOAT_EQ(list.texts[0].size, 20);
     EXPECT_EQ(list.texts[0].align, 4);
     expectRect(list.texts[0].rect, {0, 0, 200, 40}, "text in window pixels, top left");
+
+    // A canvas inside another draws with it; disabling the inner one hides its part.
+    GameObject* inner = Runtime::get().createObject("Inner", &canvas->transform());
+    Canvas* innerCanvas = inner->addComponent<Canvas>();
+    UIImage* deep = element("deep", &inner->transform(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    // The inner canvas has the default 100 x 100 rect (200 px) centred on the screen.
+    EXPECT_EQ(EventSystem::graphicAt({710, 510}), deep);
+    innerCanvas->setEnabled(false);
+    EXPECT_EQ(EventSystem::graphicAt({710, 510}), nullptr);
 }
 
 }  // namespace
