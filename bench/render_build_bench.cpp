@@ -37,7 +37,8 @@ void makeScene(int sprites, bool ui) {
     for (int i = 0; i < sprites; ++i) {
         GameObject* g = Runtime::get().createObject("s");
         g->transform().setPosition({Random::range(-9.0f, 9.0f), Random::range(-5.0f, 5.0f), 0});
-        g->transform().setEulerAngles({0, Random::range(0, 4) == 0 ? 40.0f : 0.0f, Random::range(0.0f, 360.0f)});
+        g->transform().setEulerAngles(
+            {0, Random::range(0, 4) == 0 ? 40.0f : 0.0f, Random::range(0.0f, 360.0f)});
         float s = Random::range(0.5f, 2.0f);
         g->transform().setLocalScale({s, s, 1});
         auto* r = g->addComponent<SpriteRenderer>();

@@ -101,7 +101,8 @@ void RenderSystem::build(DrawList& out) {
                      {o.rect.x, o.rect.y + o.rect.h}};
         int tex = -1;
         if (o.image) {
-            tex = out.imageIndex(o.image, o.image->width > 0 ? o.rect.w / static_cast<float>(o.image->width) : 1);
+            tex = out.imageIndex(o.image,
+                                 o.image->width > 0 ? o.rect.w / static_cast<float>(o.image->width) : 1);
         } else if (o.sprite) {
             tex = out.textureIndex(o.sprite->path, o.sprite->pixelWidth > 0
                                                        ? o.rect.w / static_cast<float>(o.sprite->pixelWidth)
@@ -110,8 +111,9 @@ void RenderSystem::build(DrawList& out) {
         out.quad(tex, c, {0, 0, 1, 1}, o.color);
     }
     // Overlays from passes belong to this build only (a pass runs again on the next one).
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const Overlay& o) { return o.frame < 0; }),
-                    overlays_.end());
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [](const Overlay& o) { return o.frame < 0; }),
+        overlays_.end());
 }
 
 void RenderSystem::queue(Overlay o) {
@@ -120,15 +122,18 @@ void RenderSystem::queue(Overlay o) {
 }
 
 void RenderSystem::drawOverlay(Color color, int depth) {
-    drawOverlay(Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, color, depth);
+    drawOverlay(Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, color,
+                depth);
 }
 void RenderSystem::drawOverlay(const Rect& rect, Color color, int depth) {
     queue({rect, color, nullptr, nullptr, depth, inPass_ ? -1 : Runtime::get().frameCount, 0});
 }
-void RenderSystem::drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color, int depth) {
+void RenderSystem::drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color,
+                               int depth) {
     queue({rect, color, sprite, nullptr, depth, inPass_ ? -1 : Runtime::get().frameCount, 0});
 }
-void RenderSystem::drawOverlay(const Rect& rect, const std::shared_ptr<const Image>& image, Color color, int depth) {
+void RenderSystem::drawOverlay(const Rect& rect, const std::shared_ptr<const Image>& image, Color color,
+                               int depth) {
     queue({rect, color, nullptr, image, depth, inPass_ ? -1 : Runtime::get().frameCount, 0});
 }
 

@@ -27,7 +27,7 @@ namespace zen {
 class Camera;
 
 class RenderSystem final : public System {
-public:
+  public:
     static RenderSystem& get();
 
     void build(DrawList& out);
@@ -36,7 +36,8 @@ public:
     // A rectangle for the frame being built or the next one built; gone after the next step.
     void drawOverlay(Color color, int depth = 0);  // the whole window
     void drawOverlay(const Rect& rect, Color color, int depth = 0);
-    void drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color, int depth = 0);
+    void drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color,
+                     int depth = 0);
     void drawOverlay(const Rect& rect, const std::shared_ptr<const Image>& image, Color color, int depth = 0);
     // A pass called on every build while `owner` is active and enabled; it queues drawings
     // with drawOverlay() (the immediate-mode screen drawing of behaviours such as a fader).
@@ -56,7 +57,7 @@ public:
 
     void reset() override;
 
-private:
+  private:
     RenderSystem();
     struct Overlay {
         Rect rect;

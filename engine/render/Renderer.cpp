@@ -24,7 +24,9 @@ Renderer::~Renderer() {
     if (registryIndex_ >= 0) RenderSystem::get().remove(this);
 }
 
-float Renderer::sortDepth() const { return transform().position().z; }
+float Renderer::sortDepth() const {
+    return transform().position().z;
+}
 
 int Renderer::sortingLayerIndex() const {
     int i = SortingLayers::order(sortingLayerName);
@@ -33,7 +35,11 @@ int Renderer::sortingLayerIndex() const {
     return d >= 0 ? d : 0;
 }
 
-void Renderer::onEnable() { RenderSystem::get().add(this); }
-void Renderer::onDisable() { RenderSystem::get().remove(this); }
+void Renderer::onEnable() {
+    RenderSystem::get().add(this);
+}
+void Renderer::onDisable() {
+    RenderSystem::get().remove(this);
+}
 
 }  // namespace zen

@@ -26,8 +26,8 @@ class Camera;
 // World to window pixels for one camera this frame (origin top left, y down).
 struct RenderView {
     const Camera* camera = nullptr;
-    Rect viewport;          // window pixels, top-left origin
-    Vec2 center;            // camera position, world units
+    Rect viewport;            // window pixels, top-left origin
+    Vec2 center;              // camera position, world units
     float pixelsPerUnit = 1;  // window pixels per world unit
 
     Vec2 toWindow(Vec3 w) const {
@@ -40,13 +40,14 @@ struct RenderView {
         float x1 = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
         float y0 = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));
         float y1 = std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
-        return x1 < viewport.x || x0 > viewport.x + viewport.w || y1 < viewport.y || y0 > viewport.y + viewport.h;
+        return x1 < viewport.x || x0 > viewport.x + viewport.w || y1 < viewport.y ||
+               y0 > viewport.y + viewport.h;
     }
 };
 
 class Renderer : public Component {
     ZEN_COMPONENT(Renderer, Component)
-public:
+  public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
@@ -63,10 +64,10 @@ public:
     bool wantsUpdate() const override { return false; }
     ~Renderer() override;
 
-protected:
+  protected:
     Renderer();
 
-private:
+  private:
     friend class RenderSystem;
     uint64_t sequence_ = 0;
     int registryIndex_ = -1;

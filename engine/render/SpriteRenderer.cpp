@@ -121,7 +121,8 @@ void SpriteRenderer::emit(DrawList& out, const RenderView& view) const {
     if (view.offscreen(outer)) return;
 
     // Window pixels per picture pixel, from the larger on-screen axis of the transform.
-    float ax = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1]), ay = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5]);
+    float ax = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1]),
+          ay = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5]);
     float raster = view.pixelsPerUnit / sprite->pixelsPerUnit * std::max(ax, ay);
     int tex = out.textureIndex(sprite->path, raster);
 

@@ -17,7 +17,7 @@ enum class SpriteDrawMode { Simple = 0, Sliced = 1 };
 
 class SpriteRenderer final : public Renderer {
     ZEN_COMPONENT(SpriteRenderer, Renderer)
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;
     Color color;
     bool flipX = false;

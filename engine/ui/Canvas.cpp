@@ -51,7 +51,8 @@ void Canvas::onDisable() {
 }
 
 float Canvas::effectiveScale() const {
-    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
+    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
+        referenceResolution.y > 0) {
         float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
         float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
         return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));

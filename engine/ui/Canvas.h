@@ -19,12 +19,12 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class Canvas final : public Component {
     ZEN_COMPONENT(Canvas, Component)
-public:
+  public:
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                  // ConstantPixelSize
-    Vec2 referenceResolution{800, 600};    // ScaleWithScreenSize
-    float matchWidthOrHeight = 0;          // 0 width .. 1 height
+    float scaleFactor = 1;               // ConstantPixelSize
+    Vec2 referenceResolution{800, 600};  // ScaleWithScreenSize
+    float matchWidthOrHeight = 0;        // 0 width .. 1 height
 
     // Screen pixels per canvas unit for the current screen.
     float effectiveScale() const;
@@ -45,7 +45,7 @@ public:
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     uint64_t sequence_ = 0;
 };
 

@@ -10,7 +10,9 @@
 
 namespace zen {
 
-ZEN_DEFINE_CLASS(EventSystem) { b.single(); }
+ZEN_DEFINE_CLASS(EventSystem) {
+    b.single();
+}
 
 namespace {
 std::vector<EventSystem*>& systems() {
@@ -20,7 +22,7 @@ std::vector<EventSystem*>& systems() {
 
 // Feeds the current event system before the frame's update.
 class UIInputSystem final : public System {
-public:
+  public:
     void beforeUpdate() override {
         if (EventSystem* es = EventSystem::current()) es->process();
     }
@@ -33,7 +35,9 @@ Vec2 pointerPosition() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
+EventSystem* EventSystem::current() {
+    return systems().empty() ? nullptr : systems().back();
+}
 
 void EventSystem::onEnable() {
     static UIInputSystem* input = [] {
@@ -52,7 +56,9 @@ void EventSystem::onDisable() {
     selected_ = nullptr;
 }
 
-UIGraphic* EventSystem::graphicAt(Vec2 screen) { return Canvas::raycast(screen); }
+UIGraphic* EventSystem::graphicAt(Vec2 screen) {
+    return Canvas::raycast(screen);
+}
 
 UIButton* EventSystem::buttonAt(Vec2 screen) {
     UIGraphic* g = graphicAt(screen);
@@ -64,9 +70,13 @@ UIButton* EventSystem::buttonAt(Vec2 screen) {
     return nullptr;
 }
 
-bool EventSystem::isPointerOverGameObject() const { return graphicAt(pointerPosition()) != nullptr; }
+bool EventSystem::isPointerOverGameObject() const {
+    return graphicAt(pointerPosition()) != nullptr;
+}
 
-bool EventSystem::click(UIButton* button) { return button && button->click(); }
+bool EventSystem::click(UIButton* button) {
+    return button && button->click();
+}
 
 void EventSystem::process() {
     Input& in = Runtime::get().input();

@@ -18,7 +18,7 @@ class UIGraphic;
 
 class EventSystem final : public Component {
     ZEN_COMPONENT(EventSystem, Component)
-public:
+  public:
     static EventSystem* current();
 
     // The pointer, or the first touch, is over a raycast-target graphic of an active canvas.
@@ -41,7 +41,7 @@ public:
     // Called once per frame before update (by the UI system).
     void process();
 
-private:
+  private:
     Ref<GameObject> selected_;
     Ref<UIButton> pressed_;
 };

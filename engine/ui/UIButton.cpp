@@ -12,17 +12,23 @@ struct FieldCodec<UIButtonCall> {
     static std::string type() { return "button call"; }
     static bool argFits(MethodInfo::Arg kind, const json& a) {
         switch (kind) {
-            case MethodInfo::Arg::None: return a.is_null();
-            case MethodInfo::Arg::Int: return a.is_number_integer();
-            case MethodInfo::Arg::Float: return a.is_number();
-            case MethodInfo::Arg::String: return a.is_string();
-            case MethodInfo::Arg::Bool: return a.is_boolean();
+            case MethodInfo::Arg::None:
+                return a.is_null();
+            case MethodInfo::Arg::Int:
+                return a.is_number_integer();
+            case MethodInfo::Arg::Float:
+                return a.is_number();
+            case MethodInfo::Arg::String:
+                return a.is_string();
+            case MethodInfo::Arg::Bool:
+                return a.is_boolean();
         }
         return false;
     }
     static bool read(const json& j, UIButtonCall& v, FieldReader& r) {
-        if (!j.is_object() || !j.contains("component") || !j["component"].is_string() || !j.contains("method") ||
-            !j["method"].is_string() || !j.contains("target") || !(j["target"].is_string() || j["target"].is_null())) {
+        if (!j.is_object() || !j.contains("component") || !j["component"].is_string() ||
+            !j.contains("method") || !j["method"].is_string() || !j.contains("target") ||
+            !(j["target"].is_string() || j["target"].is_null())) {
             r.error("expected {\"target\": path, \"component\": class, \"method\": name, \"arg\": value}");
             return false;
         }
@@ -88,9 +94,13 @@ std::vector<UIButton*>& buttons() {
 }
 }  // namespace
 
-const std::vector<UIButton*>& UIButton::enabledButtons() { return buttons(); }
+const std::vector<UIButton*>& UIButton::enabledButtons() {
+    return buttons();
+}
 
-void UIButton::onEnable() { buttons().push_back(this); }
+void UIButton::onEnable() {
+    buttons().push_back(this);
+}
 
 void UIButton::onDisable() {
     buttons().erase(std::remove(buttons().begin(), buttons().end(), this), buttons().end());

@@ -24,7 +24,7 @@ struct UIButtonCall {
 
 class UIButton final : public Component {
     ZEN_COMPONENT(UIButton, Component)
-public:
+  public:
     bool interactable = true;
     Ref<UIGraphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
@@ -48,7 +48,7 @@ public:
 
     static const std::vector<UIButton*>& enabledButtons();
 
-private:
+  private:
     friend class EventSystem;
     bool pressed_ = false;
 };

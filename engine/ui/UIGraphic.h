@@ -12,7 +12,7 @@ namespace zen {
 
 class UIGraphic : public Component {
     ZEN_COMPONENT(UIGraphic, Component)
-public:
+  public:
     Color color;
     bool raycastTarget = true;
 
@@ -27,7 +27,7 @@ public:
 
     bool wantsUpdate() const override { return false; }
 
-protected:
+  protected:
     UIGraphic() = default;
     // Screen-pixel point (origin bottom left) to window pixel (origin top left).
     static Vec2 toWindow(Vec2 s, float windowHeight) { return {s.x, windowHeight - s.y}; }
@@ -35,7 +35,7 @@ protected:
     static void quad(DrawList& out, const UILayout& l, float windowHeight, int texture, const Rect& local,
                      const Rect& uv, Color color);
 
-private:
+  private:
     Color tint_{1, 1, 1, 1};
 };
 

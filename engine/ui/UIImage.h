@@ -18,7 +18,7 @@ enum class UIFillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class UIImage final : public UIGraphic {
     ZEN_COMPONENT(UIImage, UIGraphic)
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;
     UIImageType type = UIImageType::Simple;
     UIFillMethod fillMethod = UIFillMethod::Horizontal;

@@ -10,7 +10,7 @@ namespace zen {
 
 class UIRawImage final : public UIGraphic {
     ZEN_COMPONENT(UIRawImage, UIGraphic)
-public:
+  public:
     std::shared_ptr<const Image> texture;  // run-time only, not scene data
     Rect uvRect{0, 0, 1, 1};
 

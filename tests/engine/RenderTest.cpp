@@ -61,13 +61,12 @@ TEST_F(RenderTest, LayersBeatOrdersAndEqualKeysKeepAStableOrder) {
     };
     // Created in this order; the tag is the expected drawing position.
     const Case cases[] = {
-        {"Drag_Layer", -50, 0, 6},   // the last layer beats any order
-        {"Default", 10, 0, 4},       //
-        {"Default", 5, 0, 2},        // equal key: creation order
-        {"Default", 5, 0, 3},        //
-        {"Default", 5, 3, 1},        // same layer and order but farther: drawn first
-        {"Character_Layer", -9, 0, 5},
-        {"NoSuchLayer", 0, 0, 0},    // unknown layer counts as Default
+        {"Drag_Layer", -50, 0, 6},  // the last layer beats any order
+        {"Default", 10, 0, 4},      //
+        {"Default", 5, 0, 2},       // equal key: creation order
+        {"Default", 5, 0, 3},       //
+        {"Default", 5, 3, 1},       // same layer and order but farther: drawn first
+        {"Character_Layer", -9, 0, 5}, {"NoSuchLayer", 0, 0, 0},  // unknown layer counts as Default
     };
     for (const Case& c : cases) {
         SpriteRenderer* r = make("s");
@@ -303,7 +302,7 @@ TEST_F(RenderTest, OverlaysDrawLastAndLastOneFrame) {
 // Another kind of renderer takes part in the same sort through the Renderer base.
 class MarkerRenderer final : public Renderer {
     ZEN_COMPONENT(MarkerRenderer, Renderer)
-public:
+  public:
     int tag = 0;
     void emit(DrawList& out, const RenderView& view) const override {
         Vec2 p = view.toWindow(transform().position());
@@ -334,7 +333,8 @@ TEST_F(RenderTest, OtherRenderersSortAmongSprites) {
 TEST_F(RenderTest, SortingFieldsAreSceneDataOfEveryRenderer) {
     const ClassInfo* ci = ClassInfo::find("SpriteRenderer");
     ASSERT_TRUE(ci);
-    for (const char* f : {"sprite", "color", "flipX", "flipY", "sortingLayerName", "sortingOrder", "drawMode", "size"})
+    for (const char* f :
+         {"sprite", "color", "flipX", "flipY", "sortingLayerName", "sortingOrder", "drawMode", "size"})
         EXPECT_TRUE(ci->findField(f)) << f;
     EXPECT_TRUE(ci->isA(Renderer::staticClass()));
 }

@@ -22,7 +22,7 @@ namespace {
 // Records what a game behaviour sees of the UI during its update.
 class UIProbe : public Behaviour {
     ZEN_COMPONENT(UIProbe, Behaviour)
-public:
+  public:
     std::vector<bool> overOnBegan;
     std::vector<bool> selectedOnBegan;
     std::vector<int> got;
@@ -36,13 +36,16 @@ public:
     }
     void Take(int v) { got.push_back(v); }
 };
-ZEN_DEFINE_CLASS(UIProbe) { b.method("Take", &UIProbe::Take); }
+ZEN_DEFINE_CLASS(UIProbe) {
+    b.method("Take", &UIProbe::Take);
+}
 
 // Reads scene data the way a loader does, resolving paths at once.
 struct TestReader : FieldReader {
     std::vector<std::string> errors;
     void error(const std::string& m) override { errors.push_back(m); }
-    void resolve(const std::string& path, std::function<bool(GameObject*)> set, const std::string& wanted) override {
+    void resolve(const std::string& path, std::function<bool(GameObject*)> set,
+                 const std::string& wanted) override {
         if (!set(GameObject::find(path))) errors.push_back("cannot use " + path + " as " + wanted);
     }
 };
@@ -64,7 +67,8 @@ struct UITest : ::testing::Test {
         Assets::setContentRoot("content");
     }
     template <class T = UIImage>
-    T* element(const char* name, Transform* parent, Vec2 amin, Vec2 amax, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    T* element(const char* name, Transform* parent, Vec2 amin, Vec2 amax, Vec2 pos, Vec2 size,
+               Vec2 pivot = {0.5f, 0.5f}) {
         GameObject* g = Runtime::get().createObject(name, parent);
         T* t = g->addComponent<T>();
         UIRect* r = g->getComponent<UIRect>();
@@ -99,8 +103,11 @@ TEST_F(UITest, CanvasScalesWithTheScreen) {
         float match, scale;
     };
     const Case cases[] = {
-        {1600, 1200, 0, 2},  {800, 600, 1, 1},     {1000, 600, 0, 1.25f},
-        {1000, 600, 1, 1},   {1000, 600, 0.5f, std::sqrt(1.25f)},
+        {1600, 1200, 0, 2},
+        {800, 600, 1, 1},
+        {1000, 600, 0, 1.25f},
+        {1000, 600, 1, 1},
+        {1000, 600, 0.5f, std::sqrt(1.25f)},
     };
     for (const Case& c : cases) {
         Screen::set(c.w, c.h);
@@ -115,16 +122,20 @@ TEST_F(UITest, CanvasScalesWithTheScreen) {
 TEST_F(UITest, RectsFollowAnchorsPivotsAndParents) {
     Transform* root = &canvas->transform();  // 800 x 600 canvas units at scale 2
     UIImage* stretched = element("panel", root, {0, 0}, {1, 1}, {0, 0}, {-20, -20});
-    expectRect(stretched->getComponent<UIRect>()->screenRect(), {20, 20, 1560, 1160}, "stretched, 10 units in");
+    expectRect(stretched->getComponent<UIRect>()->screenRect(), {20, 20, 1560, 1160},
+               "stretched, 10 units in");
     UIImage* corner = element("corner", root, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1, 1});
     expectRect(corner->getComponent<UIRect>()->screenRect(), {1600 - 20 - 200, 1200 - 20 - 100, 200, 100},
                "top right corner");
     // Inside the stretched panel (790 x 590 units), anchored to its bottom centre.
-    UIImage* child = element("child", &stretched->transform(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {40, 20}, {0.5f, 0});
-    expectRect(child->getComponent<UIRect>()->screenRect(), {800 - 40, 20 + 60, 80, 40}, "child of the panel");
+    UIImage* child =
+        element("child", &stretched->transform(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {40, 20}, {0.5f, 0});
+    expectRect(child->getComponent<UIRect>()->screenRect(), {800 - 40, 20 + 60, 80, 40},
+               "child of the panel");
     // The transform's scale works about the pivot.
     child->transform().setLocalScale({2, 2, 1});
-    expectRect(child->getComponent<UIRect>()->screenRect(), {800 - 80, 20 + 60, 160, 80}, "scaled about its pivot");
+    expectRect(child->getComponent<UIRect>()->screenRect(), {800 - 80, 20 + 60, 160, 80},
+               "scaled about its pivot");
     // Half-stretched horizontally: follows the screen width.
     Screen::set(2000, 1200);  // 1000 x 600 units at scale 2 (matching width: 2000/800 = 2.5)
     canvas->matchWidthOrHeight = 1;
@@ -145,8 +156,10 @@ TEST_F(UITest, HorizontalAndVerticalFillsCutThePicture) {
         float x0, x1, y0, y1;  // filled part, as fractions of the rect
     };
     const Case cases[] = {
-        {UIFillMethod::Horizontal, 0, 0.5f, 0, 0.5f, 0, 1},  {UIFillMethod::Horizontal, 1, 0.25f, 0.75f, 1, 0, 1},
-        {UIFillMethod::Vertical, 0, 0.3f, 0, 1, 0, 0.3f},    {UIFillMethod::Vertical, 1, 0.3f, 0, 1, 0.7f, 1},
+        {UIFillMethod::Horizontal, 0, 0.5f, 0, 0.5f, 0, 1},
+        {UIFillMethod::Horizontal, 1, 0.25f, 0.75f, 1, 0, 1},
+        {UIFillMethod::Vertical, 0, 0.3f, 0, 1, 0, 0.3f},
+        {UIFillMethod::Vertical, 1, 0.3f, 0, 1, 0.7f, 1},
         {UIFillMethod::Horizontal, 0, 1.7f, 0, 1, 0, 1},  // clamped
     };
     Rect r{-100, -10, 200, 20};
@@ -159,7 +172,8 @@ TEST_F(UITest, HorizontalAndVerticalFillsCutThePicture) {
         ASSERT_EQ(v.size(), 6u);
         float lo = 1e9f, hi = -1e9f, blo = 1e9f, bhi = -1e9f, ulo = 1e9f, uhi = -1e9f;
         for (auto& p : v) {
-            lo = std::min(lo, p.x), hi = std::max(hi, p.x), blo = std::min(blo, p.y), bhi = std::max(bhi, p.y);
+            lo = std::min(lo, p.x), hi = std::max(hi, p.x), blo = std::min(blo, p.y),
+            bhi = std::max(bhi, p.y);
             ulo = std::min(ulo, p.u), uhi = std::max(uhi, p.u);
         }
         EXPECT_NEAR(lo, r.x + c.x0 * r.w, 1e-3f);
@@ -195,7 +209,9 @@ TEST_F(UITest, RadialFillSweepsTheRightShare) {
     auto area = [](const std::vector<UIImage::FillVertex>& v) {
         float a = 0;
         for (size_t i = 0; i + 2 < v.size(); i += 3)
-            a += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+            a += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                           (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+                 2;
         return a;
     };
     // The sweep angle is fillAmount of a full turn, measured in the unit square: every eighth is
@@ -209,7 +225,8 @@ TEST_F(UITest, RadialFillSweepsTheRightShare) {
                 img->fillAmount = f;
                 std::vector<UIImage::FillVertex> v;
                 img->fillTriangles(r, v);
-                EXPECT_NEAR(area(v), f * r.w * r.h, 0.1f) << "origin " << origin << " cw " << cw << " f " << f;
+                EXPECT_NEAR(area(v), f * r.w * r.h, 0.1f)
+                    << "origin " << origin << " cw " << cw << " f " << f;
             }
             for (float f : {0.1f, 0.3f, 0.55f, 0.9f}) {
                 img->fillAmount = f;
@@ -230,10 +247,10 @@ TEST_F(UITest, RadialFillSweepsTheRightShare) {
         bool right, left, top, bottom;  // which sides of the centre the fill may reach
     };
     const Case cases[] = {
-        {2, true, 0.25f, true, false, true, false},   // from the top, clockwise: the top-right quarter
-        {0, true, 0.5f, false, true, true, true},     // from the bottom, clockwise: the left half
-        {0, false, 0.5f, true, false, true, true},    // counter-clockwise: the right half
-        {3, true, 0.5f, true, true, true, false},     // from the left, clockwise: the top half
+        {2, true, 0.25f, true, false, true, false},  // from the top, clockwise: the top-right quarter
+        {0, true, 0.5f, false, true, true, true},    // from the bottom, clockwise: the left half
+        {0, false, 0.5f, true, false, true, true},   // counter-clockwise: the right half
+        {3, true, 0.5f, true, true, true, false},    // from the left, clockwise: the top half
     };
     for (const Case& c : cases) {
         img->fillOrigin = c.origin;
@@ -349,14 +366,15 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheGraphic) {
         DrawList list;
         RenderSystem::get().build(list);
         EXPECT_EQ(list.vertices.size(), 6u);
-        return list.vertices.empty() ? std::array<int, 4>{} : std::array<int, 4>{list.vertices[0].r, list.vertices[0].g,
-                                                                                  list.vertices[0].b, list.vertices[0].a};
+        return list.vertices.empty() ? std::array<int, 4>{}
+                                     : std::array<int, 4>{list.vertices[0].r, list.vertices[0].g,
+                                                          list.vertices[0].b, list.vertices[0].a};
     };
     EXPECT_EQ(drawnColor(), (std::array<int, 4>{255, 128, 255, 255}));
     Runtime::get().input().fingerDown(0, {800, 600});
     Runtime::get().step();
     EXPECT_EQ(drawnColor(), (std::array<int, 4>{199, 99, 199, 255}));  // 0.78 of the colour
-    EXPECT_EQ(image->color, (Color{1, 0.5f, 1, 1}));                    // the colour itself stays
+    EXPECT_EQ(image->color, (Color{1, 0.5f, 1, 1}));                   // the colour itself stays
     Runtime::get().input().fingerUp(0, {800, 600});
     Runtime::get().step();
     EXPECT_EQ(drawnColor(), (std::array<int, 4>{255, 128, 255, 255}));
@@ -401,12 +419,13 @@ TEST_F(ButtonTest, SceneBoundCallsRunBeforeCodeListeners) {
     const FieldInfo* f = UIButton::staticClass().findField("onClick");
     ASSERT_TRUE(f);
     std::vector<std::string> order;
-    button->onClick.add(Event<>::Key{&order, {}}, [&] { order.push_back("code " + std::to_string(probe->got.size())); });
+    button->onClick.add(Event<>::Key{&order, {}},
+                        [&] { order.push_back("code " + std::to_string(probe->got.size())); });
     TestReader reader;
-    ASSERT_TRUE(f->read(*button,
-                        json::parse(R"([{"target": "probe", "component": "UIProbe", "method": "Take", "arg": 7},
+    ASSERT_TRUE(f->read(
+        *button, json::parse(R"([{"target": "probe", "component": "UIProbe", "method": "Take", "arg": 7},
                                         {"target": "probe", "component": "UIProbe", "method": "Take", "arg": 8}])"),
-                        reader));
+        reader));
     EXPECT_TRUE(reader.errors.empty());
     tap({800, 600}, {800, 600});
     EXPECT_EQ(probe->got, (std::vector<int>{7, 8}));
