@@ -18,7 +18,7 @@ using namespace zen;
 
 namespace {
 
-void makeScene(int sprites, bool ui) {
+void makeScene(int sprites, bool ui, int textures = 4) {
     Log::setEcho(false);
     Runtime::get().reset();
     Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/render");
@@ -32,6 +32,12 @@ void makeScene(int sprites, bool ui) {
     const char* pics[] = {"box.png", "panel.png", "corner.png", "wide.png"};
     std::shared_ptr<const Sprite> sprites4[4];
     for (int i = 0; i < 4; ++i) sprites4[i] = Sprite::load(pics[i], err);
+    std::vector<std::shared_ptr<const Sprite>> many;  // a scene with many distinct pictures
+    for (int i = 0; i < textures; ++i) {
+        auto s = std::make_shared<Sprite>(*sprites4[i % 4]);
+        s->path = "pictures/p" + std::to_string(i) + ".png";
+        many.push_back(s);
+    }
     const char* layers[] = {"Default", "Character_Layer", "Drag_Layer"};
     Random::initState(7);
     for (int i = 0; i < sprites; ++i) {
@@ -42,7 +48,7 @@ void makeScene(int sprites, bool ui) {
         float s = Random::range(0.5f, 2.0f);
         g->transform().setLocalScale({s, s, 1});
         auto* r = g->addComponent<SpriteRenderer>();
-        r->sprite = sprites4[i % 4];
+        r->sprite = many[static_cast<size_t>(i % textures)];
         r->sortingLayerName = layers[Random::range(0, 10) == 0 ? Random::range(1, 3) : 0];
         r->sortingOrder = Random::range(-200, 200);
         if (i % 4 == 1) {
@@ -72,7 +78,7 @@ void makeScene(int sprites, bool ui) {
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
-    makeScene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    makeScene(static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)));
     DrawList list;
     for (auto _ : state) {
         RenderSystem::get().build(list);
@@ -82,7 +88,13 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(list.items.size());
     Runtime::get().reset();
 }
-BENCHMARK(BM_BuildDrawList)->Args({1000, 0})->Args({1000, 1})->Args({5000, 0})->Unit(benchmark::kMicrosecond);
+// Args: sprites, with UI, distinct pictures.
+BENCHMARK(BM_BuildDrawList)
+    ->Args({1000, 0, 4})
+    ->Args({1000, 1, 4})
+    ->Args({1000, 0, 200})
+    ->Args({5000, 0, 4})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame after every sprite moved (transforms re-evaluated).
 void BM_BuildDrawListMoving(benchmark::State& state) {

@@ -57,6 +57,8 @@ void RenderSystem::build(DrawList& out) {
 
     if (Camera* cam = Camera::main(); cam && cam->orthographicSize > 0) {
         RenderView view = viewOf(*cam);
+        textureLookup_.clear();
+        view.textures = &textureLookup_;
         out.viewport = view.viewport;
         out.clearColor = cam->backgroundColor;
 

@@ -83,6 +83,7 @@ class RenderSystem final : public System {
 
     std::vector<Renderer*> renderers_;
     std::vector<SortKey> keys_;
+    TextureLookup textureLookup_;
     std::vector<Overlay> overlays_;
     std::vector<GuiPass> guiPasses_;
     std::function<void(DrawList&)> screenPass_;

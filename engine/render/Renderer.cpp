@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Assets.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FieldCodecs.h"
@@ -13,6 +14,22 @@ uint64_t& nextSequence() {
     return s;
 }
 }  // namespace
+
+int RenderView::texture(DrawList& out, const Sprite& sprite, float rasterScale) const {
+    if (!textures) return out.textureIndex(sprite.path, rasterScale);
+    auto [it, added] = textures->byAsset.try_emplace(&sprite, -1);
+    if (added) {
+        auto [pit, newPath] = textures->byPath.try_emplace(sprite.path, -1);
+        if (newPath) {
+            out.textures.push_back({sprite.path, nullptr, rasterScale});
+            pit->second = static_cast<int>(out.textures.size() - 1);
+        }
+        it->second = pit->second;
+    }
+    DrawTexture& t = out.textures[static_cast<size_t>(it->second)];
+    t.rasterScale = std::max(t.rasterScale, rasterScale);
+    return it->second;
+}
 
 ZEN_DEFINE_CLASS(Renderer) {
     b.field("sortingLayerName", &Renderer::sortingLayerName);

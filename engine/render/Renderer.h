@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -22,13 +23,28 @@
 namespace zen {
 
 class Camera;
+struct Sprite;
+
+// Texture slots of the DrawList being built, found by picture without searching the list.
+struct TextureLookup {
+    std::unordered_map<const void*, int> byAsset;
+    std::unordered_map<std::string, int> byPath;
+    void clear() {
+        byAsset.clear();
+        byPath.clear();
+    }
+};
 
 // World to window pixels for one camera this frame (origin top left, y down).
 struct RenderView {
     const Camera* camera = nullptr;
-    Rect viewport;            // window pixels, top-left origin
-    Vec2 center;              // camera position, world units
-    float pixelsPerUnit = 1;  // window pixels per world unit
+    Rect viewport;                      // window pixels, top-left origin
+    Vec2 center;                        // camera position, world units
+    float pixelsPerUnit = 1;            // window pixels per world unit
+    TextureLookup* textures = nullptr;  // set by the RenderSystem for the frame being built
+
+    // The DrawList texture slot of a picture, raising its raster scale to `rasterScale`.
+    int texture(DrawList& out, const Sprite& sprite, float rasterScale) const;
 
     Vec2 toWindow(Vec3 w) const {
         return {viewport.x + viewport.w * 0.5f + (w.x - center.x) * pixelsPerUnit,

@@ -124,7 +124,7 @@ void SpriteRenderer::emit(DrawList& out, const RenderView& view) const {
     float ax = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1]),
           ay = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5]);
     float raster = view.pixelsPerUnit / sprite->pixelsPerUnit * std::max(ax, ay);
-    int tex = out.textureIndex(sprite->path, raster);
+    int tex = view.texture(out, *sprite, raster);
 
     bool sliced = drawMode == SpriteDrawMode::Sliced &&
                   (s.x[1] != s.x[0] || s.x[3] != s.x[2] || s.y[1] != s.y[0] || s.y[3] != s.y[2]);
