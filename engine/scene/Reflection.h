@@ -17,6 +17,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ using json = nlohmann::json;
 class Component;
 class GameObject;
 class Object;
+struct Asset;
 
 // Reading scene data into fields.
 class FieldReader {
@@ -37,6 +39,11 @@ public:
     // lacks what the field needs (the reader reports it); it gets null for a missing object.
     virtual void resolve(const std::string& path, std::function<bool(GameObject*)> set,
                          const std::string& wanted) = 0;
+    // An asset defined inside the file being read ("#Name", e.g. an in-scene template).
+    virtual std::shared_ptr<const Asset> inFileAsset(const std::string& name, std::string& error) {
+        error = "this file defines no assets of its own";
+        return nullptr;
+    }
 };
 
 // Writing fields out (dump): references become object paths.
