@@ -243,8 +243,7 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryProblemAndLoadNothing) {
           "bad.json: #Self/S/children[0]: template: #Self: template cycle: bad.json#Self -> bad.json#Self",
           "bad.json: A: SfTarget.prefab: asset #T: the template has problems"}},
         {"too deep", deepScene(300), {"bad.json: " + deepPath(256) + "/children[0]: objects nested deeper than 256 levels"}},
-        {"too deep for JSON", std::string(2000, '[') + std::string(2000, ']'), {"bad.json: line 1, column 1025: malformed JSON: nested deeper than 1024 levels",
-          ""}},
+        {"too deep for JSON", std::string(2000, '[') + std::string(2000, ']'), {"bad.json: line 1, column 1025: malformed JSON: nested deeper than 1024 levels"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
