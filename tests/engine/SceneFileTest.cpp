@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
@@ -57,7 +59,25 @@ namespace {
 
 const std::string kFixtures = std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/scenefiles";
 
+// Project settings are process-wide: put back what other suites expect.
+struct ProjectSnapshot {
+    std::string root = Assets::contentRoot();
+    std::vector<std::string> layers;
+    std::vector<std::string> sorting = SortingLayers::names();
+    std::vector<BuildEntry> buildList = Runtime::get().buildList;
+    ProjectSnapshot() {
+        for (int i = 0; i < 32; ++i) layers.push_back(Layers::layerToName(i));
+    }
+    void restore() const {
+        Assets::setContentRoot(root);
+        Layers::setNames(layers);
+        SortingLayers::setNames(sorting);
+        Runtime::get().buildList = buildList;
+    }
+};
+
 struct SceneFileTest : ::testing::Test {
+    ProjectSnapshot saved;
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
@@ -66,7 +86,10 @@ struct SceneFileTest : ::testing::Test {
         std::string error;
         ASSERT_TRUE(Project::load(kFixtures, error)) << error;
     }
-    void TearDown() override { Runtime::get().reset(); }
+    void TearDown() override {
+        Runtime::get().reset();
+        saved.restore();
+    }
 
     static SceneFile::Result loadText(const std::string& text, bool keep = false) {
         auto doc = std::make_shared<json>();
@@ -254,4 +277,147 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryProblemAndLoadNothing) {
         EXPECT_EQ(Object::liveCount(), before) << "objects of a broken file were kept";
         EXPECT_EQ(join(r.problems), join(c.expected));
     }
+}
+
+TEST_F(SceneFileTest, FailedLoadLeavesThePreviousSceneUntouched) {
+    ASSERT_TRUE(Runtime::get().loadSceneNow(0));
+    Runtime::get().step();
+    GameObject* cam = GameObject::find("Main Camera");
+    ASSERT_TRUE(cam);
+    Ref<GameObject> camRef(cam);
+    size_t live = Object::liveCount();
+    size_t awakes = sfAwakes.size();
+
+    EXPECT_FALSE(Runtime::get().loadSceneNow(1));
+    EXPECT_EQ(Runtime::get().activeScene().name, "Good");
+    EXPECT_TRUE(camRef);
+    EXPECT_EQ(Object::liveCount(), live);
+    EXPECT_EQ(sfAwakes.size(), awakes) << "nothing of the broken file may wake";
+    EXPECT_FALSE(GameObject::find("Replacement"));
+    EXPECT_TRUE(Log::contains("scenes/broken.json: Oops: components[0]: unknown class \"NoSuchClass\""));
+
+    // the end-of-frame path behaves the same
+    ASSERT_TRUE(Runtime::get().loadScene("Broken"));
+    Runtime::get().step();
+    EXPECT_EQ(Runtime::get().activeScene().name, "Good");
+    EXPECT_TRUE(camRef);
+}
+
+TEST_F(SceneFileTest, RequiredComponentsAreReusedInEitherOrder) {
+    auto r = loadText(R"({"objects": [
+        {"name": "A", "components": [{"type": "SfMain"}, {"type": "SfMover", "speed": 3}, {"type": "SfCam", "size": 7}]},
+        {"name": "B", "components": [{"type": "SfMover", "speed": 4}, {"type": "SfMain"}]},
+        {"name": "C", "components": [{"type": "SfMover"}, {"type": "SfMover", "speed": 9}]}]})",
+                      true);
+    ASSERT_TRUE(r.ok) << join(r.problems);
+    for (GameObject* g : r.roots) Runtime::get().activateLoaded(g);
+    GameObject* a = GameObject::find("A");
+    ASSERT_EQ(a->getComponents<SfMover>().size(), 1u);
+    EXPECT_FLOAT_EQ(a->getComponent<SfMover>()->speed, 3);
+    ASSERT_EQ(a->getComponents<SfCam>().size(), 1u);
+    EXPECT_FLOAT_EQ(a->getComponent<SfCam>()->size, 7);
+    GameObject* b = GameObject::find("B");
+    ASSERT_EQ(b->getComponents<SfMover>().size(), 1u);
+    EXPECT_FLOAT_EQ(b->getComponent<SfMover>()->speed, 4);
+    EXPECT_EQ(b->getComponents<SfCam>().size(), 1u);
+    // two entries of a class nobody required are two components
+    GameObject* c = GameObject::find("C");
+    ASSERT_EQ(c->getComponents<SfMover>().size(), 2u);
+    EXPECT_FLOAT_EQ(c->getComponents<SfMover>()[1]->speed, 9);
+}
+
+TEST_F(SceneFileTest, DuplicateNamesAreFineUntilAReferenceNeedsThem) {
+    auto r = loadText(R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]},
+        {"name": "C", "components": [{"type": "SfTarget", "other": "A"}]}]})");
+    EXPECT_TRUE(r.ok) << join(r.problems);
+}
+
+TEST_F(SceneFileTest, TruncatedAndMangledFilesNeverCrashOrLeak) {
+    std::ifstream f(kFixtures + "/scenes/good.json");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string good = ss.str();
+    std::mt19937 rng(1234);
+    size_t live = Object::liveCount();
+    const char noise[] = "{}[]\",:0x#/\\ \n";
+    for (int i = 0; i < 600; ++i) {
+        std::string text = good.substr(0, rng() % good.size());
+        if (i % 2) {  // also flip a few bytes of the whole file
+            text = good;
+            for (int k = 0; k < 3; ++k) text[rng() % text.size()] = noise[rng() % (sizeof(noise) - 1)];
+        }
+        auto r = loadText(text, /*keep*/ false);
+        EXPECT_EQ(r.ok, r.problems.empty());
+        EXPECT_EQ(Object::liveCount(), live) << text;
+    }
+}
+
+TEST_F(SceneFileTest, ProjectFileIsCheckedAndAppliedWhole) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zen_project_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    auto write = [&](const std::string& text) { std::ofstream(dir / "project.json") << text; };
+
+    write(R"({"layers": ["Default", "Bad", "Bad"], "sortingLayers": ["Back"], "buildList": [{"name": "X"}, 3], "extra": 1})");
+    std::string error;
+    EXPECT_FALSE(Project::load(dir.string(), error));
+    const std::string p = (dir / "project.json").string();
+    EXPECT_EQ(error, p + ": buildList[0].file: missing\n" + p + ": buildList[1]: expected {\"name\": ..., \"file\": ...}\n" +
+                         p + ": extra: unknown key\n" + p + ": layers[2]: \"Bad\" is listed twice\n" + p +
+                         ": sortingLayers: the list must contain \"Default\"");
+    EXPECT_EQ(Layers::nameToLayer("Bad"), -1) << "nothing applied";
+    EXPECT_EQ(Runtime::get().buildList.size(), 2u) << "the fixture project's list stays";
+
+    write(R"({"layers": ["Default", "Water"], "buildList": [{"name": "S", "file": "scenes/s.json"}]})");
+    EXPECT_EQ(Project::check(p, dir.string()),
+              std::vector<std::string>{p + ": buildList[0].file: no such file \"scenes/s.json\""});
+    ASSERT_TRUE(Project::load(dir.string(), error)) << error;
+    EXPECT_EQ(Layers::nameToLayer("Water"), 1);
+    EXPECT_EQ(SortingLayers::order("Drag_Layer"), 2) << "default sorting layers stay";
+    ASSERT_EQ(Runtime::get().buildList.size(), 1u);
+    EXPECT_EQ(Runtime::get().sceneIndexOf("S"), 0);
+    fs::remove_all(dir);
+}
+
+TEST_F(SceneFileTest, CheckerReportsEveryFileAndExitsNonZero) {
+    std::ostringstream out;
+    size_t live = Object::liveCount();
+    const std::string scenes = kFixtures + "/scenes/";
+    EXPECT_EQ(SceneCheck::run({scenes + "good.json", kFixtures + "/templates/crate.json"}, kFixtures, out), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Object::liveCount(), live) << "checking keeps nothing";
+    EXPECT_TRUE(Runtime::get().rootObjects(Runtime::get().activeScene().id).empty());
+
+    std::ostringstream bad;
+    EXPECT_EQ(SceneCheck::run({scenes + "broken.json", kFixtures + "/templates/bad_field.json", scenes + "none.json"},
+                              kFixtures, bad),
+              1);
+    EXPECT_EQ(bad.str(), scenes + "broken.json: Oops: components[0]: unknown class \"NoSuchClass\"\n" + kFixtures +
+                             "/templates/bad_field.json: Bad: SfTarget.value: expected a whole number\n" + scenes +
+                             "none.json: no such file\n");
+
+    // the whole content folder: project, build list scenes, every template
+    auto all = SceneCheck::checkContent(kFixtures);
+    std::string text = join(all);
+    EXPECT_NE(text.find("scenes/broken.json: Oops:"), std::string::npos) << text;
+    EXPECT_NE(text.find("templates/loop_a.json"), std::string::npos) << text;
+    EXPECT_EQ(text.find("good.json"), std::string::npos) << text;
+}
+
+TEST_F(SceneFileTest, CheckCommandLine) {
+    const char* bin = std::getenv("ZENTAVO_BIN");
+    if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set (run through ctest)";
+    auto run = [&](const std::string& args, std::string& out) {
+        std::string cmd = std::string(bin) + " check --content " + kFixtures + " " + args;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[512];
+        out.clear();
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        return WEXITSTATUS(pclose(p));
+    };
+    std::string out;
+    EXPECT_EQ(run(kFixtures + "/scenes/good.json " + kFixtures + "/project.json", out), 0) << out;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run(kFixtures + "/scenes/broken.json", out), 1);
+    EXPECT_EQ(out, kFixtures + "/scenes/broken.json: Oops: components[0]: unknown class \"NoSuchClass\"\n");
 }
