@@ -246,9 +246,16 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
         error = "no template " + quote("#" + key) + " in this file";
         return nullptr;
     }
+    // Checked in-file templates stay shared while anything holds their file (a copy naming its
+    // own template gets the same one): while an entry lives, its document and address do too.
+    static std::map<std::pair<const void*, std::string>, std::weak_ptr<const Template>> shared;
+    auto id = std::make_pair(static_cast<const void*>(section), key);
+    if (auto it = shared.find(id); it != shared.end()) {
+        if (auto t = it->second.lock()) return t;
+        shared.erase(it);
+    }
     SessionScope scope;
     LoadSession& s = scope.session();
-    auto id = std::make_pair(static_cast<const void*>(section), key);
     std::string label = file + "#" + key;
     if (auto it = s.inFile.find(id); it != s.inFile.end()) {
         switch (it->second.state) {
@@ -283,6 +290,9 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
         error = "the template has problems";
         return nullptr;
     }
+    if (shared.size() > 4096)  // drop the expired ones now and then
+        for (auto it = shared.begin(); it != shared.end();) it = it->second.expired() ? shared.erase(it) : std::next(it);
+    shared[id] = e.tpl;
     return e.tpl;
 }
 
