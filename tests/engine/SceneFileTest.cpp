@@ -415,9 +415,12 @@ TEST_F(SceneFileTest, CheckCommandLine) {
         while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
         return WEXITSTATUS(pclose(p));
     };
+    // the program knows only the engine's classes: these fixtures use none of the test ones
+    const std::string cli = kFixtures + "/cli/";
     std::string out;
-    EXPECT_EQ(run(kFixtures + "/scenes/good.json " + kFixtures + "/project.json", out), 0) << out;
+    EXPECT_EQ(run(cli + "clean.json " + kFixtures + "/project.json", out), 0) << out;
     EXPECT_EQ(out, "");
-    EXPECT_EQ(run(kFixtures + "/scenes/broken.json", out), 1);
-    EXPECT_EQ(out, kFixtures + "/scenes/broken.json: Oops: components[0]: unknown class \"NoSuchClass\"\n");
+    EXPECT_EQ(run(cli + "bad.json " + cli + "clean.json", out), 1);
+    EXPECT_EQ(out, cli + "bad.json: Room: layer: unknown physics layer \"Nowhere\"\n" + cli +
+                       "bad.json: Room: components[0]: unknown class \"NoSuchClass\"\n");
 }
