@@ -51,15 +51,20 @@ bool parseProperty(const std::string& s, AnimationCurve& c, int& channels, int& 
             }
             single = static_cast<int>(at - names);
         }
-        if (channels <= 1) c.mask = 1;
-        else c.mask = single >= 0 ? static_cast<uint8_t>(1u << single) : static_cast<uint8_t>((1u << channels) - 1);
+        if (channels <= 1)
+            c.mask = 1;
+        else
+            c.mask =
+                single >= 0 ? static_cast<uint8_t>(1u << single) : static_cast<uint8_t>((1u << channels) - 1);
         return true;
     }
     error = "unknown property \"" + s + "\"";
     return false;
 }
 
-float hex2(const std::string& s, size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
+float hex2(const std::string& s, size_t at) {
+    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+}
 
 bool readColor(const json& v, float out[4]) {
     if (v.is_string()) {
@@ -67,7 +72,8 @@ bool readColor(const json& v, float out[4]) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             return false;
-        out[0] = hex2(s, 1), out[1] = hex2(s, 3), out[2] = hex2(s, 5), out[3] = s.size() == 9 ? hex2(s, 7) : 1.0f;
+        out[0] = hex2(s, 1), out[1] = hex2(s, 3), out[2] = hex2(s, 5),
+        out[3] = s.size() == 9 ? hex2(s, 7) : 1.0f;
         return true;
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
@@ -79,7 +85,9 @@ bool readColor(const json& v, float out[4]) {
     return true;
 }
 
-bool finite(float f) { return std::isfinite(f); }
+bool finite(float f) {
+    return std::isfinite(f);
+}
 
 bool readKeyValue(const json& v, AnimationCurve& c, int channels, int single, float out[4],
                   std::shared_ptr<const Sprite>& sprite, std::string& error) {
@@ -99,8 +107,10 @@ bool readKeyValue(const json& v, AnimationCurve& c, int channels, int single, fl
             return true;
         case AnimProperty::Active:
         case AnimProperty::Enabled:
-            if (v.is_boolean()) out[0] = v.get<bool>() ? 1.0f : 0.0f;
-            else if (v.is_number()) out[0] = v.get<float>() > 0.5f ? 1.0f : 0.0f;
+            if (v.is_boolean())
+                out[0] = v.get<bool>() ? 1.0f : 0.0f;
+            else if (v.is_number())
+                out[0] = v.get<float>() > 0.5f ? 1.0f : 0.0f;
             else {
                 error = "expected true or false";
                 return false;
@@ -180,8 +190,8 @@ bool readCurve(const json& jc, AnimationCurve& c, std::string& error) {
             return false;
         }
     }
-    c.stepped = interp == "step" || c.property == AnimProperty::Sprite || c.property == AnimProperty::Active ||
-                c.property == AnimProperty::Enabled;
+    c.stepped = interp == "step" || c.property == AnimProperty::Sprite ||
+                c.property == AnimProperty::Active || c.property == AnimProperty::Enabled;
     const json* keys = jc.contains("keys") ? &jc["keys"] : nullptr;
     if (!keys || !keys->is_array() || keys->empty()) {
         error = "keys: expected a non-empty list";
@@ -228,13 +238,14 @@ bool readCurve(const json& jc, AnimationCurve& c, std::string& error) {
 }
 
 bool readEvent(const json& je, AnimationEvent& e, std::string& error) {
-    if (!je.is_object() || !je.contains("time") || !je["time"].is_number() || !finite(je["time"].get<float>()) ||
-        je["time"].get<float>() < 0) {
+    if (!je.is_object() || !je.contains("time") || !je["time"].is_number() ||
+        !finite(je["time"].get<float>()) || je["time"].get<float>() < 0) {
         error = "expected {\"time\": t >= 0, \"function\": name}";
         return false;
     }
     e.time = je["time"].get<float>();
-    if (!je.contains("function") || !je["function"].is_string() || je["function"].get<std::string>().empty()) {
+    if (!je.contains("function") || !je["function"].is_string() ||
+        je["function"].get<std::string>().empty()) {
         error = "function: expected the name of an operation";
         return false;
     }
@@ -315,7 +326,8 @@ bool readContentJson(const std::string& path, json& out, std::string& error) {
     return true;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, const std::string& path, std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, const std::string& path,
+                                                       std::string& error) {
     if (!j.is_object()) {
         error = "an animation clip must be a JSON object";
         return nullptr;

@@ -32,10 +32,10 @@ struct AnimationCurve {
     std::string path;       // relative to the animator's object
     std::string component;  // class name for Enabled (and optionally Color)
     AnimProperty property = AnimProperty::LocalPosition;
-    uint8_t mask = 0;       // animated channels, bit i = channel i
+    uint8_t mask = 0;  // animated channels, bit i = channel i
     bool stepped = false;
-    std::vector<float> times;   // ascending
-    std::vector<float> values;  // 4 per key (unused channels 0)
+    std::vector<float> times;                            // ascending
+    std::vector<float> values;                           // 4 per key (unused channels 0)
     std::vector<std::shared_ptr<const Sprite>> sprites;  // one per key (Sprite curves)
 
     // Writes the value at `t` into out[0..3].

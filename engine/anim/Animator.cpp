@@ -14,7 +14,7 @@ namespace {
 
 // Update Method pattern: one list of enabled animators, evaluated after the other systems.
 class AnimationSystem final : public System {
-public:
+  public:
     static AnimationSystem& get() {
         static AnimationSystem* s = [] {
             auto* sys = new AnimationSystem();  // lives as long as the runtime
@@ -40,7 +40,7 @@ public:
     void reset() override { list_.clear(); }
     int order() const override { return 100; }
 
-private:
+  private:
     void compact() {
         list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Ref<Animator>& r) { return !r; }),
                     list_.end());
@@ -124,7 +124,9 @@ void Animator::onEnable() {
     AnimationSystem::get().add(this);
 }
 
-void Animator::onDisable() { AnimationSystem::get().remove(this); }
+void Animator::onDisable() {
+    AnimationSystem::get().remove(this);
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     controller = std::move(c);
@@ -149,7 +151,8 @@ void Animator::startState(size_t layer, int state, float time) {
     L.time = time;
     L.fresh = true;
     ++L.generation;
-    if (layer == 0) stateName_ = state >= 0 ? controller->layers[0].states[static_cast<size_t>(state)].name : "";
+    if (layer == 0)
+        stateName_ = state >= 0 ? controller->layers[0].states[static_cast<size_t>(state)].name : "";
     bindLayer(layer);
 }
 
@@ -158,13 +161,15 @@ void Animator::startState(size_t layer, int state, float time) {
 bool Animator::hasState(const std::string& state, int layer) const {
     if (!controller) return false;
     for (size_t i = 0; i < controller->layers.size(); ++i)
-        if ((layer < 0 || static_cast<size_t>(layer) == i) && controller->layers[i].find(state) >= 0) return true;
+        if ((layer < 0 || static_cast<size_t>(layer) == i) && controller->layers[i].find(state) >= 0)
+            return true;
     return false;
 }
 
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
     if (!controller) {
-        Log::warning("Animator on " + gameObject().path() + " has no controller; cannot play \"" + state + "\"");
+        Log::warning("Animator on " + gameObject().path() + " has no controller; cannot play \"" + state +
+                     "\"");
         return;
     }
     if (layers_.size() != controller->layers.size()) restartDefaults();
@@ -261,18 +266,29 @@ void Animator::recordInitialPose() {
             Transform& t = g.transform();
             auto put3 = [&p](Vec3 v) { p.value[0] = v.x, p.value[1] = v.y, p.value[2] = v.z; };
             switch (c.property) {
-                case AnimProperty::LocalPosition: put3(t.localPosition()); break;
-                case AnimProperty::LocalEulerAngles: put3(t.localEulerAngles()); break;
-                case AnimProperty::LocalScale: put3(t.localScale()); break;
-                case AnimProperty::Active: p.value[0] = g.activeSelf() ? 1.0f : 0.0f; break;
-                case AnimProperty::Enabled: p.value[0] = p.component->enabled() ? 1.0f : 0.0f; break;
+                case AnimProperty::LocalPosition:
+                    put3(t.localPosition());
+                    break;
+                case AnimProperty::LocalEulerAngles:
+                    put3(t.localEulerAngles());
+                    break;
+                case AnimProperty::LocalScale:
+                    put3(t.localScale());
+                    break;
+                case AnimProperty::Active:
+                    p.value[0] = g.activeSelf() ? 1.0f : 0.0f;
+                    break;
+                case AnimProperty::Enabled:
+                    p.value[0] = p.component->enabled() ? 1.0f : 0.0f;
+                    break;
                 case AnimProperty::Color:
                     if (isSpriteRenderer(p.component.get())) {
                         Color col = static_cast<SpriteRenderer*>(p.component.get())->color;
                         p.value[0] = col.r, p.value[1] = col.g, p.value[2] = col.b, p.value[3] = col.a;
                     } else {
                         json j = readField(*p.component, "color");
-                        for (size_t i = 0; i < 4 && j.is_array() && i < j.size(); ++i) p.value[i] = j[i].get<float>();
+                        for (size_t i = 0; i < 4 && j.is_array() && i < j.size(); ++i)
+                            p.value[i] = j[i].get<float>();
                     }
                     break;
                 case AnimProperty::Sprite:
@@ -356,7 +372,8 @@ void Animator::apply(const Binding& b, const float v[4], const std::shared_ptr<c
             } else {
                 json cur = readField(*comp, "color");
                 float col[4] = {1, 1, 1, 1};
-                for (size_t i = 0; i < 4 && cur.is_array() && i < cur.size(); ++i) col[i] = cur[i].get<float>();
+                for (size_t i = 0; i < 4 && cur.is_array() && i < cur.size(); ++i)
+                    col[i] = cur[i].get<float>();
                 setChannels(col, v, c.mask, 4);
                 writeField(*comp, "color", json::array({col[0], col[1], col[2], col[3]}));
             }
@@ -485,19 +502,28 @@ void Animator::fireEvent(const AnimationClip& clip, const AnimationEvent& e) {
         received = true;
         json arg;
         switch (m->arg) {
-            case MethodInfo::Arg::None: break;
-            case MethodInfo::Arg::Int: arg = e.intParameter; break;
-            case MethodInfo::Arg::Float: arg = e.floatParameter; break;
-            case MethodInfo::Arg::String: arg = e.stringParameter; break;
-            case MethodInfo::Arg::Bool: arg = e.intParameter != 0; break;
+            case MethodInfo::Arg::None:
+                break;
+            case MethodInfo::Arg::Int:
+                arg = e.intParameter;
+                break;
+            case MethodInfo::Arg::Float:
+                arg = e.floatParameter;
+                break;
+            case MethodInfo::Arg::String:
+                arg = e.stringParameter;
+                break;
+            case MethodInfo::Arg::Bool:
+                arg = e.intParameter != 0;
+                break;
         }
         if (!m->call(*c, arg))
             Log::error("animation event \"" + e.function + "\" of clip \"" + clip.name + "\" on " +
                        gameObject().path() + ": the argument does not fit " + c->classInfo().name);
     }
     if (!received)
-        Log::error("animation event \"" + e.function + "\" of clip \"" + clip.name + "\" on " + gameObject().path() +
-                   " has no receiver");
+        Log::error("animation event \"" + e.function + "\" of clip \"" + clip.name + "\" on " +
+                   gameObject().path() + " has no receiver");
 }
 
 }  // namespace zen

@@ -29,7 +29,7 @@ namespace zen {
 
 class Animator final : public Component {
     ZEN_COMPONENT(Animator, Component)
-public:
+  public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
 
@@ -58,7 +58,7 @@ public:
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     struct Binding {
         const AnimationCurve* curve;
         Ref<GameObject> object;

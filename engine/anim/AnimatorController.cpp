@@ -46,7 +46,8 @@ bool readState(const json& js, AnimatorState& s, const std::string& ctrlPath, st
         }
     }
     if (js.contains("speed")) {
-        if (!js["speed"].is_number() || !std::isfinite(js["speed"].get<float>()) || js["speed"].get<float>() < 0) {
+        if (!js["speed"].is_number() || !std::isfinite(js["speed"].get<float>()) ||
+            js["speed"].get<float>() < 0) {
             error = "speed: expected a number >= 0";
             return false;
         }
@@ -157,7 +158,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& j, 
     return ctrl;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& path, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& path,
+                                                                   std::string& error) {
     return Assets::cached<AnimatorController>(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const AnimatorController> {
             json j;

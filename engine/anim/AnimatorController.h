@@ -15,8 +15,8 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be empty: the state shows nothing
     float speed = 1;
-    int loop = -1;     // -1: the clip's own flag, 0: play once, 1: loop
-    int next = -1;     // state index in the layer entered after one pass, or -1
+    int loop = -1;  // -1: the clip's own flag, 0: play once, 1: loop
+    int next = -1;  // state index in the layer entered after one pass, or -1
     bool loops() const { return loop < 0 ? (clip && clip->loop) : loop == 1; }
     float length() const { return clip ? clip->length : 0; }
 };

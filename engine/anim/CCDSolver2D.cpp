@@ -50,7 +50,8 @@ bool CCDSolver2D::solve() {
             Vec3 pj = j->position();
             Vec2 toEnd = (e->position() - pj).xy(), toGoal = (goal - pj).xy();
             if (toEnd.length() < 1e-6f || toGoal.length() < 1e-6f) continue;
-            float a = std::atan2(toEnd.x * toGoal.y - toEnd.y * toGoal.x, toEnd.x * toGoal.x + toEnd.y * toGoal.y);
+            float a =
+                std::atan2(toEnd.x * toGoal.y - toEnd.y * toGoal.x, toEnd.x * toGoal.x + toEnd.y * toGoal.y);
             if (!std::isfinite(a) || std::fabs(a) < 1e-7f) continue;
             j->setRotation((Quat::angleAxis(a * kRad2Deg, {0, 0, 1}) * j->rotation()).normalized());
         }

@@ -16,7 +16,7 @@ namespace zen {
 
 class CCDSolver2D final : public Component {
     ZEN_COMPONENT(CCDSolver2D, Component)
-public:
+  public:
     Ref<Transform> effector;
     Ref<Transform> target;
     int chainLength = 2;

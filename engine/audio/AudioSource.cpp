@@ -16,7 +16,7 @@ namespace {
 // Sources with something sounding; each frame their device volumes follow the fields and
 // ended voices are dropped.
 class AudioSystem final : public System {
-public:
+  public:
     static AudioSystem& get() {
         static AudioSystem* s = [] {
             auto* sys = new AudioSystem();
@@ -39,11 +39,13 @@ public:
     }
     void reset() override { list_.clear(); }
 
-private:
+  private:
     std::vector<Ref<AudioSource>> list_;
 };
 
-double now() { return Runtime::get().time; }
+double now() {
+    return Runtime::get().time;
+}
 
 }  // namespace
 

@@ -17,10 +17,10 @@ namespace zen {
 
 class AudioSource final : public Component {
     ZEN_COMPONENT(AudioSource, Component)
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
-    float volume = 1;  // 0..1
+    float volume = 1;         // 0..1
     bool playOnAwake = true;  // plays `clip` whenever the source becomes enabled
     bool mute = false;        // silent, but time runs as usual
 
@@ -41,7 +41,7 @@ public:
     // Keeps device volumes in step and forgets ended voices (called by the audio system).
     void sync();
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         double start = 0;

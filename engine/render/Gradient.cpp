@@ -18,10 +18,14 @@ float along(const std::vector<K>& keys, float t, F value, float none) {
 }  // namespace
 
 Color Gradient::evaluate(float t) const {
-    return {along(colorKeys, t, [](const ColorKey& k) { return k.color.r; }, 1.0f),
-            along(colorKeys, t, [](const ColorKey& k) { return k.color.g; }, 1.0f),
-            along(colorKeys, t, [](const ColorKey& k) { return k.color.b; }, 1.0f),
-            along(alphaKeys, t, [](const AlphaKey& k) { return k.alpha; }, 1.0f)};
+    return {along(
+                colorKeys, t, [](const ColorKey& k) { return k.color.r; }, 1.0f),
+            along(
+                colorKeys, t, [](const ColorKey& k) { return k.color.g; }, 1.0f),
+            along(
+                colorKeys, t, [](const ColorKey& k) { return k.color.b; }, 1.0f),
+            along(
+                alphaKeys, t, [](const AlphaKey& k) { return k.alpha; }, 1.0f)};
 }
 
 Gradient Gradient::twoColor(Color a, Color b) {

@@ -30,8 +30,9 @@ struct FieldCodec<Gradient> {
         bool ok = j.is_object() && (!j.contains("colorKeys") || readKeys(j["colorKeys"], 4, ck)) &&
                   (!j.contains("alphaKeys") || readKeys(j["alphaKeys"], 2, ak));
         if (!ok) {
-            r.error("expected {\"colorKeys\": [[r, g, b, time], ...], \"alphaKeys\": [[alpha, time], ...]} "
-                    "with ascending times");
+            r.error(
+                "expected {\"colorKeys\": [[r, g, b, time], ...], \"alphaKeys\": [[alpha, time], ...]} "
+                "with ascending times");
             return false;
         }
         g = {};

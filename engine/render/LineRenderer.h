@@ -15,12 +15,12 @@ namespace zen {
 struct LineVertex {
     Vec3 position;  // world
     Color color;
-    float u = 0;    // 0..1 along the line
+    float u = 0;  // 0..1 along the line
 };
 
 class LineRenderer final : public Component {
     ZEN_COMPONENT(LineRenderer, Component)
-public:
+  public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
     bool loop = false;

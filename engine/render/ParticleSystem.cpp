@@ -39,7 +39,8 @@ struct FieldCodec<ParticleBurst> {
             t = &j["time"];
             c = &j["count"];
         }
-        if (!t || !t->is_number() || !c || !c->is_number_integer() || t->get<float>() < 0 || c->get<int>() < 0) {
+        if (!t || !t->is_number() || !c || !c->is_number_integer() || t->get<float>() < 0 ||
+            c->get<int>() < 0) {
             r.error("expected a burst {\"time\": seconds >= 0, \"count\": n >= 0}");
             return false;
         }
@@ -54,7 +55,7 @@ struct FieldCodec<ParticleBurst> {
 namespace {
 
 class ParticleDriver final : public System {
-public:
+  public:
     static ParticleDriver& get() {
         static ParticleDriver* s = [] {
             auto* sys = new ParticleDriver();
@@ -72,12 +73,13 @@ public:
         size_t n = list_.size();
         for (size_t i = 0; i < n; ++i)
             if (ParticleSystem* p = list_[i].get()) p->simulate(dt);
-        list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Ref<ParticleSystem>& r) { return !r; }),
-                    list_.end());
+        list_.erase(
+            std::remove_if(list_.begin(), list_.end(), [](const Ref<ParticleSystem>& r) { return !r; }),
+            list_.end());
     }
     void reset() override { list_.clear(); }
 
-private:
+  private:
     std::vector<Ref<ParticleSystem>> list_;
 };
 
@@ -159,7 +161,8 @@ void ParticleSystem::clear(bool withChildren) {
         particles_.clear();
         return;
     }
-    for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true)) p->particles_.clear();
+    for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true))
+        p->particles_.clear();
 }
 
 void ParticleSystem::emit(int count) {
@@ -181,7 +184,8 @@ void ParticleSystem::spawn(int count) {
     for (int i = 0; i < count; ++i) {
         Vec3 pos, dir{0, 1, 0};
         switch (shape) {
-            case ParticleShape::None: break;
+            case ParticleShape::None:
+                break;
             case ParticleShape::Cone: {
                 float a = (rand01() * 2 - 1) * shapeAngle * kDeg2Rad;
                 dir = {-std::sin(a), std::cos(a), 0};

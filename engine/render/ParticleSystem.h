@@ -44,7 +44,7 @@ struct ParticleQuad {
 
 class ParticleSystem final : public Component {
     ZEN_COMPONENT(ParticleSystem, Component)
-public:
+  public:
     // main
     float duration = 5;
     bool looping = true;
@@ -97,16 +97,16 @@ public:
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void playSelf();
     void spawn(int count);
     float rand01();
     std::vector<Particle> particles_;
     bool emitting_ = false;
     bool registered_ = false;
-    float cycleTime_ = 0;     // seconds into the current cycle (after the delay)
+    float cycleTime_ = 0;  // seconds into the current cycle (after the delay)
     float delayLeft_ = 0;
-    float emitCarry_ = 0;     // fractional particles owed by the rate
+    float emitCarry_ = 0;  // fractional particles owed by the rate
     size_t nextBurst_ = 0;
     uint64_t rng_ = 0;
 };

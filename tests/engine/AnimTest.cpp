@@ -14,7 +14,7 @@ std::vector<std::string> received;
 
 class AnimReceiver : public Behaviour {
     ZEN_COMPONENT(AnimReceiver, Behaviour)
-public:
+  public:
     void Touch(int v) { received.push_back("Touch " + std::to_string(v)); }
     void Say(const std::string& s) { received.push_back("Say " + s); }
     void Scale(float f) { received.push_back("Scale " + std::to_string(static_cast<int>(f * 10))); }
@@ -142,9 +142,10 @@ TEST_F(AnimTest, BrokenClipsAndControllersAreRefusedWithAReason) {
     EXPECT_NE(err.find("anim/Broken.anim.json"), std::string::npos) << err;
     EXPECT_FALSE(AnimatorController::load("anim/BadNext.controller.json", err));
     EXPECT_NE(err.find("Nowhere"), std::string::npos) << err;
-    EXPECT_FALSE(AnimatorController::fromJson(json::parse(R"({"states": [{"name": "A"}, {"name": "A"}]})"), "c", err));
     EXPECT_FALSE(
-        AnimatorController::fromJson(json::parse(R"({"defaultState": "Z", "states": [{"name": "A"}]})"), "c", err));
+        AnimatorController::fromJson(json::parse(R"({"states": [{"name": "A"}, {"name": "A"}]})"), "c", err));
+    EXPECT_FALSE(AnimatorController::fromJson(
+        json::parse(R"({"defaultState": "Z", "states": [{"name": "A"}]})"), "c", err));
 }
 
 TEST_F(AnimTest, ControllerFromFileNamesClipsAndFirstClip) {
@@ -199,8 +200,8 @@ TEST_F(AnimTest, EventsFireOncePerPassWithTheirArgument) {
         {"time": 0.3, "function": "Scale", "float": 1.5}]}}]})");
     figure(ctrl);
     Runtime::get().advance(1.2);  // passes: [0, 0.5], (0.5, 1.0], (1.0, 1.2]
-    std::vector<std::string> want = {"Ping", "Touch 7", "Scale 15", "Say end", "Ping", "Touch 7", "Scale 15",
-                                     "Say end", "Ping"};
+    std::vector<std::string> want = {"Ping",    "Touch 7",  "Scale 15", "Say end", "Ping",
+                                     "Touch 7", "Scale 15", "Say end",  "Ping"};
     EXPECT_EQ(received, want);
 
     // A clip played once fires its end event once, however long it then holds.

@@ -20,8 +20,8 @@ void writeWav(const fs::path& file, double seconds) {
     std::ofstream f(file, std::ios::binary);
     auto u32 = [&f](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&f](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + n), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1),
-        u16(8), f.write("data", 4), u32(n);
+    f.write("RIFF", 4), u32(36 + n), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(8000),
+        u16(1), u16(8), f.write("data", 4), u32(n);
     std::string body(n, '\x80');
     f.write(body.data(), n);
 }
@@ -33,7 +33,7 @@ struct Call {
 };
 
 class RecordingDevice final : public AudioDevice {
-public:
+  public:
     std::vector<Call>* calls;
     explicit RecordingDevice(std::vector<Call>* c) : calls(c) {}
     int play(const std::string& clip, float volume, bool loop) override {
@@ -46,7 +46,7 @@ public:
     void stopMusic() override {}
     const char* name() const override { return "recording"; }
 
-private:
+  private:
     int next_ = 0;
 };
 
@@ -84,7 +84,8 @@ struct AudioSourceTest : ::testing::Test {
     std::vector<std::string> events() {
         std::vector<std::string> out;
         for (auto& e : EventLog::events())
-            out.push_back(e.type + " " + e.data["clip"].get<std::string>() + (e.data["oneShot"].get<bool>() ? " one" : "") +
+            out.push_back(e.type + " " + e.data["clip"].get<std::string>() +
+                          (e.data["oneShot"].get<bool>() ? " one" : "") +
                           (e.data["loop"].get<bool>() ? " loop" : ""));
         return out;
     }
@@ -143,9 +144,10 @@ TEST_F(AudioSourceTest, StopDisableAndDestroyCutOffAndRecord) {
     s->play();  // restart: the old main voice is cut off
     s->stop();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(events(), (std::vector<std::string>{"sound.play sfx/half.wav loop", "sound.play sfx/fifth.wav one",
-                                                  "sound.stop sfx/half.wav loop", "sound.play sfx/half.wav loop",
-                                                  "sound.stop sfx/half.wav loop", "sound.stop sfx/fifth.wav one"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"sound.play sfx/half.wav loop", "sound.play sfx/fifth.wav one",
+                                        "sound.stop sfx/half.wav loop", "sound.play sfx/half.wav loop",
+                                        "sound.stop sfx/half.wav loop", "sound.stop sfx/fifth.wav one"}));
     EXPECT_EQ(EventLog::events()[0].data["source"], "Room/Speaker");
     s->stop();  // nothing sounding: nothing recorded
     EXPECT_EQ(EventLog::events().size(), 6u);
@@ -160,9 +162,11 @@ TEST_F(AudioSourceTest, StopDisableAndDestroyCutOffAndRecord) {
     s->play();
     Runtime::get().destroy(&s->gameObject());
     Runtime::get().step();
-    EXPECT_EQ(events(), (std::vector<std::string>{"sound.play sfx/half.wav loop", "sound.stop sfx/half.wav loop",
-                                                  "sound.play sfx/half.wav loop", "sound.stop sfx/half.wav loop"}));
-    int stops = static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.what == "stop"; }));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"sound.play sfx/half.wav loop", "sound.stop sfx/half.wav loop",
+                                        "sound.play sfx/half.wav loop", "sound.stop sfx/half.wav loop"}));
+    int stops = static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.what == "stop"; }));
     EXPECT_EQ(stops, 5);
 }
 
