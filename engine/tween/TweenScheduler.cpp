@@ -42,6 +42,21 @@ float valueDistance(const TweenScheduler::Rec& r) {
     return std::sqrt(s);
 }
 
+// Loop index and progress in it at time t. A frame that lands on a loop's end (within float
+// noise) shows that end; the next loop starts in the following frame.
+void loopPosition(double t, double d, int& cycle, double& frac) {
+    double c = std::floor(t / d);
+    double rem = t - c * d;
+    if (c >= 1 && rem < kEps) {
+        c -= 1;
+        rem = d;
+    } else if (d - rem < kEps) {
+        rem = d;
+    }
+    cycle = static_cast<int>(std::min(c, 2.0e9));
+    frac = rem >= d ? 1.0 : rem / d;
+}
+
 }  // namespace
 
 // Holds compaction off while callbacks may run, wherever the call came from.
@@ -277,17 +292,14 @@ void TweenScheduler::applyAt(size_t i, double t, bool inSeq, bool forceFinal) {
         frac = 1;
         final = true;
     } else {
-        double c = std::floor(t / d);
-        cycle = static_cast<int>(std::min(c, 2.0e9));
-        frac = (t - c * d) / d;
-        if (frac > 1 - kEps / d) frac = 1;  // a frame that lands on a loop's end shows that end
+        loopPosition(t, d, cycle, frac);
     }
     bool backward = r.loopType == LoopType::Yoyo && (cycle & 1);
     float raw = static_cast<float>(backward ? 1 - frac : frac);
     float e = easeValue(r, raw);
     int prevCompleted = r.completed;
     r.cycle = cycle;
-    r.completed = final ? std::max(r.loops, 1) : cycle;
+    r.completed = final ? std::max(r.loops, 1) : cycle + (frac == 1 ? 1 : 0);
     r.elapsed = t;
     write(r, e, r.loopType == LoopType::Incremental ? cycle : 0);
 
@@ -321,9 +333,7 @@ void TweenScheduler::applySeq(size_t i, double t, bool inSeq, bool forceFinal) {
         frac = 1;
         final = true;
     } else {
-        double c = std::floor(t / D);
-        cycle = static_cast<int>(std::min(c, 2.0e9));
-        frac = (t - c * D) / D;
+        loopPosition(t, D, cycle, frac);
     }
     bool yoyo = r.loopType == LoopType::Yoyo;
     int prevCycle = r.cycle;
@@ -338,7 +348,7 @@ void TweenScheduler::applySeq(size_t i, double t, bool inSeq, bool forceFinal) {
     double ts = static_cast<double>(easeValue(recs_[i], static_cast<float>(backward ? 1 - frac : frac))) * D;
     int prevCompleted = recs_[i].completed;
     recs_[i].cycle = cycle;
-    recs_[i].completed = final ? std::max(recs_[i].loops, 1) : cycle;
+    recs_[i].completed = final ? std::max(recs_[i].loops, 1) : cycle + (frac == 1 ? 1 : 0);
     recs_[i].elapsed = t;
     seqMoveTo(i, ts);
     if (recs_[i].dead) return;

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include <cmath>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenScheduler.h"
@@ -28,7 +30,8 @@ Tween vec(Kind kind, Transform& t, Vec3 end, float duration) {
 Tween axis(Kind kind, Transform& t, float end, float duration, uint8_t a) { return make(kind, &t, duration, &end, 1, a); }
 
 Tween quat(Kind kind, Transform& t, Quat end, float duration) {
-    Quat q = end.normalized();
+    float n2 = Quat::dot(end, end);
+    Quat q = std::fabs(n2 - 1) < 1e-6f ? end : end.normalized();  // keep unit input bit-exact
     float e[4] = {q.x, q.y, q.z, q.w};
     return make(kind, &t, duration, e, 4);
 }
