@@ -5,7 +5,9 @@
 namespace zen {
 
 namespace {
-TweenScheduler& sched() { return TweenScheduler::get(); }
+TweenScheduler& sched() {
+    return TweenScheduler::get();
+}
 }  // namespace
 
 Sequence& Sequence::append(Tween t) {
@@ -44,10 +46,13 @@ Sequence& Sequence::appendCallback(std::function<void()> fn) {
 }
 
 Sequence& Sequence::insertCallback(float atSeconds, std::function<void()> fn) {
-    if (auto* r = sched().find(*this)) sched().seqAddCallback(*r, std::move(fn), atSeconds < 0 ? 0 : atSeconds);
+    if (auto* r = sched().find(*this))
+        sched().seqAddCallback(*r, std::move(fn), atSeconds < 0 ? 0 : atSeconds);
     return *this;
 }
 
-float Sequence::timelineDuration() const { return duration(); }
+float Sequence::timelineDuration() const {
+    return duration();
+}
 
 }  // namespace zen

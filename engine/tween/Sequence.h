@@ -22,7 +22,7 @@
 namespace zen {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // At the end of the timeline.
@@ -40,7 +40,7 @@ public:
     // Length of one loop of the timeline, seconds.
     float timelineDuration() const;
 
-private:
+  private:
     friend class TweenScheduler;
     friend struct Tweens;
     Sequence(uint32_t slot, uint32_t gen) : Tween(slot, gen) {}

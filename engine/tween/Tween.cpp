@@ -8,7 +8,9 @@
 namespace zen {
 
 namespace {
-TweenScheduler& sched() { return TweenScheduler::get(); }
+TweenScheduler& sched() {
+    return TweenScheduler::get();
+}
 }  // namespace
 
 Tween& Tween::ease(Ease e, float overshootOrAmplitude, float period) {
@@ -73,10 +75,10 @@ Tween& Tween::snapping(bool on) {
     return *this;
 }
 
-#define ZEN_TWEEN_CALLBACK(name)                                                      \
-    Tween& Tween::name(std::function<void()> fn) {                                    \
-        if (auto* r = sched().find(*this)) sched().extra(*r).name = std::move(fn);    \
-        return *this;                                                                 \
+#define ZEN_TWEEN_CALLBACK(name)                                                   \
+    Tween& Tween::name(std::function<void()> fn) {                                 \
+        if (auto* r = sched().find(*this)) sched().extra(*r).name = std::move(fn); \
+        return *this;                                                              \
     }
 ZEN_TWEEN_CALLBACK(onStart)
 ZEN_TWEEN_CALLBACK(onUpdate)
@@ -108,7 +110,9 @@ void Tween::complete() {
     if (auto* r = sched().find(*this)) sched().complete(*r);
 }
 
-bool Tween::isActive() const { return sched().find(*this) != nullptr; }
+bool Tween::isActive() const {
+    return sched().find(*this) != nullptr;
+}
 
 bool Tween::isPlaying() const {
     auto* r = sched().find(*this);

@@ -40,7 +40,7 @@ enum class RotateMode : unsigned char {
 };
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // --- options (chainable; most only take effect before the tween starts) ---
@@ -87,7 +87,7 @@ public:
     bool operator==(const Tween& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
     explicit operator bool() const { return isActive(); }
 
-protected:
+  protected:
     friend class TweenScheduler;
     friend struct Tweens;
     Tween(uint32_t slot, uint32_t gen) : slot_(slot), gen_(gen) {}

@@ -17,13 +17,25 @@ constexpr double kEps = 1e-5;
 
 using Kind = TweenScheduler::Kind;
 
-bool isQuat(Kind k) { return k == Kind::Rotate || k == Kind::LocalRotate; }
-bool isColour(Kind k) { return k == Kind::SpriteColour || k == Kind::SpriteFade; }
+bool isQuat(Kind k) {
+    return k == Kind::Rotate || k == Kind::LocalRotate;
+}
+bool isColour(Kind k) {
+    return k == Kind::SpriteColour || k == Kind::SpriteFade;
+}
 
-Quat toQuat(const float* v) { return {v[0], v[1], v[2], v[3]}; }
-void putQuat(Quat q, float* o) { o[0] = q.x, o[1] = q.y, o[2] = q.z, o[3] = q.w; }
-Vec3 toVec3(const float* v) { return {v[0], v[1], v[2]}; }
-void putVec3(Vec3 p, float* o) { o[0] = p.x, o[1] = p.y, o[2] = p.z; }
+Quat toQuat(const float* v) {
+    return {v[0], v[1], v[2], v[3]};
+}
+void putQuat(Quat q, float* o) {
+    o[0] = q.x, o[1] = q.y, o[2] = q.z, o[3] = q.w;
+}
+Vec3 toVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+void putVec3(Vec3 p, float* o) {
+    o[0] = p.x, o[1] = p.y, o[2] = p.z;
+}
 
 // delta^k for a unit rotation, through its angle and axis.
 Quat quatPow(Quat d, int k) {
@@ -126,7 +138,9 @@ TweenScheduler::Extra& TweenScheduler::extra(Rec& r) {
     return *r.x;
 }
 
-Object* TweenScheduler::targetOf(const Rec& r) const { return r.hasTarget ? Object::lookup(r.tSlot, r.tGen) : nullptr; }
+Object* TweenScheduler::targetOf(const Rec& r) const {
+    return r.hasTarget ? Object::lookup(r.tSlot, r.tGen) : nullptr;
+}
 
 // ---------------------------------------------------------------- values
 
@@ -135,9 +149,13 @@ void TweenScheduler::readCurrent(Rec& r, float* o) {
     auto* t = static_cast<Transform*>(obj);
     switch (r.kind) {
         case Kind::Move:
-        case Kind::Jump: putVec3(t->position(), o); break;
+        case Kind::Jump:
+            putVec3(t->position(), o);
+            break;
         case Kind::LocalMove:
-        case Kind::LocalJump: putVec3(t->localPosition(), o); break;
+        case Kind::LocalJump:
+            putVec3(t->localPosition(), o);
+            break;
         case Kind::MoveAxis: {
             Vec3 p = t->position();
             o[0] = r.axis == 0 ? p.x : r.axis == 1 ? p.y : p.z;
@@ -148,21 +166,34 @@ void TweenScheduler::readCurrent(Rec& r, float* o) {
             o[0] = r.axis == 0 ? p.x : r.axis == 1 ? p.y : p.z;
             break;
         }
-        case Kind::Rotate: putQuat(t->rotation(), o); break;
-        case Kind::LocalRotate: putQuat(t->localRotation(), o); break;
-        case Kind::RotateEuler: putVec3(t->eulerAngles(), o); break;
-        case Kind::LocalRotateEuler: putVec3(t->localEulerAngles(), o); break;
-        case Kind::Scale: putVec3(t->localScale(), o); break;
+        case Kind::Rotate:
+            putQuat(t->rotation(), o);
+            break;
+        case Kind::LocalRotate:
+            putQuat(t->localRotation(), o);
+            break;
+        case Kind::RotateEuler:
+            putVec3(t->eulerAngles(), o);
+            break;
+        case Kind::LocalRotateEuler:
+            putVec3(t->localEulerAngles(), o);
+            break;
+        case Kind::Scale:
+            putVec3(t->localScale(), o);
+            break;
         case Kind::SpriteColour: {
             Color c = static_cast<SpriteRenderer*>(obj)->color;
             o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = c.a;
             break;
         }
-        case Kind::SpriteFade: o[0] = static_cast<SpriteRenderer*>(obj)->color.a; break;
+        case Kind::SpriteFade:
+            o[0] = static_cast<SpriteRenderer*>(obj)->color.a;
+            break;
         case Kind::Value:
             if (r.x && r.x->get) r.x->get(o);
             break;
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -210,9 +241,13 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
     auto* t = static_cast<Transform*>(obj);
     switch (r.kind) {
         case Kind::Move:
-        case Kind::Jump: t->setPosition(toVec3(v)); break;
+        case Kind::Jump:
+            t->setPosition(toVec3(v));
+            break;
         case Kind::LocalMove:
-        case Kind::LocalJump: t->setLocalPosition(toVec3(v)); break;
+        case Kind::LocalJump:
+            t->setLocalPosition(toVec3(v));
+            break;
         case Kind::MoveAxis: {
             Vec3 p = t->position();
             (r.axis == 0 ? p.x : r.axis == 1 ? p.y : p.z) = v[0];
@@ -225,17 +260,32 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
             t->setLocalPosition(p);
             break;
         }
-        case Kind::Rotate: t->setRotation(toQuat(v)); break;
-        case Kind::LocalRotate: t->setLocalRotation(toQuat(v)); break;
-        case Kind::RotateEuler: t->setRotation(Quat::euler(toVec3(v))); break;
-        case Kind::LocalRotateEuler: t->setLocalRotation(Quat::euler(toVec3(v))); break;
-        case Kind::Scale: t->setLocalScale(toVec3(v)); break;
-        case Kind::SpriteColour: static_cast<SpriteRenderer*>(obj)->color = {v[0], v[1], v[2], v[3]}; break;
-        case Kind::SpriteFade: static_cast<SpriteRenderer*>(obj)->color.a = v[0]; break;
+        case Kind::Rotate:
+            t->setRotation(toQuat(v));
+            break;
+        case Kind::LocalRotate:
+            t->setLocalRotation(toQuat(v));
+            break;
+        case Kind::RotateEuler:
+            t->setRotation(Quat::euler(toVec3(v)));
+            break;
+        case Kind::LocalRotateEuler:
+            t->setLocalRotation(Quat::euler(toVec3(v)));
+            break;
+        case Kind::Scale:
+            t->setLocalScale(toVec3(v));
+            break;
+        case Kind::SpriteColour:
+            static_cast<SpriteRenderer*>(obj)->color = {v[0], v[1], v[2], v[3]};
+            break;
+        case Kind::SpriteFade:
+            static_cast<SpriteRenderer*>(obj)->color.a = v[0];
+            break;
         case Kind::Value:
             if (r.x && r.x->set) r.x->set(v);
             break;
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -552,14 +602,18 @@ int TweenScheduler::forTarget(Object& target, Op op) {
             case Op::KillComplete:
             case Op::Complete:
                 if (r->owned) {
-                    if (op == Op::KillComplete) kill(*r);
-                    else continue;
+                    if (op == Op::KillComplete)
+                        kill(*r);
+                    else
+                        continue;
                 } else {
                     complete(*r);
                 }
                 ++n;
                 break;
-            case Op::Count: ++n; break;
+            case Op::Count:
+                ++n;
+                break;
             case Op::CountPlaying:
                 if (!r->paused) ++n;
                 break;

@@ -15,11 +15,23 @@
 namespace zen {
 
 class TweenScheduler final : public System {
-public:
+  public:
     enum class Kind : uint8_t {
-        Move, LocalMove, MoveAxis, LocalMoveAxis, Jump, LocalJump,
-        Rotate, LocalRotate, RotateEuler, LocalRotateEuler,
-        Scale, SpriteColour, SpriteFade, Value, Sequence,
+        Move,
+        LocalMove,
+        MoveAxis,
+        LocalMoveAxis,
+        Jump,
+        LocalJump,
+        Rotate,
+        LocalRotate,
+        RotateEuler,
+        LocalRotateEuler,
+        Scale,
+        SpriteColour,
+        SpriteFade,
+        Value,
+        Sequence,
     };
 
     struct SeqItem {
@@ -84,7 +96,7 @@ public:
     void afterUpdate(float dt) override;
     void reset() override;
 
-private:
+  private:
     TweenScheduler();
     struct Slot {
         uint32_t dense = 0, gen = 1;

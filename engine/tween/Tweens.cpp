@@ -11,7 +11,9 @@ namespace zen {
 namespace {
 
 using Kind = TweenScheduler::Kind;
-TweenScheduler& sched() { return TweenScheduler::get(); }
+TweenScheduler& sched() {
+    return TweenScheduler::get();
+}
 
 Tween make(Kind kind, Object* target, float duration, const float* end, int n, uint8_t axis = 0) {
     Tween t = sched().create(kind, target, duration);
@@ -27,7 +29,9 @@ Tween vec(Kind kind, Transform& t, Vec3 end, float duration) {
     return make(kind, &t, duration, e, 3);
 }
 
-Tween axis(Kind kind, Transform& t, float end, float duration, uint8_t a) { return make(kind, &t, duration, &end, 1, a); }
+Tween axis(Kind kind, Transform& t, float end, float duration, uint8_t a) {
+    return make(kind, &t, duration, &end, 1, a);
+}
 
 Tween quat(Kind kind, Transform& t, Quat end, float duration) {
     float n2 = Quat::dot(end, end);
@@ -46,14 +50,30 @@ Tween jumpTween(Kind kind, Transform& t, Vec3 end, float power, int jumps, float
 
 }  // namespace
 
-Tween Tweens::move(Transform& t, Vec3 end, float d) { return vec(Kind::Move, t, end, d); }
-Tween Tweens::localMove(Transform& t, Vec3 end, float d) { return vec(Kind::LocalMove, t, end, d); }
-Tween Tweens::moveX(Transform& t, float end, float d) { return axis(Kind::MoveAxis, t, end, d, 0); }
-Tween Tweens::moveY(Transform& t, float end, float d) { return axis(Kind::MoveAxis, t, end, d, 1); }
-Tween Tweens::moveZ(Transform& t, float end, float d) { return axis(Kind::MoveAxis, t, end, d, 2); }
-Tween Tweens::localMoveX(Transform& t, float end, float d) { return axis(Kind::LocalMoveAxis, t, end, d, 0); }
-Tween Tweens::localMoveY(Transform& t, float end, float d) { return axis(Kind::LocalMoveAxis, t, end, d, 1); }
-Tween Tweens::localMoveZ(Transform& t, float end, float d) { return axis(Kind::LocalMoveAxis, t, end, d, 2); }
+Tween Tweens::move(Transform& t, Vec3 end, float d) {
+    return vec(Kind::Move, t, end, d);
+}
+Tween Tweens::localMove(Transform& t, Vec3 end, float d) {
+    return vec(Kind::LocalMove, t, end, d);
+}
+Tween Tweens::moveX(Transform& t, float end, float d) {
+    return axis(Kind::MoveAxis, t, end, d, 0);
+}
+Tween Tweens::moveY(Transform& t, float end, float d) {
+    return axis(Kind::MoveAxis, t, end, d, 1);
+}
+Tween Tweens::moveZ(Transform& t, float end, float d) {
+    return axis(Kind::MoveAxis, t, end, d, 2);
+}
+Tween Tweens::localMoveX(Transform& t, float end, float d) {
+    return axis(Kind::LocalMoveAxis, t, end, d, 0);
+}
+Tween Tweens::localMoveY(Transform& t, float end, float d) {
+    return axis(Kind::LocalMoveAxis, t, end, d, 1);
+}
+Tween Tweens::localMoveZ(Transform& t, float end, float d) {
+    return axis(Kind::LocalMoveAxis, t, end, d, 2);
+}
 
 Tween Tweens::jump(Transform& t, Vec3 end, float power, int jumps, float d) {
     return jumpTween(Kind::Jump, t, end, power, jumps, d);
@@ -66,28 +86,38 @@ Tween Tweens::rotate(Transform& t, Vec3 e, float d, RotateMode mode) {
     if (mode == RotateMode::FastBeyond360) return vec(Kind::RotateEuler, t, e, d);
     return quat(Kind::Rotate, t, Quat::euler(e), d);
 }
-Tween Tweens::rotate(Transform& t, Quat end, float d) { return quat(Kind::Rotate, t, end, d); }
+Tween Tweens::rotate(Transform& t, Quat end, float d) {
+    return quat(Kind::Rotate, t, end, d);
+}
 Tween Tweens::localRotate(Transform& t, Vec3 e, float d, RotateMode mode) {
     if (mode == RotateMode::FastBeyond360) return vec(Kind::LocalRotateEuler, t, e, d);
     return quat(Kind::LocalRotate, t, Quat::euler(e), d);
 }
-Tween Tweens::localRotate(Transform& t, Quat end, float d) { return quat(Kind::LocalRotate, t, end, d); }
+Tween Tweens::localRotate(Transform& t, Quat end, float d) {
+    return quat(Kind::LocalRotate, t, end, d);
+}
 
-Tween Tweens::scale(Transform& t, Vec3 end, float d) { return vec(Kind::Scale, t, end, d); }
-Tween Tweens::scale(Transform& t, float end, float d) { return vec(Kind::Scale, t, {end, end, end}, d); }
+Tween Tweens::scale(Transform& t, Vec3 end, float d) {
+    return vec(Kind::Scale, t, end, d);
+}
+Tween Tweens::scale(Transform& t, float end, float d) {
+    return vec(Kind::Scale, t, {end, end, end}, d);
+}
 
 Tween Tweens::colour(SpriteRenderer& r, Color end, float d) {
     float e[4] = {end.r, end.g, end.b, end.a};
     return make(Kind::SpriteColour, &r, d, e, 4);
 }
-Tween Tweens::fade(SpriteRenderer& r, float alpha, float d) { return make(Kind::SpriteFade, &r, d, &alpha, 1); }
+Tween Tweens::fade(SpriteRenderer& r, float alpha, float d) {
+    return make(Kind::SpriteFade, &r, d, &alpha, 1);
+}
 
 Tween Tweens::colour(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                      float d) {
     return to<Color>(target, std::move(get), std::move(set), end, d);
 }
-Tween Tweens::fillAmount(Object* target, std::function<float()> get, std::function<void(float)> set, float end,
-                         float d) {
+Tween Tweens::fillAmount(Object* target, std::function<float()> get, std::function<void(float)> set,
+                         float end, float d) {
     return to<float>(target, std::move(get), std::move(set), end, d);
 }
 
@@ -105,20 +135,39 @@ Sequence Tweens::sequence(Object* target) {
     return Sequence(t.slot_, t.gen_);
 }
 
-int Tweens::pause(Object& t) { return sched().forTarget(t, TweenScheduler::Op::Pause); }
-int Tweens::play(Object& t) { return sched().forTarget(t, TweenScheduler::Op::Play); }
+int Tweens::pause(Object& t) {
+    return sched().forTarget(t, TweenScheduler::Op::Pause);
+}
+int Tweens::play(Object& t) {
+    return sched().forTarget(t, TweenScheduler::Op::Play);
+}
 int Tweens::kill(Object& t, bool complete) {
     return sched().forTarget(t, complete ? TweenScheduler::Op::KillComplete : TweenScheduler::Op::Kill);
 }
-int Tweens::complete(Object& t) { return sched().forTarget(t, TweenScheduler::Op::Complete); }
-bool Tweens::isTweening(Object& t, bool playingOnly) {
-    return sched().forTarget(t, playingOnly ? TweenScheduler::Op::CountPlaying : TweenScheduler::Op::Count) > 0;
+int Tweens::complete(Object& t) {
+    return sched().forTarget(t, TweenScheduler::Op::Complete);
 }
-int Tweens::killAll(bool complete) { return sched().killAll(complete); }
-int Tweens::activeCount() { return sched().activeCount(); }
-void Tweens::setTimeScale(float s) { sched().timeScale = s > 0 ? s : 0.0f; }
-float Tweens::timeScale() { return sched().timeScale; }
-void Tweens::setDefaultEase(Ease e) { sched().defaultEase = e == Ease::Custom ? Ease::OutQuad : e; }
-Ease Tweens::defaultEase() { return sched().defaultEase; }
+bool Tweens::isTweening(Object& t, bool playingOnly) {
+    return sched().forTarget(t, playingOnly ? TweenScheduler::Op::CountPlaying : TweenScheduler::Op::Count) >
+           0;
+}
+int Tweens::killAll(bool complete) {
+    return sched().killAll(complete);
+}
+int Tweens::activeCount() {
+    return sched().activeCount();
+}
+void Tweens::setTimeScale(float s) {
+    sched().timeScale = s > 0 ? s : 0.0f;
+}
+float Tweens::timeScale() {
+    return sched().timeScale;
+}
+void Tweens::setDefaultEase(Ease e) {
+    sched().defaultEase = e == Ease::Custom ? Ease::OutQuad : e;
+}
+Ease Tweens::defaultEase() {
+    return sched().defaultEase;
+}
 
 }  // namespace zen

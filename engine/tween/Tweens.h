@@ -123,8 +123,8 @@ struct TweenValue<Color> {
 };
 
 namespace detail {
-Tween makeValueTween(Object* target, int n, std::function<void(float*)> get, std::function<void(const float*)> set,
-                     const float* end, float duration);
+Tween makeValueTween(Object* target, int n, std::function<void(float*)> get,
+                     std::function<void(const float*)> set, const float* end, float duration);
 }
 
 template <class T>

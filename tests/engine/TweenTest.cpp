@@ -15,7 +15,7 @@ namespace {
 // A component with values to animate through accessors (as UI images do).
 class TweenProbe : public Behaviour {
     ZEN_COMPONENT(TweenProbe, Behaviour)
-public:
+  public:
     float fill = 0;
     Color colour{1, 1, 1, 1};
     Vec2 offset;
@@ -297,7 +297,9 @@ TEST_F(TweenTest, PauseByObjectCoversItsComponents) {
 TEST_F(TweenTest, KillAndCompleteByTarget) {
     Transform& t = make("Box");
     std::vector<std::string> log;
-    Tweens::localMoveX(t, 3, 1).onComplete([&] { log.push_back("x done"); }).onKill([&] { log.push_back("x kill"); });
+    Tweens::localMoveX(t, 3, 1).onComplete([&] { log.push_back("x done"); }).onKill([&] {
+        log.push_back("x kill");
+    });
     steps(10);
     EXPECT_EQ(Tweens::kill(t), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"x kill"}));
@@ -307,7 +309,9 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
     EXPECT_EQ(t.localPosition().x, x);
 
     log.clear();
-    Tweens::localMoveY(t, 7, 1).onComplete([&] { log.push_back("y done"); }).onKill([&] { log.push_back("y kill"); });
+    Tweens::localMoveY(t, 7, 1).onComplete([&] { log.push_back("y done"); }).onKill([&] {
+        log.push_back("y kill");
+    });
     Tweens::localMoveZ(t, 2, 1).delay(3);  // completes although still waiting
     EXPECT_EQ(Tweens::kill(t, true), 2);
     EXPECT_EQ(log, (std::vector<std::string>{"y done", "y kill"}));
@@ -325,12 +329,13 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently) {
     Transform& t = make("Bee");
     auto* probe = t.gameObject().addComponent<TweenProbe>();
     int calls = 0;
-    Tween move = Tweens::move(t, {9, 0, 0}, 1)
-                     .onUpdate([&] { ++calls; })
-                     .onComplete([&] { ++calls; })
-                     .onKill([&] { ++calls; });
+    Tween move =
+        Tweens::move(t, {9, 0, 0}, 1).onUpdate([&] { ++calls; }).onComplete([&] { ++calls; }).onKill([&] {
+            ++calls;
+        });
     Tween fill = Tweens::to<float>(
-        Ref<TweenProbe>(probe), [probe] { return probe->fill; }, [probe](float v) { probe->fill = v; }, 1.0f, 1);
+        Ref<TweenProbe>(probe), [probe] { return probe->fill; }, [probe](float v) { probe->fill = v; }, 1.0f,
+        1);
     fill.onKill([&] { ++calls; });
     steps(3);
     EXPECT_EQ(calls, 3);
@@ -419,9 +424,13 @@ TEST_F(TweenTest, ValueTweensAndHelpers) {
     Transform& t = make("Ui");
     auto* p = t.gameObject().addComponent<TweenProbe>();
     p->fill = 0;
-    Tweens::fillAmount(p, [p] { return p->fill; }, [p](float v) { p->fill = v; }, 0.5f, 2).ease(Ease::Linear);
-    Tweens::colour(p, [p] { return p->colour; }, [p](Color c) { p->colour = c; }, Color{1, 1, 1, 0}, 1);
-    Tweens::to<Vec2>(nullptr, [p] { return p->offset; }, [p](Vec2 v) { p->offset = v; }, Vec2{3, 4}, 1);
+    Tweens::fillAmount(
+        p, [p] { return p->fill; }, [p](float v) { p->fill = v; }, 0.5f, 2)
+        .ease(Ease::Linear);
+    Tweens::colour(
+        p, [p] { return p->colour; }, [p](Color c) { p->colour = c; }, Color{1, 1, 1, 0}, 1);
+    Tweens::to<Vec2>(
+        nullptr, [p] { return p->offset; }, [p](Vec2 v) { p->offset = v; }, Vec2{3, 4}, 1);
     steps(60);
     EXPECT_NEAR(p->fill, 0.25f, 1e-4f);
     EXPECT_EQ(p->colour, (Color{1, 1, 1, 0}));
