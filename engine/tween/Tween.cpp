@@ -75,6 +75,15 @@ Tween& Tween::snapping(bool on) {
     return *this;
 }
 
+Tween& Tween::link(Object* owner) {
+    if (auto* r = sched().find(*this)) {
+        r->hasLink = owner != nullptr;
+        r->lSlot = owner ? owner->slot() : 0;
+        r->lGen = owner ? owner->generation() : 0;
+    }
+    return *this;
+}
+
 #define ZEN_TWEEN_CALLBACK(name)                                                   \
     Tween& Tween::name(std::function<void()> fn) {                                 \
         if (auto* r = sched().find(*this)) sched().extra(*r).name = std::move(fn); \

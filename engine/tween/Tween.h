@@ -59,6 +59,9 @@ class Tween {
     Tween& timeScale(float scale);
     // Round the components of position and vector values to whole numbers.
     Tween& snapping(bool on = true);
+    // Also end silently when `owner` is destroyed (the behaviour whose callbacks the tween runs,
+    // when it animates another object).
+    Tween& link(Object* owner);
     Tween& onStart(std::function<void()> fn);
     Tween& onUpdate(std::function<void()> fn);
     Tween& onStepComplete(std::function<void()> fn);

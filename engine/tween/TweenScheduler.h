@@ -57,12 +57,14 @@ class TweenScheduler final : public System {
         LoopType loopType = LoopType::Restart;
         uint8_t axis = 0, n = 3;
         bool started = false, paused = false, dead = false, relative = false, speedBased = false,
-             independent = false, snap = false, owned = false, finishing = false, hasTarget = false;
+             independent = false, snap = false, owned = false, finishing = false, hasTarget = false,
+             hasLink = false;
         int loops = 1, cycle = 0, completed = 0;
         float duration = 0, delay = 0, delayLeft = 0, timeScale = 1, easeA = 0, easeP = 0, jumpPower = 0;
         int jumps = 1;
         double elapsed = 0;
         uint32_t tSlot = 0, tGen = 0, oSlot = 0, oGen = 0;  // target, and its GameObject
+        uint32_t lSlot = 0, lGen = 0;                       // linked owner
         float start[4] = {}, end[4] = {}, input[4] = {};
         std::unique_ptr<Extra> x;
     };
@@ -103,7 +105,9 @@ class TweenScheduler final : public System {
     };
     size_t indexOf(const Rec& r) const { return slots_[r.slot].dense; }
     Object* targetOf(const Rec& r) const;
-    bool targetGone(const Rec& r) const { return r.hasTarget && !targetOf(r); }
+    bool targetGone(const Rec& r) const {
+        return (r.hasTarget && !targetOf(r)) || (r.hasLink && !Object::lookup(r.lSlot, r.lGen));
+    }
     void begin(size_t i);
     void applyAt(size_t i, double t, bool inSeq, bool forceFinal = false);
     void applySeq(size_t i, double t, bool inSeq, bool forceFinal = false);

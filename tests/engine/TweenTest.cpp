@@ -362,6 +362,19 @@ TEST_F(TweenTest, DestroyedComponentEndsItsTweensOnly) {
     EXPECT_TRUE(move.isActive());
 }
 
+TEST_F(TweenTest, LinkedOwnerEndsTheTweenToo) {
+    Transform& machine = make("Machine");
+    Transform& item = make("Item");
+    bool called = false;
+    Tween tw =
+        Tweens::move(item, {1, 0, 0}, 0.5f).link(&machine.gameObject()).onComplete([&] { called = true; });
+    steps(5);
+    Runtime::get().destroy(&machine.gameObject());
+    steps(60);
+    EXPECT_FALSE(tw.isActive());
+    EXPECT_FALSE(called);
+}
+
 TEST_F(TweenTest, CallbackOrder) {
     Transform& t = make("Box");
     std::vector<std::string> log;
