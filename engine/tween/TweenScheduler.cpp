@@ -37,6 +37,12 @@ void putVec3(Vec3 p, float* o) {
     o[0] = p.x, o[1] = p.y, o[2] = p.z;
 }
 
+// The colour field of a sprite target. Reads only the public field, so the tween module needs no
+// object code of the render module (no vptr check, which would pull in its type info).
+__attribute__((no_sanitize("vptr"))) Color& spriteColour(Object* o) {
+    return static_cast<SpriteRenderer*>(o)->color;
+}
+
 // delta^k for a unit rotation, through its angle and axis.
 Quat quatPow(Quat d, int k) {
     float w = std::clamp(d.w, -1.0f, 1.0f);
@@ -146,7 +152,7 @@ Object* TweenScheduler::targetOf(const Rec& r) const {
 
 void TweenScheduler::readCurrent(Rec& r, float* o) {
     Object* obj = targetOf(r);
-    auto* t = static_cast<Transform*>(obj);
+    auto* t = r.kind <= Kind::Scale ? static_cast<Transform*>(obj) : nullptr;  // transform kinds come first
     switch (r.kind) {
         case Kind::Move:
         case Kind::Jump:
@@ -182,12 +188,12 @@ void TweenScheduler::readCurrent(Rec& r, float* o) {
             putVec3(t->localScale(), o);
             break;
         case Kind::SpriteColour: {
-            Color c = static_cast<SpriteRenderer*>(obj)->color;
+            Color c = spriteColour(obj);
             o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = c.a;
             break;
         }
         case Kind::SpriteFade:
-            o[0] = static_cast<SpriteRenderer*>(obj)->color.a;
+            o[0] = spriteColour(obj).a;
             break;
         case Kind::Value:
             if (r.x && r.x->get) r.x->get(o);
@@ -238,7 +244,7 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
     }
 
     Object* obj = targetOf(r);
-    auto* t = static_cast<Transform*>(obj);
+    auto* t = r.kind <= Kind::Scale ? static_cast<Transform*>(obj) : nullptr;  // transform kinds come first
     switch (r.kind) {
         case Kind::Move:
         case Kind::Jump:
@@ -276,10 +282,10 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
             t->setLocalScale(toVec3(v));
             break;
         case Kind::SpriteColour:
-            static_cast<SpriteRenderer*>(obj)->color = {v[0], v[1], v[2], v[3]};
+            spriteColour(obj) = {v[0], v[1], v[2], v[3]};
             break;
         case Kind::SpriteFade:
-            static_cast<SpriteRenderer*>(obj)->color.a = v[0];
+            spriteColour(obj).a = v[0];
             break;
         case Kind::Value:
             if (r.x && r.x->set) r.x->set(v);
