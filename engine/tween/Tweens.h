@@ -12,6 +12,8 @@
 // Targets: transform builders target the Transform, colour builders the SpriteRenderer, `to`
 // whatever object is given (or none). The control functions match tweens by target; given a
 // GameObject they also match the tweens of its Transform and other components.
+// Children of sequences count too: a paused child stands still while its timeline goes on, and
+// catches up with the timeline when played again.
 #pragma once
 #include <functional>
 #include <type_traits>
