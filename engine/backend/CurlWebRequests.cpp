@@ -1,0 +1,269 @@
+#include "engine/backend/CurlWebRequests.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace zen {
+
+struct CurlWebRequests::Transfer {
+    CURL* easy = nullptr;
+    std::string url;
+    bool image = false;
+    Callback done;
+    std::string body;
+    size_t cap = 0;
+    bool tooLarge = false;
+    char errbuf[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<CurlWebRequests::Transfer*>(user);
+    size_t bytes = size * n;
+    if (t->body.size() + bytes > t->cap) {
+        t->tooLarge = true;
+        return 0;  // makes libcurl abort the transfer
+    }
+    t->body.append(data, bytes);
+    return bytes;
+}
+
+std::string schemeOf(const std::string& url) {
+    auto p = url.find("://");
+    if (p == std::string::npos) return {};
+    std::string s = url.substr(0, p);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+uint32_t be32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+uint32_t le16(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
+}
+int32_t le32(const std::string& b, size_t at) {
+    return static_cast<int32_t>(le16(b, at) | (le16(b, at + 2) << 16));
+}
+
+// Width and height from the header, so a small file cannot make the decoder allocate gigabytes.
+bool headerSize(const std::string& b, long& w, long& h, std::string& format) {
+    if (b.size() >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
+        format = "PNG";
+        w = be32(b, 16);
+        h = be32(b, 20);
+        return true;
+    }
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+        format = "GIF";
+        w = le16(b, 6);
+        h = le16(b, 8);
+        return true;
+    }
+    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
+        format = "BMP";
+        w = le32(b, 18);
+        h = std::labs(static_cast<long>(le32(b, 22)));
+        return true;
+    }
+    if (b.size() >= 4 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8) {
+        format = "JPEG";
+        // Walk the segments to the first start-of-frame marker.
+        size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (uint8_t(b[i]) != 0xFF) return false;
+            uint8_t m = uint8_t(b[i + 1]);
+            if (m == 0xFF) {
+                ++i;
+                continue;
+            }
+            size_t len = (size_t(uint8_t(b[i + 2])) << 8) | uint8_t(b[i + 3]);
+            bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+            if (sof) {
+                h = (long(uint8_t(b[i + 5])) << 8) | uint8_t(b[i + 6]);
+                w = (long(uint8_t(b[i + 7])) << 8) | uint8_t(b[i + 8]);
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
+    auto failWith = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    long w = 0, h = 0;
+    std::string format;
+    if (!headerSize(bytes, w, h, format)) return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
+    if (w <= 0 || h <= 0 || w > CurlWebRequests::kMaxPictureSide || h > CurlWebRequests::kMaxPictureSide)
+        return failWith(format + " picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                        " pixels is too large");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) return failWith(format + " picture does not decode: " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return failWith(std::string("cannot convert the picture: ") + SDL_GetError());
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    ++out.version;
+    return true;
+}
+
+CurlWebRequests::CurlWebRequests(WebLimits limits) : limits_(limits) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
+}
+
+CurlWebRequests::~CurlWebRequests() {
+    for (auto& t : active_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+    }
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWebRequests::getText(const std::string& url, Callback done) {
+    start(url, false, std::move(done));
+}
+void CurlWebRequests::getImage(const std::string& url, Callback done) {
+    start(url, true, std::move(done));
+}
+
+void CurlWebRequests::start(const std::string& url, bool image, Callback done) {
+    auto refuse = [&](std::string why) {
+        WebResponse r;
+        r.error = std::move(why);
+        refused_.emplace_back(std::move(r), std::move(done));
+    };
+    std::string scheme = schemeOf(url);
+    if (scheme != "http" && scheme != "https")
+        return refuse("only http and https addresses are fetched: " + url);
+    if (url.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return refuse("bad address");
+
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (!t->easy) return refuse("cannot start a request");
+    t->url = url;
+    t->image = image;
+    t->done = std::move(done);
+    t->cap = limits_.maxBodyBytes;
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, limits_.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits_.maxRedirects)));
+    long timeoutMs = static_cast<long>(std::max(0.001, limits_.timeoutSeconds) * 1000.0);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zentavo/1.0");
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        t->easy = nullptr;
+        done = std::move(t->done);
+        return refuse("cannot start a request");
+    }
+    active_.push_back(std::move(t));
+}
+
+void CurlWebRequests::finish(Transfer& t, int result, WebResponse& r) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        r.status = 0;
+        r.error = "reply larger than " + std::to_string(t.cap) + " bytes";
+        return;
+    }
+    if (result != CURLE_OK) {
+        r.status = 0;
+        r.error = t.errbuf[0] ? t.errbuf : curl_easy_strerror(static_cast<CURLcode>(result));
+        return;
+    }
+    if (status < 200 || status > 299) {
+        r.error = "HTTP status " + std::to_string(status);
+        r.body = std::move(t.body);
+        return;
+    }
+    if (!t.image) {
+        r.ok = true;
+        r.body = std::move(t.body);
+        return;
+    }
+    auto img = std::make_shared<Image>();
+    std::string why;
+    if (!decodePicture(t.body, *img, &why)) {
+        r.error = why;
+        r.body = std::move(t.body);
+        return;
+    }
+    r.ok = true;
+    r.image = std::move(img);
+}
+
+void CurlWebRequests::poll() {
+    std::vector<std::pair<WebResponse, Callback>> ready = std::move(refused_);
+    refused_.clear();
+
+    if (!active_.empty()) {
+        CURLM* m = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl_multi_perform(m, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* e = msg->easy_handle;
+            int result = msg->data.result;
+            auto it = std::find_if(active_.begin(), active_.end(), [&](auto& t) { return t->easy == e; });
+            if (it == active_.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(*it);
+            active_.erase(it);
+            WebResponse r;
+            finish(*t, result, r);
+            curl_multi_remove_handle(m, e);
+            curl_easy_cleanup(e);
+            ready.emplace_back(std::move(r), std::move(t->done));
+        }
+    }
+    // Callbacks last: they may start new requests.
+    for (auto& [r, cb] : ready)
+        if (cb) cb(r);
+}
+
+void installWebRequests(WebLimits limits) {
+    setWebRequests(std::make_unique<CurlWebRequests>(limits));
+}
+
+}  // namespace zen

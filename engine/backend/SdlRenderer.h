@@ -1,0 +1,43 @@
+// Draws a DrawList on an SDL renderer: triangles (textured or flat, vertex colours, alpha
+// blending) with SDL_RenderGeometry, text items through TextCache. The whole target is cleared
+// to the list's clear colour and drawing is clipped to its viewport, which leaves letterbox bars.
+// When the target's pixel size differs from the list's (a frame made before a resize), the list
+// is scaled to fit.
+//
+// Works on any SDL_Renderer: a window's, or a software renderer over a surface (OffscreenRenderer)
+// for screenshots without a display.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/backend/TextCache.h"
+#include "engine/backend/TextureCache.h"
+#include "engine/render/DrawList.h"
+
+namespace zen {
+
+class SdlRenderer {
+  public:
+    // `renderer` is borrowed; it must outlive this object. Asset paths resolve under `contentRoot`.
+    SdlRenderer(SDL_Renderer* renderer, std::string contentRoot);
+
+    // Clears and draws one frame (does not present).
+    void draw(const DrawList& list);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    uint64_t frames() const { return frames_; }
+
+  private:
+    void drawTriangles(const DrawList& list, const DrawItem& item);
+    void drawText(const DrawText& text);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace zen

@@ -1,0 +1,137 @@
+#include "engine/backend/SdlWindow.h"
+
+#include <cstring>
+
+namespace zen {
+
+namespace {
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool startVideo(std::string* error) {
+    // Input synthesises the mouse from the first finger (and back) itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        setError(error, std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool canOpenWindow(std::string* reason) {
+    if (!startVideo(reason)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool ok = true;
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+        setError(reason, std::string("the video driver \"") + (driver ? driver : "") + "\" shows no window");
+        ok = false;
+    } else if (SDL_GetNumVideoDisplays() < 1) {
+        setError(reason, "no display found");
+        ok = false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return ok;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error) {
+    if (!startVideo(error)) return nullptr;
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = o.width > 0 ? o.width : 1280, height = o.height > 0 ? o.height : 720;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
+    if (!w->window_) {
+        setError(error, std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    if (!o.softwareRenderer) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, rf);
+    }
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_RendererInfo info;
+    w->accelerated_ =
+        SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    w->updateSize();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlWindow::updateSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    pixelW_ = pw;
+    pixelH_ = ph;
+    scale_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    translator_.setSize(ww, wh, pw, ph);
+}
+
+bool SdlWindow::takeDeviceReset() {
+    bool r = deviceReset_;
+    deviceReset_ = false;
+    return r;
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateSize();
+}
+
+bool SdlWindow::pumpEvents(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    updateSize();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    translator_.cancelAll(input);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    quit_ = true;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                translator_.cancelAll(input);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                deviceReset_ = true;
+                break;
+            default:
+                translator_.translate(e, input);
+                break;
+        }
+    }
+    return !quit_;
+}
+
+}  // namespace zen

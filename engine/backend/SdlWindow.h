@@ -1,0 +1,78 @@
+// The desktop (and later Android) window: a resizable high-DPI SDL window with its renderer
+// (accelerated with vsync when available, software otherwise), pumping SDL events into
+// zen::Input. Sizes are reported in pixels; displayScale() is pixels per screen point.
+//
+//   zen::SdlWindow::Options opt;                 // "Zentavo", 1280x720, windowed
+//   auto window = zen::SdlWindow::open(opt, &error);
+//   zen::SdlRenderer renderer(window->renderer(), "content");
+//   while (!window->quitRequested()) {
+//       window->pumpEvents(input);               // then input.beginFrame(), run the frame
+//       renderer.draw(list);                     // list sized window->pixelWidth() x pixelHeight()
+//       window->present();
+//   }
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/SdlInputTranslator.h"
+#include "engine/input/Input.h"
+
+namespace zen {
+
+// Whether a real window can be opened here: false (with the reason) when SDL video cannot start
+// or the only driver is one that shows nothing ("dummy", "offscreen").
+bool canOpenWindow(std::string* reason = nullptr);
+
+class SdlWindow {
+  public:
+    struct Options {
+        std::string title = "Zentavo";
+        int width = 1280, height = 720;  // screen points
+        bool fullscreen = false;         // desktop fullscreen
+        bool vsync = true;
+        bool softwareRenderer = false;
+    };
+
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error = nullptr);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles all pending events; input events go to `input`. Returns false once quit is requested.
+    bool pumpEvents(Input& input);
+    void present() { SDL_RenderPresent(renderer_); }
+
+    // Set by closing the window (or the OS ending the app); the loop reads it and the game
+    // raises its quitting notification before it exits.
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+    // True once after the renderer lost its textures (some GPU drivers, Android): clear the caches.
+    bool takeDeviceReset();
+
+    int pixelWidth() const { return pixelW_; }
+    int pixelHeight() const { return pixelH_; }
+    float displayScale() const { return scale_; }
+    bool accelerated() const { return accelerated_; }
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    SdlWindow() = default;
+    void updateSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SdlInputTranslator translator_;
+    int pixelW_ = 0, pixelH_ = 0;
+    float scale_ = 1;
+    bool quit_ = false;
+    bool deviceReset_ = false;
+    bool accelerated_ = false;
+};
+
+}  // namespace zen

@@ -1,0 +1,87 @@
+// GPU textures for the draw list's pictures: PNGs and SVGs under the content root, and run-time
+// Images. SVGs are rasterised at the scale they are drawn at (quantised to quarter octaves), so
+// vector art stays sharp at any window size; rasterisations that no longer fit the window are
+// dropped after a resize. A file that fails to load is logged once and drawn as a magenta
+// placeholder from then on; it is never retried.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace zen {
+
+class TextureCache {
+  public:
+    TextureCache(SDL_Renderer* renderer, std::string contentRoot);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Call around each frame. A change of window size lets the next endFrame() drop SVG
+    // rasterisations the new frame did not use.
+    void beginFrame(int windowWidth, int windowHeight);
+    void endFrame();
+
+    // The texture for one draw list entry (never null: the placeholder stands in for failures).
+    SDL_Texture* get(const DrawTexture& texture);
+
+    // The raster scale an SVG drawn at `scale` is rasterised at: rounded up to a power of 2^(1/4).
+    static float quantiseScale(float scale);
+
+    // Drops everything not used for `frames` frames (call after a scene change, for instance).
+    void trim(uint64_t frames);
+    void clear();
+
+    size_t textureCount() const;
+    SDL_Texture* placeholder() const { return placeholder_; }
+    const std::string& contentRoot() const { return root_; }
+
+  private:
+    struct Raster {
+        float scale;
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+    };
+    struct FileEntry {
+        bool failed = false;
+        bool svg = false;
+        SDL_Texture* texture = nullptr;   // PNG and other bitmaps
+        std::string svgData;              // SVG source, kept to rasterise again at other scales
+        int svgWidth = 0, svgHeight = 0;  // the SVG's own pixel size
+        std::vector<Raster> rasters;
+        uint64_t lastUsed = 0;
+    };
+    struct ImageEntry {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        bool failed = false;
+        uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* fileTexture(const DrawTexture& t);
+    SDL_Texture* svgTexture(FileEntry& e, const std::string& path, float scale);
+    SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
+    void loadFile(FileEntry& e, const std::string& path);
+    void fail(FileEntry& e, const std::string& path, const std::string& why);
+    SDL_Texture* upload(SDL_Surface* s);
+
+    SDL_Renderer* renderer_;
+    std::string root_;
+    SDL_Texture* placeholder_ = nullptr;
+    std::unordered_map<std::string, FileEntry> files_;
+    std::unordered_map<const Image*, ImageEntry> images_;
+    uint64_t frame_ = 0;
+    int width_ = -1, height_ = -1;
+    bool resized_ = false;
+    int maxTextureSize_ = 8192;
+};
+
+}  // namespace zen

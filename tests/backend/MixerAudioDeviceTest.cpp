@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/backend/MixerAudioDevice.h"
+#include "engine/core/Log.h"
+
+using namespace zen;
+
+namespace {
+
+// A short mono 16-bit WAV tone written for the test.
+void writeWav(const std::string& path, int samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + samples * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+}
+
+class EnvVar {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~EnvVar() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+class MixerAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        root = std::string(ZEN_BINARY_DIR) + "/audio_test";
+        std::system(("mkdir -p '" + root + "'").c_str());
+        writeWav(root + "/tone.wav", 22050 * 2);
+        std::ofstream(root + "/bad.wav") << "not a sound";
+    }
+    void TearDown() override { shutdownAudio(); }
+    std::string root;
+};
+
+}  // namespace
+
+TEST_F(MixerAudioDeviceTest, NoDeviceKeepsTheSilentOne) {
+    EnvVar driver("SDL_AUDIODRIVER", "nonexistent");
+    EXPECT_FALSE(installAudio(root));
+    EXPECT_STREQ(audioDevice().name(), "silent");
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_TRUE(Log::contains("audio: no sound device, playing silently"));
+    EXPECT_GT(audioDevice().play("tone.wav", 1, false), 0);  // the game still gets voices
+}
+
+TEST_F(MixerAudioDeviceTest, VoicesNameOneSoundEach) {
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    std::string why;
+    auto dev = MixerAudioDevice::open(root, &why);
+    if (!dev) GTEST_SKIP() << "dummy audio driver unavailable: " << why;
+
+    int a = dev->play("tone.wav", 0.5f, true);
+    ASSERT_GT(a, 0);
+    EXPECT_TRUE(dev->playing(a));
+    dev->stop(a);
+    EXPECT_FALSE(dev->playing(a));
+    int b = dev->play("tone.wav", 1, true);  // likely the same channel again
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    dev->stop(a);  // stale: must not stop b
+    dev->setVolume(a, 0);
+    EXPECT_TRUE(dev->playing(b));
+
+    // More loops than the initial channels: the mixer grows.
+    std::vector<int> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(dev->play("tone.wav", 0.2f, true));
+    for (int v : voices) EXPECT_TRUE(dev->playing(v)) << v;
+    EXPECT_GE(dev->channelCount(), 41);
+
+    // A clip that cannot load: no voice, one log line however often it is played.
+    EXPECT_EQ(dev->play("bad.wav", 1, false), 0);
+    EXPECT_EQ(dev->play("missing.ogg", 1, false), 0);
+    EXPECT_EQ(dev->play("missing.ogg", 1, false), 0);
+    EXPECT_EQ(Log::lines().size(), 2u);
+    dev->playMusic("missing.ogg", 1, true);
+    EXPECT_EQ(Log::lines().size(), 3u);
+    dev->playMusic("tone.wav", 0.5f, true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    dev->stopMusic();
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(MixerAudioDeviceTest, ChannelsStopGrowingAtTheCap) {
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    auto dev = MixerAudioDevice::open(root);
+    if (!dev) GTEST_SKIP() << "dummy audio driver unavailable";
+    int first = dev->play("tone.wav", 0.1f, true), last = 0;
+    for (int i = 0; i < MixerAudioDevice::kMaxChannels + 10; ++i) last = dev->play("tone.wav", 0.1f, true);
+    EXPECT_EQ(dev->channelCount(), MixerAudioDevice::kMaxChannels);
+    EXPECT_TRUE(dev->playing(last));  // the newest sound plays; the oldest gave way
+    EXPECT_FALSE(dev->playing(first));
+}

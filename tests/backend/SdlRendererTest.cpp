@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "ImageCompare.h"
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/core/Log.h"
+
+using namespace zen;
+
+namespace {
+
+std::string fixtureRoot() {
+    return std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/backend";
+}
+
+void box(Vec2 c[4], float x, float y, float w, float h) {
+    c[0] = {x, y};
+    c[1] = {x + w, y};
+    c[2] = {x + w, y + h};
+    c[3] = {x, y + h};
+}
+
+void rotated(Vec2 c[4], Vec2 centre, float w, float h, float degrees) {
+    float s = std::sin(degrees * kDeg2Rad), co = std::cos(degrees * kDeg2Rad);
+    Vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    for (int i = 0; i < 4; ++i)
+        c[i] = {centre.x + local[i].x * co - local[i].y * s, centre.y + local[i].x * s + local[i].y * co};
+}
+
+// A small scene using every kind of item: gradient (per-vertex colours), PNG, rotated SVG,
+// translucent overlap, tint, a quad cut by the viewport, text.
+DrawList sampleScene() {
+    DrawList dl;
+    dl.width = 160;
+    dl.height = 120;
+    dl.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    dl.viewport = {10, 0, 140, 120};
+    Vec2 c[4];
+
+    dl.items.push_back({DrawItem::Kind::Triangles, -1, 0, 6});
+    DrawVertex tl{10, 0, 0, 0, 40, 120, 200, 255}, tr{150, 0, 0, 0, 40, 120, 200, 255};
+    DrawVertex br{150, 120, 0, 0, 200, 230, 255, 255}, bl{10, 120, 0, 0, 200, 230, 255, 255};
+    dl.vertices.insert(dl.vertices.end(), {tl, tr, br, tl, br, bl});
+
+    int png = dl.textureIndex("quads.png", 6);
+    box(c, 16, 16, 48, 48);
+    dl.quad(png, c, {0, 0, 1, 1}, Color::white());
+    int svg = dl.textureIndex("circle.svg", 2.5f);
+    rotated(c, {100, 40}, 40, 40, 30);
+    dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
+    box(c, 40, 40, 40, 30);
+    dl.quad(-1, c, {0, 0, 1, 1}, {1, 0, 0, 0.5f});
+    box(c, 20, 70, 24, 24);
+    dl.quad(png, c, {0, 0, 1, 1}, {0.5f, 1, 0.5f, 0.5f});
+    box(c, 130, 60, 40, 20);  // right part falls outside the viewport
+    dl.quad(-1, c, {0, 0, 1, 1}, {1, 1, 0, 1});
+
+    DrawText t;
+    t.text = "Zentavo";
+    t.size = 20;
+    t.color = {1, 1, 1, 1};
+    t.rect = {10, 90, 140, 30};
+    t.align = 4;
+    dl.text(t);
+    return dl;
+}
+
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, SampleSceneMatchesReference) {
+    DrawList dl = sampleScene();
+    std::string error;
+    auto r = OffscreenRenderer::create(dl.width, dl.height, fixtureRoot(), &error);
+    ASSERT_TRUE(r) << error;
+    r->render(dl);
+    EXPECT_EQ(zentest::matchReference(r->surface(), zentest::fixturePath("reference_scene.png")), "");
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
+
+    // Letterbox bar and the clipped part of the yellow quad show the clear colour.
+    for (auto [x, y] : {std::pair{2, 60}, {155, 70}, {5, 5}}) {
+        SDL_Color p = r->pixel(x, y);
+        EXPECT_NEAR(p.r, 26, 1) << x << "," << y;
+        EXPECT_NEAR(p.b, 26, 1) << x << "," << y;
+    }
+    SDL_Color yellow = r->pixel(140, 70);
+    EXPECT_EQ(yellow.r, 255);
+    EXPECT_EQ(yellow.b, 0);
+    // PNG quadrants land where they should: red top left, white bottom right.
+    // and the half-transparent red over the white quadrant blends to pink.
+    SDL_Color red = r->pixel(22, 22), pink = r->pixel(58, 58);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 15);
+    EXPECT_GT(pink.r, 250);
+    EXPECT_NEAR(pink.g, 128, 4);
+    EXPECT_NEAR(pink.b, 128, 4);
+}
+
+TEST_F(SdlRendererTest, DrawsStaleListScaledToTheTarget) {
+    // A list made for half the size fills the whole target.
+    DrawList dl;
+    dl.width = 40;
+    dl.height = 30;
+    Vec2 c[4];
+    box(c, 20, 15, 20, 15);
+    dl.quad(-1, c, {0, 0, 1, 1}, {0, 1, 0, 1});
+    auto r = OffscreenRenderer::create(80, 60, fixtureRoot());
+    ASSERT_TRUE(r);
+    r->renderer().draw(dl);
+    SDL_RenderFlush(r->renderer().sdl());
+    EXPECT_EQ(r->pixel(70, 50).g, 255);
+    EXPECT_EQ(r->pixel(30, 20).g, 0);
+}
+
+TEST_F(SdlRendererTest, StaticTextIsRenderedOnce) {
+    DrawList dl = sampleScene();
+    auto r = OffscreenRenderer::create(dl.width, dl.height, fixtureRoot());
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) r->render(dl);
+    EXPECT_EQ(r->renderer().texts().renderedCount(), 1u);
+    EXPECT_EQ(r->renderer().texts().fontCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, ChangingTextDoesNotPileUp) {
+    auto r = OffscreenRenderer::create(64, 32, fixtureRoot());
+    ASSERT_TRUE(r);
+    DrawList dl;
+    dl.width = 64;
+    dl.height = 32;
+    for (int i = 0; i < 1000; ++i) {
+        dl.clear();
+        DrawText t;
+        t.text = std::to_string(i);
+        t.rect = {0, 0, 64, 32};
+        dl.text(t);
+        r->render(dl);
+    }
+    EXPECT_LE(r->renderer().texts().renderedCount(), 257u);
+}
+
+TEST_F(SdlRendererTest, MissingFontFallsBackToDefaultAndLogsOnce) {
+    auto r = OffscreenRenderer::create(64, 32, fixtureRoot());
+    ASSERT_TRUE(r);
+    DrawList dl;
+    dl.width = 64;
+    dl.height = 32;
+    DrawText t;
+    t.text = "Hi";
+    t.font = "fonts/none.ttf";
+    t.rect = {0, 0, 64, 32};
+    dl.text(t);
+    for (int i = 0; i < 3; ++i) r->render(dl);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_TRUE(Log::contains("fonts/none.ttf"));
+    bool anyLit = false;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) anyLit |= r->pixel(x, y).r > 128;
+    EXPECT_TRUE(anyLit);
+}
+
+TEST_F(SdlRendererTest, BadItemsAreSkipped) {
+    DrawList dl;
+    dl.width = dl.height = 16;
+    dl.items.push_back({DrawItem::Kind::Triangles, -1, 0, 6});  // no vertices at all
+    dl.items.push_back({DrawItem::Kind::Triangles, 7, 0, 0});   // no such texture
+    dl.items.push_back({DrawItem::Kind::Text, -1, 3, 1});       // no such text
+    auto r = OffscreenRenderer::create(16, 16, fixtureRoot());
+    ASSERT_TRUE(r);
+    r->render(dl);
+    EXPECT_EQ(r->pixel(8, 8).r, 0);
+}
+
+TEST_F(SdlRendererTest, WritePngHeadless) {
+    std::string path = std::string(ZEN_BINARY_DIR) + "/backend_write_test.png";
+    std::remove(path.c_str());
+    DrawList dl = sampleScene();
+    std::string error;
+    ASSERT_TRUE(writePng(path, dl, &error, fixtureRoot())) << error;
+    zentest::Picture p;
+    ASSERT_TRUE(zentest::loadPicture(path, p, &error)) << error;
+    EXPECT_EQ(p.width, 160);
+    EXPECT_EQ(p.height, 120);
+
+    EXPECT_FALSE(writePng("/nonexistent-dir/x.png", dl, &error, fixtureRoot()));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    DrawList empty;
+    EXPECT_FALSE(writePng(path, empty, &error, fixtureRoot()));
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes the playroom scene (content/scenes/playroom.json): a room twice as wide as the screen,
+floor strips, a shelf, a table, a toy box that swallows toys and a dance mat, a dozen toys."""
+import json, os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "playroom.json")
+PLACE = ["sounds/place1.wav", "sounds/place2.wav", "sounds/place3.wav"]
+AREAS = ["Shelf", "Table", "ToyBox", "DanceMat"]
+
+
+def obj(name, pos=(0, 0, 0), comps=(), children=(), **extra):
+    o = {"name": name, "position": list(pos), "components": list(comps)}
+    if children:
+        o["children"] = list(children)
+    o.update(extra)
+    return o
+
+
+def sprite(pic, order, layer="Default"):
+    return {"type": "SpriteRenderer", "sprite": f"pictures/{pic}.svg", "sortingOrder": order, "sortingLayerName": layer}
+
+
+def area(name, pic, pos, points, order, **fields):
+    pod = {"type": "PlacingObjectData", "isAutoGet": True, "objectForReference_SP": name,
+           "arrayOfObjectPlacedSounds": PLACE}
+    pod.update(fields)
+    return obj(name, pos, [sprite(pic, order), {"type": "BoxCollider2D"}, pod],
+               [obj(f"Point{i + 1}", p) for i, p in enumerate(points)])
+
+
+def height_order(y):
+    # Lower on the screen is drawn in front: the same rule the game applies after a drop.
+    return abs(540 - int(y * 100))
+
+
+def toy(name, pic, pos):
+    return obj(name, pos, [
+        sprite(pic, height_order(pos[1])),
+        {"type": "BoxCollider2D"},
+        {"type": "Animator", "controller": "anim/toy.controller.json"},
+        {"type": "Interactable", "arrayOfAreasToCollideWith": AREAS, "tappingSound": "sounds/pick.wav",
+         "arrayOfObjectPlacedSounds": PLACE},
+    ])
+
+
+objects = [
+    obj("Main Camera", (-9.6, 0, -10), [
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#ffe9c7"},
+        {"type": "MainScript", "bgTransform": "Room"},
+        {"type": "CameraController"},
+        {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
+    ], tag="MainCamera"),
+    obj("EventSystem", comps=[{"type": "EventSystem"}]),
+    obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
+                         "buttonClick": "sounds/click.wav"}],
+        children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
+                  obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+                  obj("Music", comps=[{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True,
+                                       "volume": 0.25, "playOnAwake": True}])]),
+    obj("Room", (0, 0, 0), [sprite("room", -100)]),
+    # The height an object falls to is the strip's own y.
+    obj("FloorBack", (0, -2.6, 0), [{"type": "BoxCollider2D", "size": [38.4, 0.8]}], tag="Ground"),
+    obj("FloorFront", (0, -4.2, 0), [{"type": "BoxCollider2D", "size": [38.4, 2.4]}], tag="Ground"),
+    area("Shelf", "shelf", (-12, 1.4, 0), [(x, y, 0) for y in (0.85, -0.95) for x in (-2.1, 0, 2.1)], 10),
+    area("Table", "table", (4, -1.7, 0), [(x, 2.0, 0) for x in (-2.0, 0, 2.0)], height_order(-3.3)),
+    area("ToyBox", "toybox", (12.5, -2.6, 0), [(0, 1.3, 0)], height_order(-4.1), isTouchedObjectReset=True,
+         arrayOfObjectPlacedSounds=["sounds/squeak.wav"]),
+    area("DanceMat", "dancemat", (-3, -3.9, 0), [(x, 0.65, 0) for x in (-1.6, 0, 1.6)], height_order(-4.5),
+         clipToPlay="anim/wiggle.clip.json", arrayOfObjectPlacedSounds=["sounds/ding.wav"]),
+]
+
+toys = [("Ball", "ball", (-16.5, -3.6)), ("Teddy", "teddy", (-14, -2.9)), ("Duck", "duck", (-9.5, -4.5)),
+        ("Apple", "apple", (-7, -3.2)), ("Banana", "banana", (0.5, -4.6)), ("Cup", "cup", (2.5, -3.3)),
+        ("Book", "book", (7.5, -4.4)), ("Car", "car", (9.5, -3.4)), ("Block", "block", (15.5, -4.0)),
+        ("Drum", "drum", (17.2, -3.0)), ("Plant", "plant", (-18.2, -2.7)), ("Star", "star", (-5.0, -4.6))]
+for name, pic, (x, y) in toys:
+    objects.append(toy(name, pic, (x, y, 0)))
+
+os.makedirs(os.path.dirname(OUT), exist_ok=True)
+with open(OUT, "w") as f:
+    json.dump({"scene": "Playroom", "objects": objects}, f, indent=1)
+    f.write("\n")
