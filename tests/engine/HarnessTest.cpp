@@ -98,6 +98,8 @@ bool buildScene(const std::string& file, int, std::string& name) {
     GameObject* probe = rt.createObject("Probe", nullptr, false);
     probe->layer = 3;
     probe->addComponent<HarnessTouchProbe>();
+    // A collider to press, when the physics module is in the build.
+    if (const ClassInfo* box = ClassInfo::find("BoxCollider2D")) probe->addComponent(*box);
     GameObject* child = rt.createObject("Child", &probe->transform(), false);
     child->transform().setLocalPosition({1, 2, 0});
     child->transform().setLocalEulerAngles({0, 0, 90});
