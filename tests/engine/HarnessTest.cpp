@@ -191,7 +191,7 @@ TEST_F(HarnessTest, MalformedScriptsStopWithOneLineNamingTheStep) {
         {script(R"({"press": 5})"), "steps[0] (press): \"press\" must be a non-empty string"},
         {script(R"({"wait": 0.5}, {"press": "Probe/Nope"})"), "steps[1] (press): no object at path \"Probe/Nope\""},
         {script(R"({"release": "Ghost"})"), "steps[0] (release): no object at path \"Ghost\""},
-        {script(R"({"click": "Probe"})"), "steps[0] (click): UI button clicks are not available"},
+        {script(R"({"click": "Probe"})"), "steps[0] (click): "},  // no button there (or no UI in the build)
         {script(R"({"call": "Probe", "component": "Nope", "method": "Add", "arg": 1})"), "steps[0] (call): unknown component class \"Nope\""},
         {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Fly"})"), "steps[0] (call): HarnessCounter has no bound operation \"Fly\""},
         {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Add", "arg": "two"})"), "steps[0] (call): HarnessCounter.Add takes an int"},
