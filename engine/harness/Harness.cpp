@@ -51,17 +51,27 @@ ojson normalised(const json& j) {
             for (auto& v : j) a.push_back(normalised(v));
             return a;
         }
-        case json::value_t::number_float: return dumpNumber(j.get<double>());
-        case json::value_t::number_integer: return j.get<int64_t>();
-        case json::value_t::number_unsigned: return j.get<uint64_t>();
-        case json::value_t::string: return j.get<std::string>();
-        case json::value_t::boolean: return j.get<bool>();
-        default: return nullptr;
+        case json::value_t::number_float:
+            return dumpNumber(j.get<double>());
+        case json::value_t::number_integer:
+            return j.get<int64_t>();
+        case json::value_t::number_unsigned:
+            return j.get<uint64_t>();
+        case json::value_t::string:
+            return j.get<std::string>();
+        case json::value_t::boolean:
+            return j.get<bool>();
+        default:
+            return nullptr;
     }
 }
 
-ojson vec(Vec3 v) { return ojson::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)}); }
-ojson color(Color c) { return ojson::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)}); }
+ojson vec(Vec3 v) {
+    return ojson::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)});
+}
+ojson color(Color c) {
+    return ojson::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)});
+}
 
 struct PathWriter final : FieldWriter {
     std::string pathOf(const GameObject* object) override { return object ? object->path() : std::string(); }
@@ -173,15 +183,16 @@ struct Script {
 
 const std::vector<std::pair<const char*, Kind>>& kinds() {
     static const std::vector<std::pair<const char*, Kind>> k = {
-        {"wait", Kind::Wait},   {"touch", Kind::Touch}, {"pointer", Kind::Pointer}, {"drag", Kind::Drag},
-        {"press", Kind::Press}, {"release", Kind::Release}, {"click", Kind::Click}, {"call", Kind::Call},
+        {"wait", Kind::Wait},   {"touch", Kind::Touch},      {"pointer", Kind::Pointer}, {"drag", Kind::Drag},
+        {"press", Kind::Press}, {"release", Kind::Release},  {"click", Kind::Click},     {"call", Kind::Call},
         {"key", Kind::Key},     {"snapshot", Kind::Snapshot}};
     return k;
 }
 
 class StepParser {
-public:
-    StepParser(size_t index, const std::string& kind) : prefix_("steps[" + std::to_string(index) + "] (" + kind + "): ") {}
+  public:
+    StepParser(size_t index, const std::string& kind)
+        : prefix_("steps[" + std::to_string(index) + "] (" + kind + "): ") {}
     [[noreturn]] void fail(const std::string& what) const { throw ScriptError{2, prefix_ + what}; }
     std::string prefix() const { return prefix_; }
 
@@ -198,7 +209,8 @@ public:
         return j.get<double>();
     }
     std::string text(const json& j, const std::string& key) const {
-        if (!j.is_string() || j.get<std::string>().empty()) fail("\"" + key + "\" must be a non-empty string");
+        if (!j.is_string() || j.get<std::string>().empty())
+            fail("\"" + key + "\" must be a non-empty string");
         return j.get<std::string>();
     }
     void onlyKeys(const json& j, std::initializer_list<const char*> allowed) const {
@@ -209,19 +221,21 @@ public:
         }
     }
 
-private:
+  private:
     std::string prefix_;
 };
 
 Step parseStep(const json& j, size_t index) {
-    if (!j.is_object()) throw ScriptError{2, "steps[" + std::to_string(index) + "]: a step must be a JSON object"};
+    if (!j.is_object())
+        throw ScriptError{2, "steps[" + std::to_string(index) + "]: a step must be a JSON object"};
     std::vector<std::pair<const char*, Kind>> found;
     for (auto& k : kinds())
         if (j.contains(k.first)) found.push_back(k);
     if (found.empty()) {
         std::string keys;
         for (auto& [k, v] : j.items()) keys += (keys.empty() ? "" : ", ") + ("\"" + k + "\"");
-        throw ScriptError{2, "steps[" + std::to_string(index) + "]: unknown step" + (keys.empty() ? "" : " " + keys)};
+        throw ScriptError{
+            2, "steps[" + std::to_string(index) + "]: unknown step" + (keys.empty() ? "" : " " + keys)};
     }
     if (found.size() > 1)
         throw ScriptError{2, "steps[" + std::to_string(index) + "]: more than one step kind (\"" +
@@ -240,10 +254,14 @@ Step parseStep(const json& j, size_t index) {
         case Kind::Pointer: {
             p.onlyKeys(j, {"touch", "pointer", "world", "screen"});
             std::string ph = v.is_string() ? v.get<std::string>() : "";
-            if (ph == "down") s.phase = Phase::Down;
-            else if (ph == "move") s.phase = Phase::Move;
-            else if (ph == "up") s.phase = Phase::Up;
-            else p.fail("\"" + s.kindName + "\" must be \"down\", \"move\" or \"up\"");
+            if (ph == "down")
+                s.phase = Phase::Down;
+            else if (ph == "move")
+                s.phase = Phase::Move;
+            else if (ph == "up")
+                s.phase = Phase::Up;
+            else
+                p.fail("\"" + s.kindName + "\" must be \"down\", \"move\" or \"up\"");
             bool world = j.contains("world"), screen = j.contains("screen");
             if (world == screen) p.fail("give exactly one of \"world\" and \"screen\"");
             s.screenSpace = screen;
@@ -292,14 +310,25 @@ Step parseStep(const json& j, size_t index) {
             using A = MethodInfo::Arg;
             bool fits = false;
             switch (s.methodInfo->arg) {
-                case A::None: fits = s.arg.is_null(); break;
-                case A::Int: fits = s.arg.is_number_integer(); break;
-                case A::Float: fits = s.arg.is_number(); break;
-                case A::String: fits = s.arg.is_string(); break;
-                case A::Bool: fits = s.arg.is_boolean(); break;
+                case A::None:
+                    fits = s.arg.is_null();
+                    break;
+                case A::Int:
+                    fits = s.arg.is_number_integer();
+                    break;
+                case A::Float:
+                    fits = s.arg.is_number();
+                    break;
+                case A::String:
+                    fits = s.arg.is_string();
+                    break;
+                case A::Bool:
+                    fits = s.arg.is_boolean();
+                    break;
             }
             if (!fits) {
-                static const char* names[] = {"no argument", "an int", "a number", "a string", "true or false"};
+                static const char* names[] = {"no argument", "an int", "a number", "a string",
+                                              "true or false"};
                 p.fail(s.component + "." + s.method + " takes " + names[static_cast<int>(s.methodInfo->arg)] +
                        " as \"arg\"");
             }
@@ -336,11 +365,13 @@ Script parseScript(const std::string& text) {
         std::string what = e.what();
         size_t colon = what.find(": ", what.find("parse error"));
         throw ScriptError{2, "script: not valid JSON at line " + std::to_string(line) + ", column " +
-                                 std::to_string(col) + (colon != std::string::npos ? what.substr(colon) : "")};
+                                 std::to_string(col) +
+                                 (colon != std::string::npos ? what.substr(colon) : "")};
     }
     if (!j.is_object()) throw ScriptError{2, "script: must be a JSON object with \"start\" and \"steps\""};
     for (auto& [k, v] : j.items())
-        if (k != "start" && k != "screen" && k != "steps") throw ScriptError{2, "script: unknown key \"" + k + "\""};
+        if (k != "start" && k != "screen" && k != "steps")
+            throw ScriptError{2, "script: unknown key \"" + k + "\""};
     Script s;
     if (!j.contains("start") || !(j["start"].is_string() || j["start"].is_number_integer()))
         throw ScriptError{2, "script: \"start\" must be a scene name or a build index"};
@@ -354,7 +385,8 @@ Script parseScript(const std::string& text) {
         s.width = sc[0].get<int>();
         s.height = sc[1].get<int>();
     }
-    if (!j.contains("steps") || !j["steps"].is_array()) throw ScriptError{2, "script: \"steps\" must be a list"};
+    if (!j.contains("steps") || !j["steps"].is_array())
+        throw ScriptError{2, "script: \"steps\" must be a list"};
     for (size_t i = 0; i < j["steps"].size(); ++i) s.steps.push_back(parseStep(j["steps"][i], i));
     return s;
 }
@@ -367,7 +399,7 @@ long framesFor(double seconds) {
 }
 
 class Runner {
-public:
+  public:
     Runner(const Script& s, std::string dataDir) : script_(s), dataDir_(std::move(dataDir)) {}
 
     ojson run() {
@@ -386,16 +418,21 @@ public:
                     feed(st.kind == Kind::Pointer, st.phase, toScreen(p, st.pos, st.screenSpace));
                     frame();
                     break;
-                case Kind::Drag: drag(p, st); break;
+                case Kind::Drag:
+                    drag(p, st);
+                    break;
                 case Kind::Press:
                 case Kind::Release:
                 case Kind::Click: {
                     GameObject& g = object(p, st.path);
                     auto& hooks = harnessHooks();
-                    auto& hook = st.kind == Kind::Press ? hooks.press : st.kind == Kind::Release ? hooks.release : hooks.click;
+                    auto& hook = st.kind == Kind::Press     ? hooks.press
+                                 : st.kind == Kind::Release ? hooks.release
+                                                            : hooks.click;
                     std::string error;
                     if (hook) {
-                        if (!hook(g, error)) p.fail(error.empty() ? "cannot " + st.kindName + " " + st.path : error);
+                        if (!hook(g, error))
+                            p.fail(error.empty() ? "cannot " + st.kindName + " " + st.path : error);
                     } else if (st.kind == Kind::Click) {
                         p.fail("UI button clicks are not available in this build");
                     } else {
@@ -417,21 +454,23 @@ public:
                     rt.input().backKey();
                     frame();
                     break;
-                case Kind::Snapshot: snapshots_.push_back(snapshot(st.label)); break;
+                case Kind::Snapshot:
+                    snapshots_.push_back(snapshot(st.label));
+                    break;
             }
         }
         return dump();
     }
 
-private:
+  private:
     void startScene() {
         Runtime& rt = Runtime::get();
         int index = -1;
         if (script_.start.is_string()) {
             index = rt.sceneIndexOf(script_.start.get<std::string>());
             if (index < 0)
-                throw ScriptError{2, "script: \"start\": no scene named \"" + script_.start.get<std::string>() +
-                                         "\" in the build list"};
+                throw ScriptError{2, "script: \"start\": no scene named \"" +
+                                         script_.start.get<std::string>() + "\" in the build list"};
         } else {
             index = script_.start.get<int>();
             if (index < 0 || index >= static_cast<int>(rt.buildList.size()))
@@ -462,13 +501,19 @@ private:
     void feed(bool pointer, Phase phase, Vec2 at) {
         Input& in = Runtime::get().input();
         if (pointer) {
-            if (phase == Phase::Down) in.pointerDown(at);
-            else if (phase == Phase::Move) in.pointerMove(at);
-            else in.pointerUp(at);
+            if (phase == Phase::Down)
+                in.pointerDown(at);
+            else if (phase == Phase::Move)
+                in.pointerMove(at);
+            else
+                in.pointerUp(at);
         } else {
-            if (phase == Phase::Down) in.fingerDown(0, at);
-            else if (phase == Phase::Move) in.fingerMove(0, at);
-            else in.fingerUp(0, at);
+            if (phase == Phase::Down)
+                in.fingerDown(0, at);
+            else if (phase == Phase::Move)
+                in.fingerMove(0, at);
+            else
+                in.fingerUp(0, at);
         }
     }
 
@@ -531,7 +576,8 @@ private:
         ojson d = ojson::object();
         d["snapshots"] = snapshots_;
         ojson log = ojson::array();
-        for (const LogLine& l : Log::lines()) log.push_back({{"time", dumpNumber(l.time)}, {"text", scrub(l.text)}});
+        for (const LogLine& l : Log::lines())
+            log.push_back({{"time", dumpNumber(l.time)}, {"text", scrub(l.text)}});
         d["log"] = std::move(log);
         ojson events = ojson::array();
         for (const RecordedEvent& e : EventLog::events()) {
@@ -560,8 +606,9 @@ void recordSceneLoads() {
     static bool added = false;
     if (added) return;
     added = true;
-    Runtime::get().sceneLoaded.push_back(
-        [](const Scene& s) { EventLog::record("scene.load", {{"name", s.name}, {"index", s.buildIndex}}); });
+    Runtime::get().sceneLoaded.push_back([](const Scene& s) {
+        EventLog::record("scene.load", {{"name", s.name}, {"index", s.buildIndex}});
+    });
 }
 
 }  // namespace
@@ -578,7 +625,8 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
             std::string pattern = (fs::temp_directory_path() / "zentavo-script-XXXXXX").string();
             std::vector<char> name(pattern.begin(), pattern.end());
             name.push_back('\0');
-            if (!::mkdtemp(name.data())) throw ScriptError{1, "script: cannot create a temporary data directory"};
+            if (!::mkdtemp(name.data()))
+                throw ScriptError{1, "script: cannot create a temporary data directory"};
             tempDir = dataDir = name.data();
         }
         Platform::setPersistentDataPath(dataDir);
@@ -594,7 +642,8 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
         if (options.loadProject) {
             std::string error;
             if (!harnessHooks().loadProject) throw ScriptError{1, "script: no project loader in this build"};
-            if (!harnessHooks().loadProject(error)) throw ScriptError{1, "script: cannot load the project: " + error};
+            if (!harnessHooks().loadProject(error))
+                throw ScriptError{1, "script: cannot load the project: " + error};
         }
 
         Runner runner(script, dataDir);

@@ -18,18 +18,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zen {
 
 class GameObject;
 
 struct ScriptOptions {
-    std::string dataDir;     // "" : a fresh temporary directory, removed afterwards
-    uint64_t seed = 0;       // for the runtime's random source
-    bool loadProject = true; // read content/project.json first (tests set their own build list)
+    std::string dataDir;      // "" : a fresh temporary directory, removed afterwards
+    uint64_t seed = 0;        // for the runtime's random source
+    bool loadProject = true;  // read content/project.json first (tests set their own build list)
 };
 
 struct ScriptResult {
@@ -47,7 +46,7 @@ struct HarnessHooks {
     // file loader.
     std::function<bool(std::string& error)> loadProject;
     // Pointer press / release on the object's own collider.
-    std::function<bool(GameObject&, std::string& error)> press, release;
+    std::function<bool(GameObject&, std::string&error)> press, release;
     // A click on the UI button of the object.
     std::function<bool(GameObject&, std::string& error)> click;
 };

@@ -46,7 +46,8 @@ namespace {
             return false;
         }
         if (EventSystem::click(b)) return true;
-        error = "the button \"" + g.path() + "\" cannot be clicked now (inactive, disabled or not interactable)";
+        error =
+            "the button \"" + g.path() + "\" cannot be clicked now (inactive, disabled or not interactable)";
         return false;
     };
 #endif

@@ -24,7 +24,8 @@ bool writeAtomically(const std::filesystem::path& path, std::span<const uint8_t>
         if (error) *error = what + ": " + std::strerror(err);
         return false;
     };
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (dir / ("." + path.filename().string() + ".tmpXXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

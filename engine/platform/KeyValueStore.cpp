@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
@@ -47,7 +46,8 @@ void load(Store& s) {
     }
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::error("key-value store: " + path + " is not a JSON object of values; starting empty (the file is kept)");
+        Log::error("key-value store: " + path +
+                   " is not a JSON object of values; starting empty (the file is kept)");
         return;
     }
     for (auto& [key, v] : j.items()) {
@@ -58,7 +58,8 @@ void load(Store& s) {
         else if (v.is_string())
             s.values[key] = v.get<std::string>();
         else
-            Log::warning("key-value store: " + path + ": key \"" + key + "\" has no int, float or string value; ignored");
+            Log::warning("key-value store: " + path + ": key \"" + key +
+                         "\" has no int, float or string value; ignored");
     }
 }
 
@@ -91,16 +92,26 @@ void set(const std::string& key, Value v) {
 }
 }  // namespace
 
-ZEN_ON_RESET(KeyValueStore_state) { KeyValueStore::unload(); }
+ZEN_ON_RESET(KeyValueStore_state) {
+    KeyValueStore::unload();
+}
 
 std::string KeyValueStore::filePath() {
     return (std::filesystem::path(Platform::persistentDataPath()) / "prefs.json").string();
 }
 
-int KeyValueStore::getInt(const std::string& key, int d) { return get<int>(key, d); }
-float KeyValueStore::getFloat(const std::string& key, float d) { return get<float>(key, d); }
-std::string KeyValueStore::getString(const std::string& key, const std::string& d) { return get<std::string>(key, d); }
-void KeyValueStore::setInt(const std::string& key, int value) { set(key, value); }
+int KeyValueStore::getInt(const std::string& key, int d) {
+    return get<int>(key, d);
+}
+float KeyValueStore::getFloat(const std::string& key, float d) {
+    return get<float>(key, d);
+}
+std::string KeyValueStore::getString(const std::string& key, const std::string& d) {
+    return get<std::string>(key, d);
+}
+void KeyValueStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
 void KeyValueStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
         Log::error("key-value store: \"" + key + "\" cannot hold a non-finite number");
@@ -108,8 +119,12 @@ void KeyValueStore::setFloat(const std::string& key, float value) {
     }
     set(key, value);
 }
-void KeyValueStore::setString(const std::string& key, const std::string& value) { set(key, value); }
-bool KeyValueStore::hasKey(const std::string& key) { return ready().values.count(key) > 0; }
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+bool KeyValueStore::hasKey(const std::string& key) {
+    return ready().values.count(key) > 0;
+}
 void KeyValueStore::deleteKey(const std::string& key) {
     Store& s = ready();
     if (s.values.erase(key)) s.dirty = true;
@@ -135,8 +150,8 @@ bool KeyValueStore::save() {
     std::string text = j.dump(2) + "\n";
     std::string error;
     const std::string path = filePath();
-    if (!platform_detail::writeAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                                          &error)) {
+    if (!platform_detail::writeAtomically(
+            path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error)) {
         Log::error("key-value store: cannot write " + path + ": " + error);
         return false;
     }

@@ -12,7 +12,7 @@
 namespace zen {
 
 class KeyValueStore {
-public:
+  public:
     static int getInt(const std::string& key, int defaultValue = 0);
     static float getFloat(const std::string& key, float defaultValue = 0);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");

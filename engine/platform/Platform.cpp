@@ -68,7 +68,8 @@ std::string Platform::persistentDataPath() {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir, ec))
-            Log::error("data directory " + dir + " cannot be created: " + (ec ? ec.message() : "not a directory"));
+            Log::error("data directory " + dir +
+                       " cannot be created: " + (ec ? ec.message() : "not a directory"));
     }
     return dir;
 }
@@ -142,7 +143,8 @@ bool Platform::isAllowedLink(const std::string& url) {
     size_t colon = url.find(':');
     if (colon == std::string::npos || colon + 1 >= url.size()) return false;
     std::string scheme;
-    for (size_t i = 0; i < colon; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    for (size_t i = 0; i < colon; ++i)
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
     if (scheme != "https" && scheme != "http" && scheme != "market") return false;
     // Control characters and spaces never belong in a link (and could confuse the opener).
     for (unsigned char c : url)
@@ -150,7 +152,9 @@ bool Platform::isAllowedLink(const std::string& url) {
     return true;
 }
 
-void Platform::setSystemLinkOpener(bool on) { state().systemLinks = on; }
+void Platform::setSystemLinkOpener(bool on) {
+    state().systemLinks = on;
+}
 
 namespace {
 // Hands the link to the desktop's opener without a shell; a double fork so no child is left
@@ -225,11 +229,17 @@ void Platform::quit() {
     s.quitRequested = true;
 }
 
-bool Platform::quitRequested() { return state().quitRequested; }
+bool Platform::quitRequested() {
+    return state().quitRequested;
+}
 
 // ---------------------------------------------------------------- network
 
-NetworkReachability Platform::internetReachability() { return state().reachability; }
-void Platform::setInternetReachability(NetworkReachability r) { state().reachability = r; }
+NetworkReachability Platform::internetReachability() {
+    return state().reachability;
+}
+void Platform::setInternetReachability(NetworkReachability r) {
+    state().reachability = r;
+}
 
 }  // namespace zen

@@ -18,7 +18,7 @@ namespace zen {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Platform {
-public:
+  public:
     // --- data directory ---
     // $XDG_DATA_HOME/zentavo, else ~/.local/share/zentavo, unless setPersistentDataPath() chose
     // another. Created on first use (a failure is logged once; the path is still returned).

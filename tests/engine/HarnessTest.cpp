@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -28,7 +27,7 @@ namespace {
 // touch dispatcher would read them.
 class HarnessTouchProbe : public Behaviour {
     ZEN_COMPONENT(HarnessTouchProbe, Behaviour)
-public:
+  public:
     std::vector<std::string> touches, pointer;
     int pressed = 0, released = 0;
     void update() override {
@@ -37,10 +36,13 @@ public:
         if (in.touchCount() > 0) {
             const Touch& t = in.getTouch(0);
             static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-            touches.push_back(names[static_cast<int>(t.phase)] + (" " + at(cam->screenToWorldPoint({t.position.x, t.position.y, 0}))));
+            touches.push_back(names[static_cast<int>(t.phase)] +
+                              (" " + at(cam->screenToWorldPoint({t.position.x, t.position.y, 0}))));
         }
-        if (in.getMouseButtonDown(0)) pointer.push_back("down " + at(cam->screenToWorldPoint(in.mousePosition())));
-        if (in.getMouseButtonUp(0)) pointer.push_back("up " + at(cam->screenToWorldPoint(in.mousePosition())));
+        if (in.getMouseButtonDown(0))
+            pointer.push_back("down " + at(cam->screenToWorldPoint(in.mousePosition())));
+        if (in.getMouseButtonUp(0))
+            pointer.push_back("up " + at(cam->screenToWorldPoint(in.mousePosition())));
         if (in.backKeyDown()) Log::info("back key");
     }
     void onPointerDown() override { ++pressed; }
@@ -60,7 +62,7 @@ ZEN_DEFINE_CLASS(HarnessTouchProbe) {
 
 class HarnessCounter : public Behaviour {
     ZEN_COMPONENT(HarnessCounter, Behaviour)
-public:
+  public:
     int total = 0;
     float speed = 0.1f;
     float negativeZero = -0.0f;
@@ -183,21 +185,32 @@ TEST_F(HarnessTest, MalformedScriptsStopWithOneLineNamingTheStep) {
         {script(R"({"touch": "sideways", "world": [0, 0]})"), "steps[0] (touch): \"touch\" must be"},
         {script(R"({"touch": "down", "world": [0]})"), "steps[0] (touch): \"world\" must be [x, y]"},
         {script(R"({"touch": "down"})"), "steps[0] (touch): give exactly one of"},
-        {script(R"({"pointer": "up", "world": [0, 0], "screen": [1, 1]})"), "steps[0] (pointer): give exactly one"},
-        {script(R"({"touch": "down", "world": [0, 0], "finger": 2})"), "steps[0] (touch): unknown key \"finger\""},
+        {script(R"({"pointer": "up", "world": [0, 0], "screen": [1, 1]})"),
+         "steps[0] (pointer): give exactly one"},
+        {script(R"({"touch": "down", "world": [0, 0], "finger": 2})"),
+         "steps[0] (touch): unknown key \"finger\""},
         {script(R"({"drag": {"from": [0, 0], "to": [1, 1]}})"), "steps[0] (drag): \"drag\" needs"},
-        {script(R"({"drag": {"from": [0, 0], "to": "there", "seconds": 1}})"), "steps[0] (drag): \"to\" must be"},
-        {script(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1, "with": "foot"}})"), "steps[0] (drag): \"with\""},
+        {script(R"({"drag": {"from": [0, 0], "to": "there", "seconds": 1}})"),
+         "steps[0] (drag): \"to\" must be"},
+        {script(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1, "with": "foot"}})"),
+         "steps[0] (drag): \"with\""},
         {script(R"({"press": 5})"), "steps[0] (press): \"press\" must be a non-empty string"},
-        {script(R"({"wait": 0.5}, {"press": "Probe/Nope"})"), "steps[1] (press): no object at path \"Probe/Nope\""},
+        {script(R"({"wait": 0.5}, {"press": "Probe/Nope"})"),
+         "steps[1] (press): no object at path \"Probe/Nope\""},
         {script(R"({"release": "Ghost"})"), "steps[0] (release): no object at path \"Ghost\""},
         {script(R"({"click": "Probe"})"), "steps[0] (click): "},  // no button there (or no UI in the build)
-        {script(R"({"call": "Probe", "component": "Nope", "method": "Add", "arg": 1})"), "steps[0] (call): unknown component class \"Nope\""},
-        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Fly"})"), "steps[0] (call): HarnessCounter has no bound operation \"Fly\""},
-        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Add", "arg": "two"})"), "steps[0] (call): HarnessCounter.Add takes an int"},
-        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Add"})"), "steps[0] (call): HarnessCounter.Add takes an int"},
-        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Roll", "arg": 1})"), "steps[0] (call): HarnessCounter.Roll takes no argument"},
-        {script(R"({"call": "Probe/Child", "component": "HarnessCounter", "method": "Roll"})"), "steps[0] (call): \"Probe/Child\" has no HarnessCounter"},
+        {script(R"({"call": "Probe", "component": "Nope", "method": "Add", "arg": 1})"),
+         "steps[0] (call): unknown component class \"Nope\""},
+        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Fly"})"),
+         "steps[0] (call): HarnessCounter has no bound operation \"Fly\""},
+        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Add", "arg": "two"})"),
+         "steps[0] (call): HarnessCounter.Add takes an int"},
+        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Add"})"),
+         "steps[0] (call): HarnessCounter.Add takes an int"},
+        {script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Roll", "arg": 1})"),
+         "steps[0] (call): HarnessCounter.Roll takes no argument"},
+        {script(R"({"call": "Probe/Child", "component": "HarnessCounter", "method": "Roll"})"),
+         "steps[0] (call): \"Probe/Child\" has no HarnessCounter"},
         {script(R"({"call": "Probe", "method": "Roll"})"), "steps[0] (call): needs \"component\""},
         {script(R"({"key": "home"})"), "steps[0] (key): \"key\" must be \"back\""},
         {script(R"({"snapshot": 5})"), "steps[0] (snapshot): \"snapshot\" must be a label"},
@@ -213,7 +226,8 @@ TEST_F(HarnessTest, MalformedScriptsStopWithOneLineNamingTheStep) {
 }
 
 TEST_F(HarnessTest, DragFeedsADownOneMovePerFrameAndAnUp) {
-    json d = dumpOf(run(script(R"({"drag": {"from": [-2, 1], "to": [2, -1], "seconds": 0.1}}, {"snapshot": "after"})")));
+    json d = dumpOf(
+        run(script(R"({"drag": {"from": [-2, 1], "to": [2, -1], "seconds": 0.1}}, {"snapshot": "after"})")));
     const json& snap = d["snapshots"][0];
     // 0.1 s at 1/60 s: 6 moves, plus the down and the up frames.
     EXPECT_EQ(snap["frame"], 8);
@@ -238,13 +252,15 @@ TEST_F(HarnessTest, TouchAndPointerStepsTakeOneFrameEach) {
     EXPECT_EQ(probe["touches"][0], "Began 1.00,1.00");
     EXPECT_EQ(probe["touches"][1], "Moved 0.00,0.00");
     EXPECT_EQ(probe["touches"][2], "Ended 0.00,0.00");
-    EXPECT_EQ(probe["pointer"], json::parse(R"(["down 1.00,1.00", "up 0.00,0.00", "down -1.00,0.00", "up -1.00,0.00"])"));
+    EXPECT_EQ(probe["pointer"],
+              json::parse(R"(["down 1.00,1.00", "up 0.00,0.00", "down -1.00,0.00", "up -1.00,0.00"])"));
     ASSERT_FALSE(d["log"].empty());
     EXPECT_EQ(d["log"].back()["text"], "back key");
 }
 
 TEST_F(HarnessTest, SnapshotListsEveryObjectWithTransformFieldsAndReferences) {
-    json d = dumpOf(run(script(R"({"snapshot": "start"}, {"call": "Probe", "component": "HarnessCounter", "method": "Add", "arg": 2},
+    json d = dumpOf(run(script(
+        R"({"snapshot": "start"}, {"call": "Probe", "component": "HarnessCounter", "method": "Add", "arg": 2},
         {"snapshot": "added"})")));
     ASSERT_EQ(d["snapshots"].size(), 2u);
     const json& first = d["snapshots"][0];
@@ -304,7 +320,8 @@ TEST_F(HarnessTest, EventsListSceneLoadsAndLinksWithTheirTime) {
 }
 
 TEST_F(HarnessTest, PressAndReleaseReachTheObjectsOwnHandlers) {
-    json d = dumpOf(run(script(R"({"press": "Probe"}, {"snapshot": "held"}, {"release": "Probe"}, {"snapshot": "s"})")));
+    json d = dumpOf(
+        run(script(R"({"press": "Probe"}, {"snapshot": "held"}, {"release": "Probe"}, {"snapshot": "s"})")));
     const json& held = component(object(d["snapshots"][0], "Probe"), "HarnessTouchProbe");
     EXPECT_EQ(held["pressed"], 1);
     EXPECT_EQ(held["released"], 0);
@@ -315,7 +332,8 @@ TEST_F(HarnessTest, PressAndReleaseReachTheObjectsOwnHandlers) {
 }
 
 TEST_F(HarnessTest, QuittingStopsTheFramesButNotTheSnapshots) {
-    json d = dumpOf(run(script(R"({"wait": 0.1}, {"call": "Probe", "component": "HarnessCounter", "method": "Quit"},
+    json d = dumpOf(
+        run(script(R"({"wait": 0.1}, {"call": "Probe", "component": "HarnessCounter", "method": "Quit"},
         {"wait": 5}, {"touch": "down", "world": [0, 0]}, {"snapshot": "after quit"})")));
     EXPECT_EQ(d["snapshots"][0]["frame"], 6);  // no frame runs once the app has quit
     EXPECT_EQ(d["events"].back()["type"], "app.quit");
@@ -341,11 +359,9 @@ TEST(HarnessCommand, MalformedScriptExitsTwoWithOneLine) {
     if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set";
     fs::path dir = fs::temp_directory_path() / ("zen-harness-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    {
-        std::ofstream(dir / "bad.json") << R"({"start": 0, "steps": [{"wait": 1}, {"teleport": [1, 2]}]})";
-    }
-    std::string cmd = std::string(bin) + " script " + (dir / "bad.json").string() + " >" + (dir / "out").string() +
-                      " 2>" + (dir / "err").string();
+    { std::ofstream(dir / "bad.json") << R"({"start": 0, "steps": [{"wait": 1}, {"teleport": [1, 2]}]})"; }
+    std::string cmd = std::string(bin) + " script " + (dir / "bad.json").string() + " >" +
+                      (dir / "out").string() + " 2>" + (dir / "err").string();
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -63,7 +62,8 @@ TEST_F(PlatformTest, StoreRoundTripKeepsTypesAndValues) {
 
     // The file is plain JSON, one value per key, and the number kind carries the type.
     auto j = nlohmann::json::parse(readText(prefs()));
-    EXPECT_EQ(j, nlohmann::json::parse(R"({"name": "Mia \"M\" é", "removeads": 1, "volume": 0.1, "whole": 2.0})"));
+    EXPECT_EQ(
+        j, nlohmann::json::parse(R"({"name": "Mia \"M\" é", "removeads": 1, "volume": 0.1, "whole": 2.0})"));
 
     KeyValueStore::unload();
     EXPECT_EQ(KeyValueStore::getInt("removeads"), 1);
@@ -88,7 +88,8 @@ TEST_F(PlatformTest, StoreReadsAHandWrittenFileAndSkipsOddValues) {
 }
 
 TEST_F(PlatformTest, CorruptStoreFileIsLoggedKeptAndReplacedOnlyAfterASet) {
-    for (std::string bad : {std::string("{\"removeads\": 1"), std::string("[1, 2]"), std::string("\x00\xff garbage", 10)}) {
+    for (std::string bad :
+         {std::string("{\"removeads\": 1"), std::string("[1, 2]"), std::string("\x00\xff garbage", 10)}) {
         SCOPED_TRACE(bad);
         KeyValueStore::unload();
         Log::clear();
@@ -116,7 +117,7 @@ TEST_F(PlatformTest, FailedStoreWriteLeavesTheOldFileAndNoTemporaries) {
 
     // A file size limit makes the write of the new contents fail half way, as a full disk would.
     KeyValueStore::setString("a", std::string(4096, 'x'));
-    struct rlimit old{};
+    struct rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -194,9 +195,15 @@ TEST_F(PlatformTest, DataFileNamesCannotLeaveTheDataDirectory) {
         std::string name;
         bool ok;
     };
-    const Case cases[] = {{"Farm.dat", true},        {"1.SelectionScene.dat", true}, {"saves/a.dat", true},
-                          {"..", false},             {"../escape.dat", false},       {"a/../../escape.dat", false},
-                          {"/tmp/escape.dat", false}, {"", false},                   {".", false},
+    const Case cases[] = {{"Farm.dat", true},
+                          {"1.SelectionScene.dat", true},
+                          {"saves/a.dat", true},
+                          {"..", false},
+                          {"../escape.dat", false},
+                          {"a/../../escape.dat", false},
+                          {"/tmp/escape.dat", false},
+                          {"", false},
+                          {".", false},
                           {"saves/..", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
