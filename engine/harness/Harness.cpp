@@ -14,7 +14,6 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
 
 namespace zen {
@@ -69,9 +68,6 @@ ojson normalised(const json& j) {
 ojson vec(Vec3 v) {
     return ojson::array({dumpNumber(v.x), dumpNumber(v.y), dumpNumber(v.z)});
 }
-ojson color(Color c) {
-    return ojson::array({dumpNumber(c.r), dumpNumber(c.g), dumpNumber(c.b), dumpNumber(c.a)});
-}
 
 struct PathWriter final : FieldWriter {
     std::string pathOf(const GameObject* object) override { return object ? object->path() : std::string(); }
@@ -98,19 +94,6 @@ ojson objectEntry(GameObject& g) {
     for (Component* c : g.components()) {
         const ClassInfo& ci = c->classInfo();
         if (&ci == &Transform::staticClass()) continue;  // already written above
-        if (ci.name == "SpriteRenderer") {
-            // Members are read straight from the class so that the dump needs nothing from
-            // the render module but its header.
-            const auto* sr = static_cast<const SpriteRenderer*>(c);
-            ojson s = ojson::object();
-            s["sortingLayer"] = sr->sortingLayerName;
-            s["order"] = sr->sortingOrder;
-            s["color"] = color(sr->color);
-            s["sprite"] = sr->sprite ? ojson(sr->sprite->path) : ojson(nullptr);
-            s["flipX"] = sr->flipX;
-            s["enabled"] = sr->enabled();
-            sprites.push_back(std::move(s));
-        }
         ojson e = ojson::object();
         e["type"] = ci.name;
         e["enabled"] = c->enabled();
@@ -118,6 +101,18 @@ ojson objectEntry(GameObject& g) {
             if (e.contains(f.name)) return;
             e[f.name] = normalised(f.write(*c, writer));
         });
+        if (ci.name == "SpriteRenderer") {
+            // Taken from the reflected fields, so the dump needs nothing of the render module.
+            auto field = [&](const char* n) { return e.contains(n) ? e[n] : ojson(nullptr); };
+            ojson s = ojson::object();
+            s["sortingLayer"] = field("sortingLayerName");
+            s["order"] = field("sortingOrder");
+            s["color"] = field("color");
+            s["sprite"] = field("sprite");
+            s["flipX"] = field("flipX");
+            s["enabled"] = c->enabled();
+            sprites.push_back(std::move(s));
+        }
         components.push_back(std::move(e));
     }
     o["sprites"] = std::move(sprites);
