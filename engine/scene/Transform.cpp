@@ -10,7 +10,14 @@ namespace zen {
 
 ZEN_DEFINE_CLASS(Transform) {}
 
+namespace {
+uint64_t anyChange = 0;
+}
+
+uint64_t Transform::changeCount() { return anyChange; }
+
 void Transform::markDirty() {
+    ++anyChange;
     dirty_ = true;
     ++version_;
     for (Transform* c : children_) c->markDirty();

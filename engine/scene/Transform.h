@@ -52,6 +52,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor (lets caches skip work).
     uint64_t version() const;
+    // Bumped on every change of any transform (lets whole-scene caches skip a pass).
+    static uint64_t changeCount();
 
 private:
     friend class GameObject;

@@ -1,0 +1,25 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include "engine/scene/FieldCodecs.h"
+
+namespace zen {
+
+ZEN_DEFINE_CLASS(CircleCollider2D) {
+    b.field("radius", &CircleCollider2D::radius);
+}
+
+void CircleCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
+    ShapePiece p;
+    p.circle = true;
+    p.center = offset;
+    p.radius = radius;
+    out.push_back(p);
+}
+
+bool CircleCollider2D::shapeChanged() {
+    if (radius == lastRadius_) return false;
+    lastRadius_ = radius;
+    return true;
+}
+
+}  // namespace zen

@@ -1,0 +1,89 @@
+// Collider2D: the base of the 2D colliders. Each enabled collider on an active object is one or
+// more Box2D fixtures that follow the object's whole transform projected on the view plane
+// (world position, rotation, lossy scale; a shape turned about y looks narrower).
+//
+// A collider belongs to the nearest Rigidbody2D on its object or its parents (its fixtures ride
+// that body); without one it is transform-driven: moved by hand, picked up before every query
+// and every fixed step.
+//
+// Geometry fields (offset, isTrigger and each shape's own) may be written directly; a write is
+// seen at the next fixed step, or at the next query once any transform has changed. Call
+// refresh() to have it seen by the very next query.
+//
+// A shape that collapses to nothing (zero scale, a box turned edge-on, pieces under ~5 mm)
+// has no fixture while it stays that way: queries do not find it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace zen {
+
+class Rigidbody2D;
+class PhysicsWorld;
+
+// One convex piece of a collider in its object's local space.
+struct ShapePiece {
+    bool circle = false;
+    Vec2 center;                 // circle
+    float radius = 0;            // circle
+    std::vector<Vec2> vertices;  // polygon, at most 8, convex
+};
+
+class Collider2D : public Component {
+    ZEN_COMPONENT(Collider2D, Component)
+  public:
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vec2 offset;  // local units, before the object's scale and rotation
+
+    // World box of the fixtures (zero size at the object's position when the collider has none).
+    Bounds bounds() const;
+    // Whether the world point lies inside the collider (false when it is not in the world).
+    bool overlapPoint(Vec2 point) const;
+    // The body this collider's fixtures ride, or null when transform-driven.
+    Rigidbody2D* attachedRigidbody() const;
+    // Whether the collider currently has fixtures in the physics world.
+    bool inWorld() const;
+    // Picks up field changes before the next query.
+    void refresh();
+
+    // Stable creation order; ties of query results are broken by it.
+    uint64_t creationId() const { return id_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    bool wantsUpdate() const override { return false; }
+
+    // The collider's convex pieces in its object's local space, offset applied.
+    virtual void buildPieces(std::vector<ShapePiece>& out) const = 0;
+
+  protected:
+    Collider2D();
+    // True when the fields that shape the pieces differ from the last call (then remembers them).
+    virtual bool shapeChanged() = 0;
+
+  private:
+    friend class PhysicsWorld;
+    uint64_t id_ = 0;
+    bool registered_ = false;
+    uint32_t serial_ = 0;         // bumped on each entry into the world
+    mutable uint32_t stamp_ = 0;  // per-query de-duplication
+    Transform* xf_ = nullptr;
+    b2Body* body_ = nullptr;  // shared ground body or its rigidbody's body
+    Rigidbody2D* rigidbody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    uint64_t seenVersion_ = 0;
+    float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
+    bool lastTrigger_ = false;
+    Vec2 lastOffset_;
+    bool needsRebuild_ = true;
+};
+
+}  // namespace zen

@@ -1,0 +1,85 @@
+// Physics2D: the scene's 2D physics world (Box2D) and its queries.
+//
+// Queries see every enabled collider on an active object (triggers included), filtered by the
+// physics layer of the collider's object. Colliders are brought in line with their transforms
+// before each query, so an object moved this frame is found where it now is.
+//
+// Orders (deterministic):
+//   overlapCircleAll / overlapPointAll: ascending distance from the query point to the collider's
+//     shape (0 for every collider containing the point), ties by collider creation order.
+//   raycastAll: first the colliders that contain the ray's origin (distance 0, creation order),
+//     then the others by ascending hit distance, ties by creation order. Each collider appears
+//     once. An infinite distance casts 100 000 world units.
+//
+// Triggers (at each fixed step, after the bodies moved): a pair of colliders where at least one
+// is a trigger and their shapes overlap gets onTriggerEnter2D on the first step of the overlap,
+// onTriggerStay2D on each later step and onTriggerExit2D on the first step apart. Any pair counts,
+// transform-driven ones included (no body needed), except two colliders on the same object or on
+// the same Rigidbody2D. Each side's object (and its rigidbody's object, if another) hears it on
+// every component, enabled or not, with the other collider as argument. Per step: exits first,
+// then enters and stays, pairs in creation order. A collider leaving the world (disabled, its
+// object deactivated or destroyed) ends its pairs at once: the other side hears onTriggerExit2D,
+// and its own object too if that is still active.
+//
+// Pointer (the pointer's button 0, or the first finger, through Camera::main()): on press the
+// topmost collider under the pointer gets onPointerDown on every component of its object; while
+// held that object gets onPointerDrag every later frame; on release it gets onPointerUp wherever
+// the pointer is. Topmost: nearest to the camera (smallest world z of the collider's object),
+// then the object drawn on top (its own SpriteRenderer, else the first in its children: higher
+// sorting layer, then higher order in layer; an object without any counts as "Default", 0), then
+// the later-created collider. The press goes to the collider's object.
+#pragma once
+#include <limits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/ProjectSettings.h"
+
+namespace zen {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class Physics2D {
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kUnboundedRayLength = 100000.0f;
+
+    static Vec2 gravity();
+    static void setGravity(Vec2 g);  // default (0, -9.81), restored by Runtime::reset()
+
+    static std::vector<Collider2D*> overlapCircleAll(Vec2 point, float radius,
+                                                     LayerMask mask = LayerMask::all());
+    static Collider2D* overlapCircle(Vec2 point, float radius, LayerMask mask = LayerMask::all());
+    static std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask = LayerMask::all());
+    static Collider2D* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());
+    // A zero direction finds nothing.
+    static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                                LayerMask mask = LayerMask::all());
+    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                LayerMask mask = LayerMask::all());
+
+    // The topmost collider at a world point (the pointer's choice), or null.
+    static Collider2D* topmostAt(Vec2 point);
+
+    // Pointer events driven by hand (the automation harness): press holds the object (it gets
+    // onPointerDrag every frame) until releaseObject. False when the object is missing, inactive
+    // or has no collider in the world (press), or is not the pressed object (release).
+    static bool pressObject(GameObject* object);
+    static bool releaseObject(GameObject* object);
+    static GameObject* pressedObject();
+
+    // Brings every collider and body in line with its transform now.
+    static void syncTransforms();
+};
+
+}  // namespace zen

@@ -1,0 +1,765 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace zen {
+
+namespace {
+
+constexpr float kOverlapSlop = 10.0f * b2_epsilon;  // Box2D's own "touching" threshold
+
+// Projected 2D affine of a transform: columns (a, b) = x axis, (c, d) = y axis, then translation.
+struct Affine2 {
+    float a, b, c, d, tx, ty;
+};
+
+Affine2 affineOf(const Transform& t) {
+    const Mat4& m = t.localToWorld();
+    return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
+}
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Callback adaptors so queries can be written as lambdas.
+template <class F>
+struct QueryFn final : b2QueryCallback {
+    F f;
+    explicit QueryFn(F fn) : f(fn) {}
+    bool ReportFixture(b2Fixture* fixture) override { return f(fixture); }
+};
+template <class F>
+struct RayFn final : b2RayCastCallback {
+    F f;
+    explicit RayFn(F fn) : f(fn) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        return f(fixture, point, normal, fraction);
+    }
+};
+
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// Box2D pads polygons with a skin for the solver; queries test the shape itself.
+void setProxy(b2DistanceProxy& p, const b2Shape* s) {
+    p.Set(s, 0);
+    if (s->GetType() == b2Shape::e_polygon) p.m_radius = 0;
+}
+
+float distanceBetween(const b2DistanceProxy& pa, const b2Transform& xa, const b2DistanceProxy& pb,
+                      const b2Transform& xb) {
+    b2DistanceInput in;
+    in.proxyA = pa;
+    in.proxyB = pb;
+    in.transformA = xa;
+    in.transformB = xb;
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance;
+}
+
+bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+    b2DistanceProxy pa, pb;
+    setProxy(pa, fa->GetShape());
+    setProxy(pb, fb->GetShape());
+    return distanceBetween(pa, fa->GetBody()->GetTransform(), pb, fb->GetBody()->GetTransform()) <
+           kOverlapSlop;
+}
+
+float distanceToPoint(const b2Fixture* f, Vec2 p) {
+    b2DistanceProxy pf, pp;
+    setProxy(pf, f->GetShape());
+    b2Vec2 v(p.x, p.y);
+    pp.Set(&v, 1, 0);
+    b2Transform id;
+    id.SetIdentity();
+    return distanceBetween(pf, f->GetBody()->GetTransform(), pp, id);
+}
+
+// A polygon piece Box2D accepts: no two points within its weld distance, and some area.
+bool usablePolygon(const std::vector<b2Vec2>& v) {
+    const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
+    int unique = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        bool dup = false;
+        for (size_t j = 0; j < i; ++j)
+            if (b2DistanceSquared(v[i], v[j]) < weld) dup = true;
+        if (!dup) ++unique;
+    }
+    if (unique < 3) return false;
+    float area = 0;
+    for (size_t i = 0; i < v.size(); ++i) area += b2Cross(v[i], v[(i + 1) % v.size()]);
+    return std::fabs(area) * 0.5f > 1e-6f;
+}
+
+const ClassInfo* spriteRendererClass() {
+    return ClassInfo::find("SpriteRenderer");
+}
+
+// The sprite that draws an object: its own, else the first in its children (depth first).
+const SpriteRenderer* drawingSprite(const GameObject& g, const ClassInfo* cls) {
+    if (!cls) return nullptr;
+    if (Component* c = g.getComponent(*cls); c && c->enabled()) return static_cast<const SpriteRenderer*>(c);
+    for (Transform* t : g.transform().children())
+        if (t->gameObject().activeInHierarchy())
+            if (const SpriteRenderer* s = drawingSprite(t->gameObject(), cls)) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PhysicsWorld& PhysicsWorld::get() {
+    static PhysicsWorld* w = [] {
+        auto* p = new PhysicsWorld();  // lives as long as the Runtime, which is never torn down
+        Runtime::get().addSystem(p);
+        return p;
+    }();
+    return *w;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    createWorld();
+}
+
+void PhysicsWorld::createWorld() {
+    world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+    dirty_ = hierarchyDirty_ = true;
+}
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    gravity_ = g;
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+void PhysicsWorld::reset() {
+    // Runtime::reset destroyed every object first; anything left is forgotten, not called.
+    for (Collider2D* c : colliders_) {
+        c->fixtures_.clear();
+        c->body_ = nullptr;
+        c->rigidbody_ = nullptr;
+        c->registered_ = false;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->registered_ = false;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    pairs_.clear();
+    pressed_ = nullptr;
+    pressedByHand_ = false;
+    gravity_ = {0, -9.81f};
+    world_.reset();
+    createWorld();
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::addCollider(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->xf_ = &c->transform();
+    c->serial_ = nextSerial_++;
+    c->needsRebuild_ = true;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                               [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    colliders_.insert(it, c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider2D* c) {
+    if (!c->registered_) return;
+    destroyFixtures(c);
+    c->registered_ = false;
+    c->body_ = nullptr;
+    c->rigidbody_ = nullptr;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    // End its trigger pairs now: the other side hears the exit, and its own object if still active.
+    std::vector<Pair> ended;
+    for (const Pair& p : pairs_)
+        if (p.a == c || p.b == c) ended.push_back(p);
+    if (ended.empty()) return;
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+        pairs_.end());
+    for (const Pair& p : ended) {
+        Collider2D* other = p.a == c ? p.b : p.a;
+        deliver(TriggerEvent::Exit, *other, *c);
+        deliver(TriggerEvent::Exit, *c, *other);
+    }
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    if (rb->registered_) return;
+    rb->registered_ = true;
+    bodies_.push_back(rb);
+    Transform& t = rb->transform();
+    Affine2 m = affineOf(t);
+    b2BodyDef def;
+    def.position.Set(m.tx, m.ty);
+    def.angle = std::atan2(m.b, m.a);
+    def.type = rb->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+               : rb->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                            : b2_staticBody;
+    def.gravityScale = rb->gravityScale;
+    def.linearDamping = rb->linearDrag;
+    def.angularDamping = rb->angularDrag;
+    def.fixedRotation = rb->freezeRotation;
+    def.enabled = rb->simulated;
+    def.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
+    def.angularVelocity = rb->angularVelocity * kDeg2Rad;
+    rb->body_ = world_->CreateBody(&def);
+    rb->appliedType_ = rb->bodyType;
+    rb->appliedGravity_ = rb->gravityScale;
+    rb->appliedLinearDrag_ = rb->linearDrag;
+    rb->appliedAngularDrag_ = rb->angularDrag;
+    rb->appliedFreeze_ = rb->freezeRotation;
+    rb->appliedSimulated_ = rb->simulated;
+    rb->appliedVelocity_ = rb->velocity;
+    rb->appliedAngularVelocity_ = rb->angularVelocity;
+    rb->appliedMass_ = rb->mass;
+    rb->massDirty_ = true;
+    rb->seenVersion_ = t.version();
+    dirty_ = hierarchyDirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    if (!rb->registered_) return;
+    // Its colliders fall back to being transform-driven at the next sync.
+    for (Collider2D* c : colliders_)
+        if (c->rigidbody_ == rb) {
+            destroyFixtures(c);
+            c->rigidbody_ = nullptr;
+            c->body_ = nullptr;
+            c->needsRebuild_ = true;
+        }
+    if (rb->body_) world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    rb->registered_ = false;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    dirty_ = hierarchyDirty_ = true;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::sync(bool full) {
+    bool moved = Transform::changeCount() != seenChange_ || hierarchyDirty_;
+    if (!full && !dirty_ && !moved) return;
+    dirty_ = false;
+    for (Rigidbody2D* rb : bodies_) syncBody(rb);
+    for (Collider2D* c : colliders_) syncCollider(c, moved);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->massDirty_ || rb->mass != rb->appliedMass_) applyMass(rb);
+    hierarchyDirty_ = false;
+    seenChange_ = Transform::changeCount();
+}
+
+void PhysicsWorld::syncBody(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    Transform& t = rb->transform();
+    if (t.version() != rb->seenVersion_) {  // moved by hand: teleport
+        Affine2 m = affineOf(t);
+        b->SetTransform(b2Vec2(m.tx, m.ty), std::atan2(m.b, m.a));
+        b->SetAwake(true);
+        rb->seenVersion_ = t.version();
+    }
+    if (rb->bodyType != rb->appliedType_) {
+        b->SetType(rb->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                   : rb->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                : b2_staticBody);
+        rb->appliedType_ = rb->bodyType;
+        rb->massDirty_ = true;
+    }
+    if (rb->gravityScale != rb->appliedGravity_) b->SetGravityScale(rb->appliedGravity_ = rb->gravityScale);
+    if (rb->linearDrag != rb->appliedLinearDrag_)
+        b->SetLinearDamping(rb->appliedLinearDrag_ = rb->linearDrag);
+    if (rb->angularDrag != rb->appliedAngularDrag_)
+        b->SetAngularDamping(rb->appliedAngularDrag_ = rb->angularDrag);
+    if (rb->freezeRotation != rb->appliedFreeze_)
+        b->SetFixedRotation(rb->appliedFreeze_ = rb->freezeRotation);
+    if (rb->simulated != rb->appliedSimulated_) b->SetEnabled(rb->appliedSimulated_ = rb->simulated);
+    if (!(rb->velocity == rb->appliedVelocity_)) {
+        rb->appliedVelocity_ = rb->velocity;
+        b->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
+    }
+    if (rb->angularVelocity != rb->appliedAngularVelocity_) {
+        rb->appliedAngularVelocity_ = rb->angularVelocity;
+        b->SetAngularVelocity(rb->angularVelocity * kDeg2Rad);
+    }
+}
+
+void PhysicsWorld::applyMass(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    rb->massDirty_ = false;
+    rb->appliedMass_ = rb->mass;
+    if (b->GetType() != b2_dynamicBody) return;
+    float mass = rb->mass > 0 ? rb->mass : 1e-4f;
+    b->ResetMassData();  // shape-derived centre and inertia at density 1
+    b2MassData md;
+    b->GetMassData(&md);
+    if (b->GetFixtureList() && md.mass > 0) {
+        float c2 = b2Dot(md.center, md.center);
+        float iCentre = (md.I - md.mass * c2) * (mass / md.mass);
+        md.I = iCentre + mass * c2;
+    } else {
+        md.center.SetZero();
+        md.I = mass * 0.1f;
+    }
+    md.mass = mass;
+    b->SetMassData(&md);
+}
+
+Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
+    if (bodies_.empty()) return nullptr;
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+        for (Component* comp : t->gameObject().components())
+            if (comp->classInfo().isA(Rigidbody2D::staticClass())) {
+                auto* rb = static_cast<Rigidbody2D*>(comp);
+                if (rb->registered_) return rb;
+            }
+    return nullptr;
+}
+
+void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
+    Transform& t = *c->xf_;
+    uint64_t v = moved || c->needsRebuild_ ? t.version() : c->seenVersion_;
+    bool shape = c->shapeChanged();
+    if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
+    if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
+    c->seenVersion_ = v;
+    Rigidbody2D* rb = findRigidbody(c);
+    b2Body* body = rb ? rb->body_ : ground_;
+    Affine2 m = affineOf(t);
+    float key[6];
+    if (rb) {  // body-local: rotate back by the body's angle around its origin
+        const b2Transform& xf = body->GetTransform();
+        float cs = xf.q.c, sn = xf.q.s;
+        auto rot = [&](float x, float y, float& ox, float& oy) {
+            ox = cs * x + sn * y;
+            oy = -sn * x + cs * y;
+        };
+        rot(m.a, m.b, key[0], key[1]);
+        rot(m.c, m.d, key[2], key[3]);
+        rot(m.tx - xf.p.x, m.ty - xf.p.y, key[4], key[5]);
+    } else {
+        float k[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        std::copy(k, k + 6, key);
+    }
+    if (!shape && !c->needsRebuild_ && body == c->body_ && rb == c->rigidbody_) {
+        bool same = true;
+        for (int i = 0; i < 6; ++i)
+            if (std::fabs(key[i] - c->key_[i]) > 1e-5f * std::max(1.0f, std::fabs(key[i]))) same = false;
+        if (same) return;
+    }
+    destroyFixtures(c);
+    c->body_ = body;
+    c->rigidbody_ = rb;
+    buildFixtures(c, key);
+}
+
+void PhysicsWorld::destroyFixtures(Collider2D* c) {
+    if (c->body_)
+        for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+    if (c->rigidbody_ && !c->fixtures_.empty()) c->rigidbody_->massDirty_ = true;
+    c->fixtures_.clear();
+}
+
+void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
+    std::copy(key, key + 6, c->key_);
+    c->needsRebuild_ = false;
+    c->lastTrigger_ = c->isTrigger;
+    c->lastOffset_ = c->offset;
+    std::vector<ShapePiece> pieces;
+    c->buildPieces(pieces);
+    auto map = [key](Vec2 p) {
+        return b2Vec2(key[0] * p.x + key[2] * p.y + key[4], key[1] * p.x + key[3] * p.y + key[5]);
+    };
+    b2FixtureDef def;
+    def.isSensor = c->isTrigger;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    for (const ShapePiece& piece : pieces) {
+        if (piece.circle) {
+            float sx = std::sqrt(key[0] * key[0] + key[1] * key[1]);
+            float sy = std::sqrt(key[2] * key[2] + key[3] * key[3]);
+            float r = piece.radius * std::max(sx, sy);
+            if (!(r > 0) || !std::isfinite(r)) continue;
+            b2CircleShape s;
+            s.m_p = map(piece.center);
+            s.m_radius = r;
+            def.shape = &s;
+            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+        } else {
+            std::vector<b2Vec2> v;
+            for (Vec2 p : piece.vertices) v.push_back(map(p));
+            if (v.size() < 3 || v.size() > b2_maxPolygonVertices || !usablePolygon(v)) continue;
+            b2PolygonShape s;
+            s.Set(v.data(), static_cast<int32>(v.size()));
+            def.shape = &s;
+            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+        }
+    }
+    if (c->rigidbody_) c->rigidbody_->massDirty_ = true;
+}
+
+bool PhysicsWorld::colliderBounds(const Collider2D& c, Bounds& out) {
+    if (c.fixtures_.empty()) return false;
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    auto grow = [&](b2Vec2 p, float r) {
+        lo[0] = std::min(lo[0], p.x - r);
+        lo[1] = std::min(lo[1], p.y - r);
+        hi[0] = std::max(hi[0], p.x + r);
+        hi[1] = std::max(hi[1], p.y + r);
+    };
+    for (const b2Fixture* f : c.fixtures_) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (f->GetType() == b2Shape::e_circle) {
+            auto* s = static_cast<const b2CircleShape*>(f->GetShape());
+            grow(b2Mul(xf, s->m_p), s->m_radius);
+        } else {
+            auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < s->m_count; ++i) grow(b2Mul(xf, s->m_vertices[i]), 0);
+        }
+    }
+    float z = c.transform().position().z;
+    out.center = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, z};
+    out.extents = {(hi[0] - lo[0]) * 0.5f, (hi[1] - lo[1]) * 0.5f, 0};
+    return true;
+}
+
+bool PhysicsWorld::colliderContains(const Collider2D& c, Vec2 p) {
+    for (const b2Fixture* f : c.fixtures_)
+        if (f->TestPoint(b2Vec2(p.x, p.y))) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly) {
+    std::vector<Collider2D*> out;
+    if (!finite(p) || !(r >= 0) || !std::isfinite(r)) return out;
+    sync(false);
+    struct Found {
+        float d;
+        Collider2D* c;
+    };
+    std::vector<Found> found;
+    uint32_t stamp = ++stamp_;
+    b2AABB box;
+    box.lowerBound.Set(p.x - r, p.y - r);
+    box.upperBound.Set(p.x + r, p.y + r);
+    QueryFn q([&](b2Fixture* f) {
+        Collider2D* c = colliderOf(f);
+        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return true;
+        float d = INFINITY;
+        for (const b2Fixture* g : c->fixtures_) d = std::min(d, distanceToPoint(g, p));
+        c->stamp_ = stamp;
+        if (d <= r + kOverlapSlop) found.push_back({d, c});
+        return true;
+    });
+    world_->QueryAABB(&q, box);
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.d != y.d ? x.d < y.d : x.c->creationId() < y.c->creationId();
+    });
+    for (const Found& f : found) {
+        out.push_back(f.c);
+        if (firstOnly) break;
+    }
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    if (!finite(p)) return out;
+    sync(false);
+    uint32_t stamp = ++stamp_;
+    b2AABB box;
+    box.lowerBound.Set(p.x, p.y);
+    box.upperBound.Set(p.x, p.y);
+    QueryFn q([&](b2Fixture* f) {
+        Collider2D* c = colliderOf(f);
+        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return true;
+        if (f->TestPoint(b2Vec2(p.x, p.y))) {
+            c->stamp_ = stamp;
+            out.push_back(c);
+        }
+        return true;
+    });
+    world_->QueryAABB(&q, box);
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->creationId() < y->creationId(); });
+    return out;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask) {
+    std::vector<RaycastHit2D> out;
+    float len = dir.length();
+    if (!finite(origin) || !(len > 0) || !std::isfinite(len) || std::isnan(distance) || distance < 0)
+        return out;
+    dir = dir / len;
+    float maxLen = std::min(distance, Physics2D::kUnboundedRayLength);
+    // Those containing the start come first (Box2D reports only rays entering a shape).
+    std::vector<Collider2D*> inside = overlapPoint(origin, mask);
+    uint32_t stamp = ++stamp_;
+    for (Collider2D* c : inside) {
+        c->stamp_ = stamp;
+        out.push_back({c, origin, dir * -1.0f, 0});
+    }
+    if (maxLen <= 0) return out;
+    std::vector<RaycastHit2D> hits;
+    b2Vec2 p1(origin.x, origin.y), p2(origin.x + dir.x * maxLen, origin.y + dir.y * maxLen);
+    RayFn cb([&](b2Fixture* f, const b2Vec2& pt, const b2Vec2& n, float fraction) {
+        Collider2D* c = colliderOf(f);
+        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return 1.0f;
+        hits.push_back({c, {pt.x, pt.y}, {n.x, n.y}, fraction * maxLen});
+        return 1.0f;  // keep going: every hit
+    });
+    world_->RayCast(&cb, p1, p2);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.distance != y.distance ? x.distance < y.distance
+                                        : x.collider->creationId() < y.collider->creationId();
+    });
+    for (const RaycastHit2D& h : hits) {  // one entry per collider (concave ones have several pieces)
+        if (h.collider->stamp_ == stamp) continue;
+        h.collider->stamp_ = stamp;
+        out.push_back(h);
+    }
+    return out;
+}
+
+Collider2D* PhysicsWorld::topmostAt(Vec2 p) {
+    std::vector<Collider2D*> under = overlapPoint(p, LayerMask::all());
+    if (under.empty()) return nullptr;
+    const ClassInfo* cls = spriteRendererClass();
+    struct Rank {
+        float z;
+        int layer, order;
+        uint64_t id;
+        Collider2D* c;
+    };
+    std::vector<Rank> ranks;
+    int defaultLayer = SortingLayers::order("Default");
+    for (Collider2D* c : under) {
+        Rank r{c->transform().position().z, defaultLayer, 0, c->creationId(), c};
+        if (const SpriteRenderer* s = drawingSprite(c->gameObject(), cls)) {
+            r.layer = SortingLayers::order(s->sortingLayerName);
+            r.order = s->sortingOrder;
+        }
+        ranks.push_back(r);
+    }
+    auto best = std::min_element(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) {
+        if (a.z != b.z) return a.z < b.z;
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        return a.id > b.id;
+    });
+    return best->c;
+}
+
+// ---------------------------------------------------------------- fixed step
+
+void PhysicsWorld::fixedStep(float dt) {
+    sync(true);
+    world_->Step(dt, 8, 3);
+    writeBack();
+    updateTriggers();
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        rb->velocity = rb->appliedVelocity_ = {v.x, v.y};
+        rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
+        if (!b->IsAwake()) continue;
+        Transform& t = rb->transform();
+        Affine2 m = affineOf(t);
+        b2Vec2 pos = b->GetPosition();
+        if (pos.x != m.tx || pos.y != m.ty) t.setPosition({pos.x, pos.y, t.position().z});
+        float angle = b->GetAngle();
+        float now = std::atan2(m.b, m.a);
+        if (!rb->freezeRotation && std::fabs(std::remainder(angle - now, 2 * kPi)) > 1e-6f) {
+            Vec3 e = t.eulerAngles();
+            t.setRotation(Quat::euler(e.x, e.y, angle * kRad2Deg));
+        }
+        rb->seenVersion_ = t.version();
+    }
+}
+
+bool PhysicsWorld::pairAlive(const Pair& p) const {
+    return p.a->registered_ && p.a->serial_ == p.sa && p.b->registered_ && p.b->serial_ == p.sb;
+}
+
+void PhysicsWorld::updateTriggers() {
+    std::vector<Pair> now;
+    for (Collider2D* c : colliders_) {
+        if (!c->isTrigger || c->fixtures_.empty()) continue;
+        uint32_t stamp = ++stamp_;
+        for (b2Fixture* f : c->fixtures_) {
+            if (!f->GetBody()->IsEnabled()) continue;
+            QueryFn q([&](b2Fixture* g) {
+                Collider2D* o = colliderOf(g);
+                if (o == c || o->stamp_ == stamp) return true;
+                if (o->isTrigger && o->id_ < c->id_) return true;  // that one's own pass finds the pair
+                if (&o->gameObject() == &c->gameObject()) return true;
+                if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
+                bool hit = false;
+                for (const b2Fixture* fa : c->fixtures_)
+                    for (const b2Fixture* fb : o->fixtures_)
+                        if (!hit && fixturesOverlap(fa, fb)) hit = true;
+                o->stamp_ = stamp;
+                if (hit) {
+                    Collider2D* a = c->id_ < o->id_ ? c : o;
+                    Collider2D* b = a == c ? o : c;
+                    now.push_back({a, b, a->serial_, b->serial_});
+                }
+                return true;
+            });
+            world_->QueryAABB(&q, f->GetAABB(0));
+        }
+    }
+    auto less = [](const Pair& x, const Pair& y) {
+        if (x.a->id_ != y.a->id_) return x.a->id_ < y.a->id_;
+        if (x.b->id_ != y.b->id_) return x.b->id_ < y.b->id_;
+        return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
+    };
+    auto same = [](const Pair& x, const Pair& y) {
+        return x.a == y.a && x.b == y.b && x.sa == y.sa && x.sb == y.sb;
+    };
+    std::sort(now.begin(), now.end(), less);
+    now.erase(std::unique(now.begin(), now.end(), same), now.end());
+
+    std::vector<Pair> before = std::move(pairs_);
+    pairs_ = now;
+    std::vector<Pair> exits, enters;
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
+                        less);
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
+                        less);
+    // Callbacks may disable or deactivate colliders; removeCollider then ends their pairs itself.
+    for (const Pair& p : exits) {
+        if (!pairAlive(p)) continue;
+        deliver(TriggerEvent::Exit, *p.a, *p.b);
+        deliver(TriggerEvent::Exit, *p.b, *p.a);
+    }
+    for (const Pair& p : now) {
+        if (!pairAlive(p)) continue;
+        TriggerEvent e = std::binary_search(enters.begin(), enters.end(), p, less) ? TriggerEvent::Enter
+                                                                                   : TriggerEvent::Stay;
+        deliver(e, *p.a, *p.b);
+        if (pairAlive(p)) deliver(e, *p.b, *p.a);
+    }
+}
+
+void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) {
+    std::vector<GameObject*> targets{&self.gameObject()};
+    if (self.rigidbody_ && &self.rigidbody_->gameObject() != &self.gameObject())
+        targets.push_back(&self.rigidbody_->gameObject());
+    for (GameObject* g : targets) {
+        if (!g->activeInHierarchy() || g->destroyed()) continue;
+        std::vector<Ref<Component>> comps(g->components().begin(), g->components().end());
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            switch (e) {
+                case TriggerEvent::Enter:
+                    c->onTriggerEnter2D(other);
+                    break;
+                case TriggerEvent::Stay:
+                    c->onTriggerStay2D(other);
+                    break;
+                case TriggerEvent::Exit:
+                    c->onTriggerExit2D(other);
+                    break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- pointer
+
+void PhysicsWorld::deliverPointer(GameObject* g, void (Component::*hook)()) {
+    if (!g || !g->activeInHierarchy()) return;
+    std::vector<Ref<Component>> comps(g->components().begin(), g->components().end());
+    for (auto& r : comps)
+        if (Component* c = r.get()) (c->*hook)();
+}
+
+void PhysicsWorld::beforeUpdate() {
+    if (pressed_.get() && (!pressed_->activeInHierarchy() || pressed_->destroyed())) pressed_ = nullptr;
+    if (!pressed_.get()) pressedByHand_ = false;
+    if (pressedByHand_) {
+        deliverPointer(pressed_.get(), &Component::onPointerDrag);
+        return;
+    }
+    Input& in = Runtime::get().input();
+    bool down = in.getMouseButtonDown(0), up = in.getMouseButtonUp(0), held = in.getMouseButton(0);
+    if (pressed_.get() && held && !down) deliverPointer(pressed_.get(), &Component::onPointerDrag);
+    if (down) {
+        pressed_ = nullptr;
+        if (Camera* cam = Camera::main()) {
+            Vec3 w = cam->screenToWorldPoint(in.mousePosition());
+            if (Collider2D* c = topmostAt(w.xy())) {
+                pressed_ = &c->gameObject();
+                deliverPointer(pressed_.get(), &Component::onPointerDown);
+            }
+        }
+    }
+    if (up && pressed_.get()) {
+        GameObject* g = pressed_.get();
+        pressed_ = nullptr;
+        deliverPointer(g, &Component::onPointerUp);
+    }
+}
+
+bool PhysicsWorld::press(GameObject* g) {
+    if (!g || !g->activeInHierarchy() || g->destroyed()) return false;
+    sync(false);
+    bool has = false;
+    for (Component* c : g->components())
+        if (auto* col = dynamic_cast<Collider2D*>(c); col && !col->fixtures_.empty()) has = true;
+    if (!has) return false;
+    if (GameObject* old = pressed_.get(); old && old != g) deliverPointer(old, &Component::onPointerUp);
+    pressed_ = g;
+    pressedByHand_ = true;
+    deliverPointer(g, &Component::onPointerDown);
+    return true;
+}
+
+bool PhysicsWorld::release(GameObject* g) {
+    if (!g || pressed_.get() != g) return false;
+    pressed_ = nullptr;
+    pressedByHand_ = false;
+    deliverPointer(g, &Component::onPointerUp);
+    return true;
+}
+
+void PhysicsWorld::objectDestroyed(GameObject& g) {
+    if (pressed_.get() == &g) {
+        pressed_ = nullptr;
+        pressedByHand_ = false;
+    }
+}
+
+}  // namespace zen

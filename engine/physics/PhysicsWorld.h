@@ -1,0 +1,88 @@
+// PhysicsWorld: the System behind Physics2D (one b2World per runtime). Keeps colliders and
+// bodies in line with their transforms, steps the world, delivers trigger and pointer events.
+// Internal to engine/physics; game code uses Physics2D.
+#pragma once
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/Runtime.h"
+
+namespace zen {
+
+class PhysicsWorld final : public System {
+  public:
+    // Created and registered with the Runtime on first use.
+    static PhysicsWorld& get();
+
+    b2World& world() { return *world_; }
+    Vec2 gravity() const { return gravity_; }
+    void setGravity(Vec2 g);
+
+    void addCollider(Collider2D* c);
+    void removeCollider(Collider2D* c);
+    void addBody(Rigidbody2D* rb);
+    void removeBody(Rigidbody2D* rb);
+    void markDirty() { dirty_ = true; }
+
+    // full: look at every collider even if no transform changed (field writes).
+    void sync(bool full);
+
+    std::vector<Collider2D*> overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly);
+    std::vector<Collider2D*> overlapPoint(Vec2 p, LayerMask mask);
+    std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask);
+    Collider2D* topmostAt(Vec2 p);
+    bool press(GameObject* g);
+    bool release(GameObject* g);
+    GameObject* pressed() const { return pressed_.get(); }
+
+    // World box and point test of a collider's current fixtures.
+    bool colliderBounds(const Collider2D& c, Bounds& out);
+    bool colliderContains(const Collider2D& c, Vec2 p);
+
+    void fixedStep(float dt) override;
+    void beforeUpdate() override;
+    void objectDestroyed(GameObject& g) override;
+    void reset() override;
+
+  private:
+    PhysicsWorld();
+    struct Pair {
+        Collider2D* a;
+        Collider2D* b;
+        uint32_t sa, sb;
+    };
+    enum class TriggerEvent { Enter, Stay, Exit };
+
+    void createWorld();
+    void syncBody(Rigidbody2D* rb);
+    void syncCollider(Collider2D* c, bool moved);
+    void destroyFixtures(Collider2D* c);
+    void buildFixtures(Collider2D* c, const float key[6]);
+    void applyMass(Rigidbody2D* rb);
+    Rigidbody2D* findRigidbody(Collider2D* c) const;
+    void writeBack();
+    void updateTriggers();
+    bool pairAlive(const Pair& p) const;
+    void deliver(TriggerEvent e, Collider2D& self, Collider2D& other);
+    void deliverPointer(GameObject* g, void (Component::*hook)());
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;  // holds every transform-driven fixture, in world coordinates
+    Vec2 gravity_{0, -9.81f};
+    std::vector<Collider2D*> colliders_;  // by creation id
+    std::vector<Rigidbody2D*> bodies_;    // by registration
+    uint64_t seenChange_ = ~0ull;
+    bool dirty_ = true;
+    bool hierarchyDirty_ = true;
+    uint32_t stamp_ = 0;
+    uint32_t nextSerial_ = 1;
+    std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
+    Ref<GameObject> pressed_;
+    bool pressedByHand_ = false;
+};
+
+}  // namespace zen

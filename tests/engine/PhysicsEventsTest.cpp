@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Listener : public Behaviour {
+    ZEN_COMPONENT(Listener, Behaviour)
+  public:
+    void onTriggerEnter2D(Collider2D& o) override { events.push_back(name() + ".enter." + o.name()); }
+    void onTriggerStay2D(Collider2D& o) override { events.push_back(name() + ".stay." + o.name()); }
+    void onTriggerExit2D(Collider2D& o) override { events.push_back(name() + ".exit." + o.name()); }
+    void onPointerDown() override { events.push_back(name() + ".down"); }
+    void onPointerUp() override { events.push_back(name() + ".up"); }
+    void onPointerDrag() override { events.push_back(name() + ".drag"); }
+};
+ZEN_DEFINE_CLASS(Listener) {}
+
+struct PhysicsEventsTest : ::testing::Test {
+    void SetUp() override {
+        Log::setEcho(false);
+        Runtime::get().reset();
+        events.clear();
+    }
+    static BoxCollider2D* box(const char* name, Vec2 pos, bool trigger = false) {
+        GameObject* g = GameObject::create(name);
+        g->transform().setPosition(pos);
+        auto* b = g->addComponent<BoxCollider2D>();
+        b->size = {1, 1};
+        b->isTrigger = trigger;
+        g->addComponent<Listener>();
+        return b;
+    }
+    // One fixed physics step (50 Hz) and the frame around it.
+    static void physicsStep() {
+        events.clear();
+        Runtime::get().step(Runtime::get().physicsStep);
+    }
+};
+
+TEST_F(PhysicsEventsTest, HandMovedTriggerEntersStaysExits) {
+    auto* zone = box("Zone", {0, 0}, true);
+    auto* item = box("Item", {5, 0});  // no bodies anywhere: both transform-driven
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+    item->transform().setPosition({0.5f, 0, 0});
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.enter.Item", "Item.enter.Zone"}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.stay.Item", "Item.stay.Zone"}));
+    item->transform().setPosition({3, 0, 0});
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.exit.Item", "Item.exit.Zone"}));
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+    (void)zone;
+}
+
+TEST_F(PhysicsEventsTest, NonTriggerPairsAndSameObjectPairsAreSilent) {
+    box("A", {0, 0});
+    box("B", {0.2f, 0});
+    auto* self = box("Self", {10, 0});
+    auto* second = self->gameObject().addComponent<CircleCollider2D>();
+    second->isTrigger = true;
+    physicsStep();
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsEventsTest, ExitOnDisableDeactivateAndDestroy) {
+    box("Zone", {0, 0}, true);
+    auto* a = box("A", {0.1f, 0});
+    auto* b = box("B", {-0.1f, 0});
+    auto* c = box("C", {0, 0.1f});
+    physicsStep();
+    ASSERT_EQ(events.size(), 6u);
+    // Disabled collider: both sides hear the exit at once.
+    events.clear();
+    a->setEnabled(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.exit.A", "A.exit.Zone"}));
+    // Deactivated object: only the other side.
+    events.clear();
+    b->gameObject().setActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.exit.B"}));
+    // Destroyed object: the other side, when the destruction happens.
+    events.clear();
+    Runtime::get().destroy(&c->gameObject());
+    EXPECT_TRUE(events.empty());
+    Runtime::get().step(0.001f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.exit.C"}));
+    // Re-enabled: a fresh enter.
+    physicsStep();
+    a->setEnabled(true);
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone.enter.A", "A.enter.Zone"}));
+}
+
+TEST_F(PhysicsEventsTest, FallingBodyEntersTriggerAndRigidbodyObjectHears) {
+    box("Zone", {0, -2}, true);
+    GameObject* body = GameObject::create("Body");
+    body->addComponent<Rigidbody2D>();
+    body->addComponent<Listener>();
+    GameObject* part = GameObject::create("Part", &body->transform());
+    part->addComponent<CircleCollider2D>()->radius = 0.25f;
+    std::vector<std::string> all;
+    for (int i = 0; i < 60; ++i) {
+        physicsStep();
+        all.insert(all.end(), events.begin(), events.end());
+    }
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0], "Zone.enter.Part");
+    EXPECT_EQ(all[1], "Body.enter.Zone");  // the body's object hears for its child collider
+    EXPECT_NE(std::find(all.begin(), all.end(), "Zone.exit.Part"), all.end());
+}
+
+struct PointerTest : PhysicsEventsTest {
+    Camera* cam = nullptr;
+    void SetUp() override {
+        PhysicsEventsTest::SetUp();
+        Screen::set(1000, 1000);
+        GameObject* c = GameObject::create("Main Camera");
+        c->tag = "MainCamera";
+        c->transform().setPosition({0, 0, -10});
+        cam = c->addComponent<Camera>();
+        cam->orthographicSize = 5;  // 100 pixels per unit, (0,0) at the centre
+    }
+    Vec2 screen(Vec2 world) const { return cam->worldToScreenPoint(world).xy(); }
+};
+
+TEST_F(PointerTest, DownDragUpGoToTheNearestCollider) {
+    auto* back = box("Back", {0, 0});
+    auto* front = box("Front", {0.2f, 0});
+    front->transform().setPosition({0.2f, 0, -1});  // nearer the camera
+    (void)back;
+    Input& in = Runtime::get().input();
+    in.pointerDown(screen({0.1f, 0}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Front.down"}));
+    in.pointerMove(screen({3, 3}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Front.drag"}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Front.drag"}));
+    in.pointerUp(screen({3, 3}));  // released elsewhere: still its up
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Front.up"}));
+    in.pointerDown(screen({4, 4}));  // nothing there
+    physicsStep();
+    in.pointerUp(screen({4, 4}));
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PointerTest, SameDepthLaterColliderWinsAndHarnessPress) {
+    box("First", {0, 0});
+    auto* second = box("Second", {0.2f, 0});
+    EXPECT_EQ(Physics2D::topmostAt({0.1f, 0}), second);
+    EXPECT_TRUE(Physics2D::pressObject(&second->gameObject()));
+    EXPECT_EQ(events, (std::vector<std::string>{"Second.down"}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"Second.drag"}));
+    events.clear();
+    EXPECT_FALSE(Physics2D::releaseObject(GameObject::find("First")));
+    EXPECT_TRUE(Physics2D::releaseObject(&second->gameObject()));
+    EXPECT_EQ(events, (std::vector<std::string>{"Second.up"}));
+    GameObject* bare = GameObject::create("Bare");
+    EXPECT_FALSE(Physics2D::pressObject(bare));
+    EXPECT_FALSE(Physics2D::pressObject(nullptr));
+}
+
+// The sprite renderer lives in the render module; these run once it is linked in.
+SpriteRenderer* addSprite(GameObject* g) {
+    const ClassInfo* cls = ClassInfo::find("SpriteRenderer");
+    return cls ? static_cast<SpriteRenderer*>(g->addComponent(*cls)) : nullptr;
+}
+
+TEST_F(PointerTest, SpriteSortingDecidesAtEqualDepth) {
+    if (!ClassInfo::find("SpriteRenderer")) GTEST_SKIP() << "no sprite renderer linked";
+    SortingLayers::setNames({"Default", "Drag_Layer"});
+    auto* low = box("Low", {0, 0});
+    auto* high = box("High", {0.2f, 0});
+    auto* dragged = box("Dragged", {-0.2f, 0});
+    addSprite(&low->gameObject())->sortingOrder = 50;
+    addSprite(&high->gameObject())->sortingOrder = 10;
+    EXPECT_EQ(Physics2D::topmostAt({0, 0}), low);  // higher order beats later creation
+    addSprite(&dragged->gameObject())->sortingLayerName = "Drag_Layer";
+    EXPECT_EQ(Physics2D::topmostAt({0, 0}), dragged);  // a later sorting layer beats any order
+    (void)high;
+}
+
+TEST_F(PhysicsEventsTest, BoxFitsTheSprite) {
+    if (!ClassInfo::find("SpriteRenderer")) GTEST_SKIP() << "no sprite renderer linked";
+    namespace fs = std::filesystem;
+    Assets::setContentRoot(std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/physics");
+    std::string error;
+    auto sprite = Sprite::load("crate.svg", error);  // 200 x 100 px, 100 px per unit, pivot at the bottom
+    ASSERT_TRUE(sprite) << error;
+    GameObject* g = GameObject::create("Crate");
+    g->transform().setLocalScale({2, 2, 1});
+    auto* sr = addSprite(g);
+    sr->sprite = sprite;
+    auto* b = g->addComponent<BoxCollider2D>();
+    EXPECT_EQ(b->size, (Vec2{2, 1}));
+    EXPECT_NEAR(b->offset.y, 0.5f, 1e-6f);
+    Bounds bb = b->bounds();
+    EXPECT_NEAR(bb.min().x, -2, 1e-4f);
+    EXPECT_NEAR(bb.max().x, 2, 1e-4f);
+    EXPECT_NEAR(bb.min().y, 0, 1e-4f);
+    EXPECT_NEAR(bb.max().y, 2, 1e-4f);
+    // Sliced: the drawing size counts.
+    GameObject* s = GameObject::create("Panel");
+    auto* sr2 = addSprite(s);
+    sr2->sprite = sprite;
+    sr2->drawMode = SpriteDrawMode::Sliced;
+    sr2->size = {3, 4};
+    EXPECT_EQ(s->addComponent<BoxCollider2D>()->size, (Vec2{3, 4}));
+    // No sprite: a unit box.
+    EXPECT_EQ(GameObject::create("Empty")->addComponent<BoxCollider2D>()->size, (Vec2{1, 1}));
+    Assets::setContentRoot("content");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The scene file on disk: its path, the atomic replace, and the save tool with its command line.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/persistence/LevelDataFile.h"
+#include "game/persistence/LevelDataWriter.h"
+#include "game/persistence/SaveTool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public testing::Test {
+  protected:
+    void SetUp() override {
+        zen::Log::setEcho(false);
+        zen::Log::clear();
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("zentavo_persist_" + std::string(info->test_suite_name()) + "_" +
+                                            info->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void put(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
+    size_t entries() const {
+        return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    fs::path dir_;
+};
+
+MyLevelData sample() {
+    MyLevelData d(2, 2, 1, 1, 1);
+    d.arrayOfPositionsX = {0.1f, -2.5f};
+    d.arrayOfPositionsY = {1e-45f, 3.4028235e38f};
+    d.arrayOfPositionsZ = {-0.0f, 7.0f};
+    d.arrayOfLocalScaleX = {1.0f, 0.3333333f};
+    d.arrayOfBaseSortingOrder = {-2147483647 - 1, 2147483647};
+    d.arrayOfSortingLayerName = {"Default", std::nullopt};
+    d.arrayOfIsAllowToDrag = {true, false};
+    d.arrayOfActiveStatus = {false, true};
+    d.arrayOfGeneratorObjectUsed = {4};
+    d.arrayOfSwitcherObjectsUsed = {true};
+    d.arrayOfStateChangerObjectsUsed = {2};
+    d.arrayOfStructure = {{0, -1}, {1, 0}};
+    d.CameraX = -12.75f;
+    return d;
+}
+
+const char* kSampleJson = R"({
+  "arrayOfPositionsX": [0.1, -2.5],
+  "arrayOfPositionsY": [1e-45, 3.4028235e+38],
+  "arrayOfPositionsZ": [-0.0, 7],
+  "arrayOfLocalScaleX": [1, 0.3333333],
+  "arrayOfBaseSortingOrder": [-2147483648, 2147483647],
+  "arrayOfSortingLayerName": ["Default", null],
+  "arrayOfIsAllowToDrag": [true, false],
+  "arrayOfActiveStatus": [false, true],
+  "arrayOfGeneratorObjectUsed": [4],
+  "arrayOfSwitcherObjectsUsed": [true],
+  "arrayOfStateChangerObjectsUsed": [2],
+  "arrayOfStructure": [{"childIndex": 0, "parentIndex": -1}, {"childIndex": 1, "parentIndex": 0}],
+  "CameraX": -12.75
+}
+)";
+
+}  // namespace
+
+TEST(LevelFilePath, SceneNameJoinedInTheDataDirectory) {
+    EXPECT_EQ(levelFilePath("/data/app", "3.Farm"), fs::path("/data/app/3.Farm.dat"));
+    EXPECT_EQ(levelFilePath("/data/app", "Kitchen Scene"), fs::path("/data/app/Kitchen Scene.dat"));
+    for (std::string_view bad : std::initializer_list<std::string_view>{
+             "", "../Kitchen", "a/b", "a\\b", "/etc/passwd", "..", std::string_view("a\0b", 3)}) {
+        std::string why;
+        EXPECT_FALSE(levelFilePath("/data/app", bad, &why)) << bad;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+using AtomicFile = TempDir;
+
+TEST_F(AtomicFile, ReplacesTheFileAndLeavesNoTemporary) {
+    const fs::path p = dir_ / "a.dat";
+    put(p, "old contents");
+    fs::permissions(p, fs::perms(0640));
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    std::string why;
+    ASSERT_TRUE(zen::writeFileAtomically(p, bytes, &why)) << why;
+    EXPECT_EQ(slurp(p), std::string("\x01\x02\x03"));
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms(0640));
+    EXPECT_EQ(entries(), 1u);
+    ASSERT_TRUE(zen::writeFileAtomically(dir_ / "new.dat", {}, &why)) << why;
+    EXPECT_EQ(fs::file_size(dir_ / "new.dat"), 0u);
+}
+
+TEST_F(AtomicFile, FailureKeepsTheOldStateAndRemovesTheTemporary) {
+    fs::create_directories(dir_ / "scene.dat" / "inside");  // a directory in the way: rename must fail
+    std::string why;
+    EXPECT_FALSE(zen::writeFileAtomically(dir_ / "scene.dat", std::vector<uint8_t>{1}, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(fs::is_directory(dir_ / "scene.dat" / "inside"));
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_FALSE(zen::writeFileAtomically(dir_ / "missing" / "x.dat", std::vector<uint8_t>{1}, &why));
+    EXPECT_NE(why.find("temporary"), std::string::npos) << why;
+}
+
+using LevelFile = TempDir;
+
+TEST_F(LevelFile, SaveThenLoad) {
+    const fs::path p = *levelFilePath(dir_, "Kitchen");
+    ASSERT_TRUE(saveLevelFile(p, sample()));
+    const auto r = loadLevelFile(p);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.record, sample());
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LevelFile, BadFilesFailWithAReasonInTheLog) {
+    EXPECT_FALSE(loadLevelFile(dir_ / "none.dat").ok());
+    put(dir_ / "junk.dat", "not a save file");
+    const auto r = loadLevelFile(dir_ / "junk.dat");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(zen::Log::contains("junk.dat: not a .NET binary stream")) << r.error;
+    fs::resize_file(dir_ / "junk.dat", kMaxLevelFileBytes + 1);
+    EXPECT_NE(loadLevelFile(dir_ / "junk.dat").error.find("too large"), std::string::npos);
+}
+
+TEST_F(LevelFile, FailedSaveKeepsThePreviousRecord) {
+    const fs::path p = dir_ / "Kitchen.dat";
+    ASSERT_TRUE(saveLevelFile(p, sample()));
+    const std::string before = slurp(p);
+    MyLevelData huge(0, 0, 0, 0, 0);
+    // A directory where the temporary file would go cannot be written: point the save at one.
+    EXPECT_FALSE(saveLevelFile(dir_ / "nowhere" / "Kitchen.dat", huge));
+    EXPECT_TRUE(zen::Log::contains("Cannot save scene file"));
+    EXPECT_EQ(slurp(p), before);
+}
+
+TEST(SaveToolJson, DumpFormat) {
+    EXPECT_EQ(SaveTool::toJson(sample()), kSampleJson);
+    std::string why;
+    const auto back = SaveTool::fromJson(kSampleJson, &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, sample());
+}
+
+TEST(SaveToolJson, FloatsAreShortestAndExact) {
+    MyLevelData d(0, 0, 0, 0, 0);
+    // Values whose shortest form is easy to get wrong by going through double.
+    for (uint32_t bits : {0x3DCCCCCDu, 0x00000001u, 0x7F7FFFFFu, 0x4B000001u, 0x3EAAAAABu, 0x80000000u,
+                          0x7FC00000u, 0x7F800000u, 0xFF800000u, 0x1E3CE508u, 0x6E2B1D32u}) {
+        d.CameraX = std::bit_cast<float>(bits);
+        const std::string json = SaveTool::toJson(d);
+        std::string why;
+        const auto back = SaveTool::fromJson(json, &why);
+        ASSERT_TRUE(back) << why << "\n" << json;
+        if (bits == 0x7FC00000u)
+            EXPECT_TRUE(std::isnan(back->CameraX));
+        else
+            EXPECT_EQ(std::bit_cast<uint32_t>(back->CameraX), bits) << json;
+        EXPECT_EQ(SaveTool::toJson(*back), json);
+    }
+    d.CameraX = 0.1f;
+    EXPECT_NE(SaveTool::toJson(d).find("\"CameraX\": 0.1\n"), std::string::npos);
+}
+
+TEST(SaveToolJson, BuildRefusesBadRecords) {
+    struct Case {
+        std::string from, to, reason;
+    };
+    const Case cases[] = {
+        {"\"arrayOfPositionsY\": [1e-45, 3.4028235e+38]", "\"arrayOfPositionsY\": [1e-45]",
+         "arrayOfPositionsY has 1"},
+        {"[true, false],\n  \"arrayOfActiveStatus\"", "[true],\n  \"arrayOfActiveStatus\"",
+         "arrayOfIsAllowToDrag has 1"},
+        {"2147483647]", "2147483648]", "arrayOfBaseSortingOrder[1] does not fit an int32"},
+        {"-2147483648,", "-2147483649,", "does not fit an int32"},
+        {"\"arrayOfGeneratorObjectUsed\": [4]", "\"arrayOfGeneratorObjectUsed\": [4.5]", "is not an integer"},
+        {"-12.75", "1e39", "CameraX does not fit a float32"},
+        {"-12.75", "\"far\"", "CameraX is not a number"},
+        {"[true],", "[1],", "arrayOfSwitcherObjectsUsed[0] is not true or false"},
+        {"\"Default\"", "7", "arrayOfSortingLayerName[0] is not a string or null"},
+        {"\"parentIndex\": 0}", "\"parent\": 0}", "arrayOfStructure[1] must be"},
+        {"  \"CameraX\": -12.75\n", "  \"CameraX\": -12.75, \"extra\": 1\n", "unknown member 'extra'"},
+        {",\n  \"CameraX\": -12.75", "", "missing member 'CameraX'"},
+        {"-12.75\n}", "-12.75\n", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        std::string text = kSampleJson;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        std::string why;
+        EXPECT_FALSE(SaveTool::fromJson(text, &why)) << text;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << "got: " << why << "\nwanted: " << c.reason;
+    }
+    std::string why;
+    EXPECT_FALSE(SaveTool::fromJson("[1, 2]", &why));
+    EXPECT_EQ(why, "the record must be a JSON object");
+}
+
+using SaveToolFiles = TempDir;
+
+TEST_F(SaveToolFiles, BuildThenDumpGivesTheSameJson) {
+    put(dir_ / "r.json", kSampleJson);
+    std::ostringstream out, err;
+    ASSERT_EQ(SaveTool::build(dir_ / "r.json", dir_ / "r.dat", err), 0) << err.str();
+    EXPECT_EQ(slurp(dir_ / "r.dat"),
+              std::string(reinterpret_cast<const char*>(writeLevelData(sample()).data()),
+                          writeLevelData(sample()).size()));
+    ASSERT_EQ(SaveTool::dump(dir_ / "r.dat", out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), kSampleJson);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SaveToolFiles, FailuresSayWhyOnOneLineAndLeaveTheOutputAlone) {
+    put(dir_ / "old.dat", "previous");
+    put(dir_ / "bad.json", "{\"CameraX\": 1}");
+    std::ostringstream out, err;
+    EXPECT_EQ(SaveTool::build(dir_ / "bad.json", dir_ / "old.dat", err), 1);
+    EXPECT_EQ(slurp(dir_ / "old.dat"), "previous");
+    const std::string e1 = err.str();
+    EXPECT_EQ(std::count(e1.begin(), e1.end(), '\n'), 1) << e1;
+    err.str("");
+    EXPECT_EQ(SaveTool::dump(dir_ / "old.dat", out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    const std::string e2 = err.str();
+    EXPECT_EQ(std::count(e2.begin(), e2.end(), '\n'), 1) << e2;
+    EXPECT_NE(e2.find("old.dat: "), std::string::npos);
+}
+
+TEST_F(SaveToolFiles, CommandLineExitCodes) {
+    const char* bin = std::getenv("ZENTAVO_BIN");
+    if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set";
+    put(dir_ / "r.json", kSampleJson);
+    put(dir_ / "bad.json", "{}");
+    put(dir_ / "junk.dat", "junk");
+    const std::string z = std::string("\"") + bin + "\" save ";
+    auto run = [&](const std::string& args) {
+        const int st = std::system(
+            (z + args + " >\"" + (dir_ / "out.txt").string() + "\" 2>\"" + (dir_ / "err.txt").string() + "\"")
+                .c_str());
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    const std::string d = "\"" + dir_.string() + "/";
+    EXPECT_EQ(run("build " + d + "r.json\" " + d + "r.dat\""), 0);
+    EXPECT_EQ(run("dump " + d + "r.dat\""), 0);
+    EXPECT_EQ(slurp(dir_ / "out.txt"), kSampleJson);
+    EXPECT_EQ(run("dump " + d + "junk.dat\""), 1);
+    EXPECT_EQ(slurp(dir_ / "out.txt"), "");
+    const std::string e = slurp(dir_ / "err.txt");
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    EXPECT_EQ(run("build " + d + "bad.json\" " + d + "r.dat\""), 1);
+    EXPECT_EQ(run("dump " + d + "r.dat\""), 0);  // still the earlier record
+    EXPECT_EQ(run("dump " + d + "none.dat\""), 1);
+}
