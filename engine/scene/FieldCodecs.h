@@ -5,7 +5,8 @@
 // degrees [x, y, z]; colours as [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa"; layer masks as
 // a number or a list of layer names; references as the path of an object from the scene root
 // (the field takes that object, its transform, or its first component of the field's class);
-// assets as paths under the content folder; enums as a number or a name; lists as JSON arrays.
+// assets as paths under the content folder ("#Name": one defined inside the file, such as an
+// in-scene template); enums as a number or a name; lists as JSON arrays.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -321,7 +322,15 @@ struct FieldCodec<std::shared_ptr<const A>, std::enable_if_t<std::is_base_of_v<A
             return false;
         }
         std::string err;
-        auto a = A::load(j.get<std::string>(), err);
+        const std::string& path = j.get_ref<const std::string&>();
+        std::shared_ptr<const A> a;
+        if (!path.empty() && path[0] == '#') {
+            auto local = r.inFileAsset(path, err);
+            a = std::dynamic_pointer_cast<const A>(local);
+            if (local && !a) err = "names a different kind of asset";
+        } else {
+            a = A::load(path, err);
+        }
         if (!a) {
             r.error("asset " + j.get<std::string>() + ": " + err);
             return false;

@@ -17,6 +17,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ using json = nlohmann::json;
 class Component;
 class GameObject;
 class Object;
+struct Asset;
 
 // Reading scene data into fields.
 class FieldReader {
@@ -37,6 +39,11 @@ public:
     // lacks what the field needs (the reader reports it); it gets null for a missing object.
     virtual void resolve(const std::string& path, std::function<bool(GameObject*)> set,
                          const std::string& wanted) = 0;
+    // An asset defined inside the file being read ("#Name", e.g. an in-scene template).
+    virtual std::shared_ptr<const Asset> inFileAsset(const std::string& name, std::string& error) {
+        error = "this file defines no assets of its own";
+        return nullptr;
+    }
 };
 
 // Writing fields out (dump): references become object paths.
@@ -193,17 +200,28 @@ private:
 };
 
 template <class T>
-ClassInfo& defineClass(const char* name, const ClassInfo* base) {
+ClassInfo& declareClass(const char* name, const ClassInfo* base) {
     auto* ci = new ClassInfo();  // lives for the process, like the class itself
     ci->name = name;
     ci->base = base;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         ci->create = []() -> Component* { return new T(); };
     }
-    ClassBuilder<T> b(*ci);
-    T::bindClass(b);
-    ClassInfo::add(ci);
     return *ci;
+}
+
+template <class T>
+void bindDeclaredClass(ClassInfo& ci) {
+    ClassBuilder<T> b(ci);
+    T::bindClass(b);
+    ClassInfo::add(&ci);
+}
+
+template <class T>
+ClassInfo& defineClass(const char* name, const ClassInfo* base) {
+    ClassInfo& ci = declareClass<T>(name, base);
+    bindDeclaredClass<T>(ci);
+    return ci;
 }
 
 template <class T>
@@ -222,9 +240,16 @@ public:                                                                         
                                                                                        \
 private:
 
+// The class is named before its fields are bound, so a field referring to its own class
+// (Ref<T> in T) can ask for the name while binding.
 #define ZEN_DEFINE_CLASS(T)                                                            \
     const ::zen::ClassInfo& T::staticClass() {                                         \
-        static const ::zen::ClassInfo& ci = ::zen::defineClass<T>(#T, &Super::staticClass()); \
+        static ::zen::ClassInfo& ci = ::zen::declareClass<T>(#T, &Super::staticClass()); \
+        static bool bound = false;                                                     \
+        if (!bound) {                                                                  \
+            bound = true;                                                              \
+            ::zen::bindDeclaredClass<T>(ci);                                           \
+        }                                                                              \
         return ci;                                                                     \
     }                                                                                  \
     static ::zen::ClassRegistrar<T> zenRegistrar_##T;                                  \

@@ -303,7 +303,10 @@ void Runtime::runLifecycle(GameObject& g, bool parentActive) {
 // ---------------------------------------------------------------- frame loop
 
 void Runtime::addSystem(System* s) {
-    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), s,
+                               [](const System* a, const System* b) { return a->order() < b->order(); });
+    systems_.insert(at, s);
 }
 void Runtime::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
 

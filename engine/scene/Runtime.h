@@ -33,6 +33,9 @@ public:
     virtual void objectDestroyed(GameObject&) {}
     // The runtime is being reset (between runs and tests).
     virtual void reset() {}
+    // Systems run in ascending order, ties in registration order. Animation uses a later slot
+    // than the default so that an animated property wins over a tween on the same property.
+    virtual int order() const { return 0; }
 };
 
 struct Scene {

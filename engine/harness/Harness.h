@@ -1,0 +1,64 @@
+// The automation harness: runs a script of input steps against a scene, headless at the fixed
+// time step, and returns a JSON dump of what it saw (object snapshots, the log, recorded events).
+// `zentavo script` is a thin wrapper; tests call runScript() directly.
+//
+// Script: {"start": <scene name or build index>, "screen": [w, h], "steps": [...]}
+//   {"wait": s}                                 frames until s seconds of game time have passed
+//   {"touch": "down"|"move"|"up", "world": [x, y]}   or "screen": [px, py]; finger 0
+//   {"pointer": "down"|"move"|"up", ...}        the same for mouse button 0
+//   {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}   a down, one move per frame along
+//        the line, an up; optional "space": "world"|"screen", "with": "touch"|"pointer"
+//   {"press": "object/path"}, {"release": "object/path"}   pointer events on its collider
+//   {"click": "object/path"}                    a UI button
+//   {"call": "object/path", "component": "Class", "method": "Name", "arg": value}
+//   {"key": "back"}
+//   {"snapshot": "label"}
+// Every step but wait and snapshot is followed by exactly one frame. World positions become
+// screen positions through Camera::main() when the step runs (a drag converts both ends once).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zen {
+
+class GameObject;
+
+struct ScriptOptions {
+    std::string dataDir;      // "" : a fresh temporary directory, removed afterwards
+    uint64_t seed = 0;        // for the runtime's random source
+    bool loadProject = true;  // read content/project.json first (tests set their own build list)
+};
+
+struct ScriptResult {
+    int exitCode = 0;   // 0 ran; 1 could not run (start scene failed to load); 2 malformed script
+    std::string dump;   // the JSON dump when exitCode is 0
+    std::string error;  // one line when it is not, naming the step: "steps[3] (press): ..."
+};
+
+ScriptResult runScript(const std::string& scriptText, const ScriptOptions& options);
+
+// Where the harness reaches modules that may not be linked in. Each returns false and sets
+// `error` when the step cannot be done.
+struct HarnessHooks {
+    // Reads the build list and project settings (content/project.json) and installs the scene
+    // file loader.
+    std::function<bool(std::string& error)> loadProject;
+    // Pointer press / release on the object's own collider.
+    std::function<bool(GameObject&, std::string&error)> press, release;
+    // A click on the UI button of the object.
+    std::function<bool(GameObject&, std::string& error)> click;
+};
+HarnessHooks& harnessHooks();
+
+// Pieces of the dump, for tests and tools.
+nlohmann::ordered_json snapshotObjects();
+// Floats as the dump writes them: 6 significant digits, magnitudes below 1e-6 as 0 (no -0),
+// non-finite values as null.
+nlohmann::ordered_json dumpNumber(double v);
+// Every object of the active scene and of the surviving objects, inactive ones included, by
+// path ("Root/Child"); null if none.
+GameObject* findObjectByPath(const std::string& path);
+
+}  // namespace zen

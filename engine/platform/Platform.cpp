@@ -1,0 +1,245 @@
+#include "engine/platform/Platform.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileWrite.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Runtime.h"
+
+namespace zen {
+
+namespace fs = std::filesystem;
+
+Event<> Platform::quitting;
+
+namespace {
+struct PlatformState {
+    std::string dataDirOverride;
+    bool dataDirReady = false;  // created (or the failure logged) for the current path
+    bool systemLinks = false;
+    bool quitRequested = false;
+    bool quittingRaised = false;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+PlatformState& state() {
+    static PlatformState s;
+    return s;
+}
+}  // namespace
+
+ZEN_ON_RESET(Platform_runState) {
+    state().quitRequested = false;
+    state().quittingRaised = false;
+    Platform::quitting.clear();
+}
+
+// ---------------------------------------------------------------- data directory
+
+std::string Platform::defaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG says relative values are to be ignored.
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "zentavo").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / "zentavo").string();
+    return (fs::current_path() / "zentavo-data").string();
+}
+
+void Platform::setPersistentDataPath(const std::string& dir) {
+    auto& s = state();
+    s.dataDirOverride = dir.empty() ? std::string() : fs::absolute(dir).lexically_normal().string();
+    s.dataDirReady = false;
+    KeyValueStore::unload();  // the store belongs to the directory it was read from
+}
+
+std::string Platform::persistentDataPath() {
+    auto& s = state();
+    std::string dir = s.dataDirOverride.empty() ? defaultDataPath() : s.dataDirOverride;
+    if (!s.dataDirReady) {
+        s.dataDirReady = true;
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir, ec))
+            Log::error("data directory " + dir +
+                       " cannot be created: " + (ec ? ec.message() : "not a directory"));
+    }
+    return dir;
+}
+
+bool Platform::isSafeFileName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    fs::path p(name);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return !p.filename().empty() && p.filename() != ".";
+}
+
+std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
+    if (!isSafeFileName(name)) {
+        Log::error("data file name refused (outside the data directory): \"" + name + "\"");
+        return std::nullopt;
+    }
+    return fs::path(persistentDataPath()) / fs::path(name).lexically_normal();
+}
+
+bool Platform::fileExists(const std::string& name) {
+    if (!isSafeFileName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(persistentDataPath()) / name, ec);
+}
+
+bool Platform::writeFile(const std::string& name, std::span<const uint8_t> bytes) {
+    auto path = dataFilePath(name);
+    if (!path) return false;
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    std::string error;
+    if (!platform_detail::writeAtomically(*path, bytes, &error)) {
+        Log::error("cannot write " + path->string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Platform::writeFile(const std::string& name, const std::string& text) {
+    return writeFile(name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::vector<uint8_t>> Platform::readFile(const std::string& name) {
+    auto path = dataFilePath(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        Log::error("cannot open " + path->string());
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Log::error("cannot read " + path->string());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Platform::deleteFile(const std::string& name) {
+    auto path = dataFilePath(name);
+    if (!path) return false;
+    std::error_code ec;
+    return fs::remove(*path, ec);
+}
+
+// ---------------------------------------------------------------- links
+
+bool Platform::isAllowedLink(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon + 1 >= url.size()) return false;
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i)
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    if (scheme != "https" && scheme != "http" && scheme != "market") return false;
+    // Control characters and spaces never belong in a link (and could confuse the opener).
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+void Platform::setSystemLinkOpener(bool on) {
+    state().systemLinks = on;
+}
+
+namespace {
+// Hands the link to the desktop's opener without a shell; a double fork so no child is left
+// waiting to be reaped.
+void handToSystem(const std::string& url) {
+    std::string opener;
+    if (const char* pathEnv = std::getenv("PATH")) {
+        std::string paths = pathEnv;
+        size_t start = 0;
+        while (start <= paths.size()) {
+            size_t end = paths.find(':', start);
+            if (end == std::string::npos) end = paths.size();
+            fs::path candidate = fs::path(paths.substr(start, end - start)) / "xdg-open";
+            if (end > start && ::access(candidate.c_str(), X_OK) == 0) {
+                opener = candidate.string();
+                break;
+            }
+            start = end + 1;
+        }
+    }
+    if (opener.empty()) {
+        Log::warning("no xdg-open to open " + url);
+        return;
+    }
+    // Everything the child needs is prepared before fork (only async-signal-safe calls after).
+    std::vector<char> prog(opener.begin(), opener.end()), arg(url.begin(), url.end());
+    prog.push_back('\0');
+    arg.push_back('\0');
+    char* argv[] = {prog.data(), arg.data(), nullptr};
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        Log::warning("cannot start xdg-open for " + url);
+        return;
+    }
+    if (pid == 0) {
+        if (::fork() != 0) ::_exit(0);
+        int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+}  // namespace
+
+bool Platform::openURL(const std::string& url) {
+    if (!isAllowedLink(url)) {
+        Log::warning("openURL refused: \"" + url + "\" is not an http, https or market link");
+        return false;
+    }
+    EventLog::record("link.open", {{"url", url}});
+    if (state().systemLinks) handToSystem(url);
+    return true;
+}
+
+// ---------------------------------------------------------------- quitting
+
+void Platform::quit() {
+    auto& s = state();
+    if (!s.quittingRaised) {
+        s.quittingRaised = true;
+        EventLog::record("app.quit", nlohmann::json::object());
+        quitting.raise();
+        KeyValueStore::save();
+    }
+    s.quitRequested = true;
+}
+
+bool Platform::quitRequested() {
+    return state().quitRequested;
+}
+
+// ---------------------------------------------------------------- network
+
+NetworkReachability Platform::internetReachability() {
+    return state().reachability;
+}
+void Platform::setInternetReachability(NetworkReachability r) {
+    state().reachability = r;
+}
+
+}  // namespace zen

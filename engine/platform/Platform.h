@@ -1,0 +1,62 @@
+// What the device offers the game besides drawing and sound: the app's data directory with
+// file create/open/exists, opening links, quitting with a notification, network reachability.
+//
+// The data directory and reachability are process settings (the command line sets them); the
+// quit request and the quitting listeners are run state, cleared by Runtime::reset().
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace zen {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Platform {
+  public:
+    // --- data directory ---
+    // $XDG_DATA_HOME/zentavo, else ~/.local/share/zentavo, unless setPersistentDataPath() chose
+    // another. Created on first use (a failure is logged once; the path is still returned).
+    static std::string persistentDataPath();
+    static void setPersistentDataPath(const std::string& dir);  // `--data-dir DIR`; "" = default
+    static std::string defaultDataPath();
+
+    // Files in the data directory, named relative to it ("Farm.dat", "saves/a.dat"). Names that
+    // are empty, absolute or climb out with ".." are refused with a log line.
+    static bool isSafeFileName(const std::string& name);
+    static std::optional<std::filesystem::path> dataFilePath(const std::string& name);
+    static bool fileExists(const std::string& name);
+    // Creates or replaces the file atomically (the old contents survive a failed write).
+    static bool writeFile(const std::string& name, std::span<const uint8_t> bytes);
+    static bool writeFile(const std::string& name, const std::string& text);
+    // Whole contents, or nothing (logged) when missing or unreadable.
+    static std::optional<std::vector<uint8_t>> readFile(const std::string& name);
+    static bool deleteFile(const std::string& name);
+
+    // --- links ---
+    // Only https, http and market links (scheme in any case) are handed on; they are recorded
+    // as the event "link.open" {"url"} and, when the system opener is on, given to xdg-open.
+    // Anything else is refused with a log line. True when the link was handed on.
+    static bool openURL(const std::string& url);
+    static bool isAllowedLink(const std::string& url);
+    // Off by default (headless runs, tests); the windowed game turns it on.
+    static void setSystemLinkOpener(bool on);
+
+    // --- quitting ---
+    // Raises `quitting` (once per run), saves the key-value store, then asks the frame loop to
+    // stop: the window loop and the harness read quitRequested().
+    static void quit();
+    static bool quitRequested();
+    static Event<> quitting;
+
+    // --- network ---
+    static NetworkReachability internetReachability();
+    static void setInternetReachability(NetworkReachability r);  // `--offline`, tests
+};
+
+}  // namespace zen

@@ -1,0 +1,54 @@
+// A polyline drawn as a ribbon: width from startWidth to endWidth and colour from the gradient
+// (or startColor to endColor when the gradient is empty) along its length, tinted by
+// materialColor. Joins are mitred, and bevelled where a mitre would grow past four half-widths.
+// Positions are world space (useWorldSpace) or local to the object's transform.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Gradient.h"
+#include "engine/scene/Component.h"
+
+namespace zen {
+
+struct LineVertex {
+    Vec3 position;  // world
+    Color color;
+    float u = 0;  // 0..1 along the line
+};
+
+class LineRenderer final : public Component {
+    ZEN_COMPONENT(LineRenderer, Component)
+  public:
+    std::vector<Vec3> positions;
+    bool useWorldSpace = true;
+    bool loop = false;
+    float startWidth = 1, endWidth = 1;
+    Color startColor, endColor;
+    Gradient colorGradient;  // when set, overrides startColor/endColor
+    Color materialColor;     // the material's tint, multiplied in
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    // New positions are the origin; extra ones are dropped.
+    void setPositionCount(int n);
+    // Out-of-range indices are ignored (read as the origin).
+    void setPosition(int i, Vec3 p);
+    Vec3 getPosition(int i) const;
+    void setPositions(const std::vector<Vec3>& p) { positions = p; }
+    void setColorGradient(const Gradient& g) { colorGradient = g; }
+
+    float widthAt(float t) const { return lerp(startWidth, endWidth, clamp01(t)); }
+    Color colorAt(float t) const;
+
+    // The ribbon as a triangle strip in world space (empty with fewer than two points).
+    void buildStrip(std::vector<LineVertex>& out) const;
+    // A strip as separate triangles (3 vertices each), for draw lists.
+    static void stripToTriangles(const std::vector<LineVertex>& strip, std::vector<LineVertex>& out);
+
+    bool wantsUpdate() const override { return false; }
+};
+
+}  // namespace zen

@@ -1,0 +1,42 @@
+// Project settings: content/project.json, read once at start.
+//
+//   {"layers": ["Default", "", "", "", "", "UI", ...],      physics layers, index = layer (<= 32)
+//    "sortingLayers": ["Default", "Character_Layer", ...],  drawing order, back to front
+//    "buildList": [{"name": "Home", "file": "scenes/home.json"}, ...]}   index = build index
+//
+// Every key is optional. Without "sortingLayers" the defaults "Default", "Character_Layer",
+// "Drag_Layer" stay; a list that is given must contain "Default" (the layer sprites start on).
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Runtime.h"
+
+namespace zen {
+
+class Project {
+public:
+    struct Settings {
+        std::vector<std::string> layers;         // empty: keep the current names
+        std::vector<std::string> sortingLayers;  // empty: keep the current list
+        std::vector<BuildEntry> buildList;
+    };
+
+    // Sets the content root, reads <contentRoot>/project.json and applies it: physics layers,
+    // sorting layers, the build list, and this module's scene file loader. Nothing is applied
+    // when the file has a problem; `error` lists them, one a line.
+    static bool load(const std::string& contentRoot, std::string& error);
+    // Every problem of a project file, including build list entries whose file is missing (under
+    // `contentRoot`), as "file: field: message" lines.
+    static std::vector<std::string> check(const std::string& projectFile, const std::string& contentRoot);
+    // Structure only; `label` names the file in messages.
+    static bool parse(const std::string& label, const nlohmann::json& doc, Settings& out,
+                      std::vector<std::string>& problems);
+    static void apply(const Settings& s);
+    // Makes Runtime::sceneFileLoader load scene files with SceneFile.
+    static void installSceneLoader();
+};
+
+}  // namespace zen

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+
+namespace {
+struct LineRendererTest : ::testing::Test {
+    LineRenderer* line = nullptr;
+    void SetUp() override {
+        Log::setEcho(false);
+        Runtime::get().reset();
+        line = GameObject::create("Cord")->addComponent<LineRenderer>();
+    }
+    std::vector<LineVertex> strip() {
+        std::vector<LineVertex> v;
+        line->buildStrip(v);
+        return v;
+    }
+    static float width(const std::vector<LineVertex>& v, size_t pair) {
+        return Vec3::distance(v[pair * 2].position, v[pair * 2 + 1].position);
+    }
+};
+}  // namespace
+
+TEST_F(LineRendererTest, StripHasTwoVerticesPerPointAndTapersWidth) {
+    line->positions = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    line->startWidth = 1;
+    line->endWidth = 0.2f;
+    auto v = strip();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(width(v, 0), 1);
+    EXPECT_NEAR(width(v, 1), 1 - 0.8f / 3, 1e-5);  // a third of the length along
+    EXPECT_FLOAT_EQ(width(v, 2), 0.2f);
+    EXPECT_FLOAT_EQ(v[0].position.y, 0.5f);  // left side first
+    std::vector<LineVertex> tris;
+    LineRenderer::stripToTriangles(v, tris);
+    EXPECT_EQ(tris.size(), 12u);
+}
+
+TEST_F(LineRendererTest, JoinsMitreAtRightAnglesAndBevelHairpins) {
+    line->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    auto v = strip();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_NEAR(width(v, 1), std::sqrt(2.0f), 1e-5);  // the mitre spans the diagonal
+    EXPECT_NEAR(v[2].position.x, 0.5f, 1e-5);
+    EXPECT_NEAR(v[2].position.y, 0.5f, 1e-5);
+
+    line->positions = {{0, 0, 0}, {2, 0, 0}, {0, 0.1f, 0}};  // nearly doubles back
+    v = strip();
+    EXPECT_EQ(v.size(), 8u);
+    for (auto& p : v) EXPECT_LT(std::fabs(p.position.x), 3);
+
+    line->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    line->loop = true;
+    v = strip();
+    ASSERT_EQ(v.size(), 10u);  // closed: the first point again at the end
+    EXPECT_EQ(v[0].position, v[8].position);
+}
+
+TEST_F(LineRendererTest, GradientTintAndLocalSpace) {
+    line->positions = {{0, 0, 0}, {2, 0, 0}};
+    line->startColor = {1, 0, 0, 1};
+    line->endColor = {0, 0, 1, 0};
+    line->materialColor = {1, 1, 1, 0.5f};
+    auto v = strip();
+    EXPECT_EQ(v[0].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(v[3].color, Color(0, 0, 1, 0));
+    line->setColorGradient(Gradient::twoColor({0, 1, 0, 1}, {0, 1, 0, 1}));
+    EXPECT_EQ(line->colorAt(0.5f), Color(0, 1, 0, 0.5f));
+
+    line->useWorldSpace = false;
+    line->transform().setPosition({5, 5, 0});
+    v = strip();
+    EXPECT_FLOAT_EQ(v[3].position.x, 7);
+    EXPECT_FLOAT_EQ(v[3].position.y, 4.5f);
+}
+
+TEST_F(LineRendererTest, DegenerateLinesStayFinite) {
+    line->setPositionCount(1);
+    EXPECT_TRUE(strip().empty());
+    line->setPositionCount(4);  // grows with zeros: every point on top of another
+    auto v = strip();
+    EXPECT_EQ(v.size(), 8u);
+    line->setPosition(3, {1, 1, 0});
+    line->setPosition(99, {5, 5, 5});  // ignored
+    EXPECT_EQ(line->getPosition(99), Vec3());
+    line->positions.push_back({1, 1, 0});
+    line->positions.push_back({NAN, 0, 0});
+    v = strip();
+    for (auto& p : v) {
+        EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y)) << v.size();
+    }
+}
