@@ -59,8 +59,6 @@ ZEN_DEFINE_CLASS(LineRenderer) {
     b.field("endColor", &LineRenderer::endColor);
     b.field("colorGradient", &LineRenderer::colorGradient);
     b.field("materialColor", &LineRenderer::materialColor);
-    b.field("sortingLayerName", &LineRenderer::sortingLayerName);
-    b.field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
 namespace {
@@ -175,6 +173,34 @@ void LineRenderer::stripToTriangles(const std::vector<LineVertex>& s, std::vecto
             out.push_back(s[i - 2]);
         }
         out.push_back(s[i]);
+    }
+}
+
+void LineRenderer::draw(DrawList& out, const RenderView& view) const {
+    thread_local std::vector<LineVertex> strip, tris;
+    strip.clear();
+    tris.clear();
+    buildStrip(strip);
+    if (strip.size() < 3) return;
+    stripToTriangles(strip, tris);
+    // Dropped whole when its box lies outside the view.
+    Vec2 lo = view.toWindow(tris[0].position), hi = lo;
+    for (const LineVertex& v : tris) {
+        Vec2 p = view.toWindow(v.position);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Vec2 box[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    if (view.offscreen(box)) return;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        DrawVertex v[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const LineVertex& l = tris[i + k];
+            Vec2 p = view.toWindow(l.position);
+            v[k] = {p.x, p.y, l.u, 0.5f, colorByte(l.color.r), colorByte(l.color.g), colorByte(l.color.b),
+                    colorByte(l.color.a)};
+        }
+        out.triangle(-1, v);
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace zen {
 
@@ -18,8 +18,8 @@ struct LineVertex {
     float u = 0;  // 0..1 along the line
 };
 
-class LineRenderer final : public Component {
-    ZEN_COMPONENT(LineRenderer, Component)
+class LineRenderer final : public Renderer {
+    ZEN_COMPONENT(LineRenderer, Renderer)
   public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
@@ -28,8 +28,7 @@ class LineRenderer final : public Component {
     Color startColor, endColor;
     Gradient colorGradient;  // when set, overrides startColor/endColor
     Color materialColor;     // the material's tint, multiplied in
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
+    // sortingLayerName, sortingOrder: Renderer's
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // New positions are the origin; extra ones are dropped.
@@ -48,6 +47,7 @@ class LineRenderer final : public Component {
     // A strip as separate triangles (3 vertices each), for draw lists.
     static void stripToTriangles(const std::vector<LineVertex>& strip, std::vector<LineVertex>& out);
 
+    void draw(DrawList& out, const RenderView& view) const override;
     bool wantsUpdate() const override { return false; }
 };
 

@@ -111,8 +111,6 @@ ZEN_DEFINE_CLASS(ParticleSystem) {
     b.field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart);
     b.field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd);
     b.field("sprite", &ParticleSystem::sprite);
-    b.field("sortingLayerName", &ParticleSystem::sortingLayerName);
-    b.field("sortingOrder", &ParticleSystem::sortingOrder);
     b.state("isEmitting", &ParticleSystem::emitting_);
     b.method("Play", &ParticleSystem::playSelf);
 }
@@ -286,15 +284,36 @@ void ParticleSystem::buildQuads(std::vector<ParticleQuad>& out) const {
 }
 
 void ParticleSystem::onEnable() {
+    Renderer::onEnable();
     if (playOnAwake) playSelf();
 }
 
 void ParticleSystem::onDisable() {
+    Renderer::onDisable();
     emitting_ = false;
     particles_.clear();
     if (registered_) {
         ParticleDriver::get().remove(this);
         registered_ = false;
+    }
+}
+
+void ParticleSystem::draw(DrawList& out, const RenderView& view) const {
+    if (particles_.empty()) return;
+    thread_local std::vector<ParticleQuad> quads;
+    quads.clear();
+    buildQuads(quads);
+    int tex = -1;
+    if (sprite && sprite->pixelWidth > 0) {
+        float size = std::max(startSize, 0.0f) * view.pixelsPerUnit;
+        tex = view.texture(out, *sprite, size / static_cast<float>(sprite->pixelWidth));
+    }
+    for (const ParticleQuad& q : quads) {
+        if (q.color.a <= 0) continue;
+        Vec2 c[4] = {view.toWindow(q.corners[0]), view.toWindow(q.corners[1]), view.toWindow(q.corners[2]),
+                     view.toWindow(q.corners[3])};
+        if (view.offscreen(c)) continue;
+        out.quad(tex, c, {0, 0, 1, 1}, q.color);
     }
 }
 

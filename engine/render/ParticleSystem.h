@@ -15,7 +15,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace zen {
 
@@ -42,8 +42,8 @@ struct ParticleQuad {
     Color color;
 };
 
-class ParticleSystem final : public Component {
-    ZEN_COMPONENT(ParticleSystem, Component)
+class ParticleSystem final : public Renderer {
+    ZEN_COMPONENT(ParticleSystem, Renderer)
   public:
     // main
     float duration = 5;
@@ -72,8 +72,7 @@ class ParticleSystem final : public Component {
     Color colorOverLifetimeEnd{1, 1, 1, 0};
     // renderer
     std::shared_ptr<const Sprite> sprite;  // none: flat squares
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
+    // sortingLayerName, sortingOrder: Renderer's
 
     void play(bool withChildren = true);
     // Stops emitting; live particles run out their lifetime.
@@ -93,6 +92,7 @@ class ParticleSystem final : public Component {
     // The quads to draw this frame, in emission order (oldest first).
     void buildQuads(std::vector<ParticleQuad>& out) const;
 
+    void draw(DrawList& out, const RenderView& view) const override;
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }

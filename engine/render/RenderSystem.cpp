@@ -72,7 +72,7 @@ void RenderSystem::build(DrawList& out) {
             if (a.depth != b.depth) return a.depth > b.depth;
             return a.seq < b.seq;
         });
-        for (const SortKey& k : keys_) k.r->emit(out, view);
+        for (const SortKey& k : keys_) k.r->draw(out, view);
     }
     out.worldItemCount = static_cast<uint32_t>(out.items.size());
 

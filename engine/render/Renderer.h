@@ -8,7 +8,7 @@
 //       2. `sortingOrder`, lower first,
 //       3. sortDepth(): larger world z first (farther from a camera that looks along +z),
 //       4. drawSequence(): creation order, earlier first — never equal, so the order is total and stable.
-//   - It then calls emit() on each in that order; emit() appends window-pixel geometry to the
+//   - It then calls draw() on each in that order; draw() appends window-pixel geometry to the
 //     DrawList through the RenderView (and may skip itself when off screen).
 #pragma once
 #include <algorithm>
@@ -68,7 +68,7 @@ class Renderer : public Component {
     int sortingOrder = 0;
 
     // Appends this renderer's geometry, already in window pixels, to `out`.
-    virtual void emit(DrawList& out, const RenderView& view) const = 0;
+    virtual void draw(DrawList& out, const RenderView& view) const = 0;
     // World z used to order renderers of equal layer and order.
     virtual float sortDepth() const;
     // Index of the sorting layer in project order.

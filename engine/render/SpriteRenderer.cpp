@@ -110,7 +110,7 @@ Bounds SpriteRenderer::bounds() const {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-void SpriteRenderer::emit(DrawList& out, const RenderView& view) const {
+void SpriteRenderer::draw(DrawList& out, const RenderView& view) const {
     if (!sprite || color.a <= 0 || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return;
     const Mat4& m = transform().localToWorld();
     float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;

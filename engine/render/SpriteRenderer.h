@@ -41,7 +41,7 @@ class SpriteRenderer final : public Renderer {
     };
     Slices slices() const;
 
-    void emit(DrawList& out, const RenderView& view) const override;
+    void draw(DrawList& out, const RenderView& view) const override;
 };
 
 }  // namespace zen

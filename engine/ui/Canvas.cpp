@@ -109,7 +109,7 @@ void Canvas::drawAll(DrawList& out) {
         c->graphics(gs);
         for (UIGraphic* g : gs) {
             UILayout l = g->layout();
-            if (l.valid) g->emit(out, l, h);
+            if (l.valid) g->draw(out, l, h);
         }
     }
 }

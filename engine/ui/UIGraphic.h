@@ -22,7 +22,7 @@ class UIGraphic : public Component {
 
     UILayout layout() const { return UIRect::layoutOf(gameObject()); }
     // Appends this graphic in window pixels (origin top left); `windowHeight` flips y.
-    virtual void emit(DrawList& out, const UILayout& layout, float windowHeight) const = 0;
+    virtual void draw(DrawList& out, const UILayout& layout, float windowHeight) const = 0;
     virtual bool hitTest(const UILayout& layout, Vec2 screen) const { return layout.contains(screen); }
 
     bool wantsUpdate() const override { return false; }

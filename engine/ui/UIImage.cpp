@@ -112,7 +112,7 @@ void UIImage::fillTriangles(const Rect& r, std::vector<FillVertex>& out) const {
     for (int k = 0; k + 1 < n; ++k) out.insert(out.end(), {centre, edge(stops[k]), edge(stops[k + 1])});
 }
 
-void UIImage::emit(DrawList& out, const UILayout& l, float wh) const {
+void UIImage::draw(DrawList& out, const UILayout& l, float wh) const {
     Color c = drawColor();
     if (c.a <= 0) return;
     Rect r = l.rect;

@@ -27,9 +27,9 @@ class UIImage final : public UIGraphic {
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    void emit(DrawList& out, const UILayout& layout, float windowHeight) const override;
+    void draw(DrawList& out, const UILayout& layout, float windowHeight) const override;
     // The filled part as triangles in the local frame with picture coordinates (v = 0 at the
-    // top): x, y, u, v per vertex, three vertices per triangle. Used by emit() and tests.
+    // top): x, y, u, v per vertex, three vertices per triangle. Used by draw() and tests.
     struct FillVertex {
         float x, y, u, v;
     };

@@ -28,7 +28,7 @@ ZEN_DEFINE_CLASS(UIRawImage) {
     b.require("UIRect");  // requirements of a base class are not inherited
 }
 
-void UIRawImage::emit(DrawList& out, const UILayout& l, float wh) const {
+void UIRawImage::draw(DrawList& out, const UILayout& l, float wh) const {
     Color c = drawColor();
     if (c.a <= 0) return;
     int tex = -1;

@@ -14,7 +14,7 @@ class UIRawImage final : public UIGraphic {
     std::shared_ptr<const Image> texture;  // run-time only, not scene data
     Rect uvRect{0, 0, 1, 1};
 
-    void emit(DrawList& out, const UILayout& layout, float windowHeight) const override;
+    void draw(DrawList& out, const UILayout& layout, float windowHeight) const override;
 };
 
 }  // namespace zen

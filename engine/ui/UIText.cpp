@@ -25,7 +25,7 @@ ZEN_DEFINE_CLASS(UIText) {
     b.field("font", &UIText::font);
 }
 
-void UIText::emit(DrawList& out, const UILayout& l, float wh) const {
+void UIText::draw(DrawList& out, const UILayout& l, float wh) const {
     Color c = drawColor();
     if (text.empty() || c.a <= 0 || fontSize <= 0) return;
     Vec2 k[4];

@@ -27,7 +27,7 @@ class UIText final : public UIGraphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;
 
-    void emit(DrawList& out, const UILayout& layout, float windowHeight) const override;
+    void draw(DrawList& out, const UILayout& layout, float windowHeight) const override;
 };
 
 }  // namespace zen

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -304,7 +306,7 @@ class MarkerRenderer final : public Renderer {
     ZEN_COMPONENT(MarkerRenderer, Renderer)
   public:
     int tag = 0;
-    void emit(DrawList& out, const RenderView& view) const override {
+    void draw(DrawList& out, const RenderView& view) const override {
         Vec2 p = view.toWindow(transform().position());
         Vec2 c[4] = {p, p + Vec2{1, 0}, p + Vec2{1, 1}, p + Vec2{0, 1}};
         out.quad(-1, c, {0, 0, 1, 1}, Color{static_cast<float>(tag) / 255.0f, 0, 0, 1});
@@ -328,6 +330,39 @@ TEST_F(RenderTest, OtherRenderersSortAmongSprites) {
     marker->sortingLayerName = "Drag_Layer";
     RenderSystem::get().build(list);
     EXPECT_EQ(quadTags(list), (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(RenderTest, LinesAndParticlesSortAmongSprites) {
+    SpriteRenderer* back = make("back");
+    back->sortingOrder = 0;
+    SpriteRenderer* front = make("front");
+    front->sortingOrder = 20;
+    auto* line = Runtime::get().createObject("line")->addComponent<LineRenderer>();
+    line->positions = {{-1, 0, 0}, {1, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    line->sortingOrder = 10;
+    GameObject* fx = Runtime::get().createObject("fx");
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->sortingOrder = 15;
+    ps->emit(3);
+    ASSERT_EQ(ps->particleCount(), 3);
+    DrawList list;
+    RenderSystem::get().build(list);
+    // back sprite, line (flat), particles (flat), front sprite
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].texture, 0);
+    EXPECT_EQ(list.items[1].texture, -1);
+    EXPECT_EQ(list.items[1].count, 6u + 3u * 6u);
+    EXPECT_EQ(list.items[2].texture, 0);
+    // The line is 2 units long: 144 window pixels.
+    float lo = 1e9f, hi = -1e9f;
+    for (uint32_t i = list.items[1].first; i < list.items[1].first + 6; ++i)
+        lo = std::min(lo, list.vertices[i].x), hi = std::max(hi, list.vertices[i].x);
+    EXPECT_NEAR(hi - lo, 144, 1e-2f);
+    EXPECT_TRUE(LineRenderer::staticClass().findField("sortingOrder"));
+    EXPECT_TRUE(ParticleSystem::staticClass().findField("sortingLayerName"));
 }
 
 TEST_F(RenderTest, SortingFieldsAreSceneDataOfEveryRenderer) {
