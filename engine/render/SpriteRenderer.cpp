@@ -53,14 +53,12 @@ SpriteRenderer::Slices SpriteRenderer::slices() const {
         // Borders wider than the drawing shrink together, keeping their proportion.
         float aw = std::fabs(w), ah = std::fabs(h);
         if (l + r > aw) {
-            float k = aw / (l + r);
-            l *= k;
-            r *= k;
+            l *= aw / (l + r);
+            r = aw - l;  // exactly: the middle column vanishes
         }
         if (bo + t > ah) {
-            float k = ah / (bo + t);
-            bo *= k;
-            t *= k;
+            bo *= ah / (bo + t);
+            t = ah - bo;
         }
     }
     float x0 = -pivot.x * w, y0 = -pivot.y * h;

@@ -24,7 +24,7 @@ struct EnumNames<UIFillMethod> {
 ZEN_DEFINE_CLASS(UIImage) {
     b.require("UIRect");  // requirements of a base class are not inherited
     b.field("sprite", &UIImage::sprite);
-    b.field("type", &UIImage::type);
+    b.field("imageType", &UIImage::type);  // "type" names the component in scene files
     b.field("fillMethod", &UIImage::fillMethod);
     b.field("fillOrigin", &UIImage::fillOrigin);
     b.field("fillAmount", &UIImage::fillAmount);
@@ -163,14 +163,12 @@ void UIImage::draw(DrawList& out, const UILayout& l, float wh) const {
     float L = b0 * k, R = b2 * k, B = b1 * k, T = b3 * k;
     float aw = std::fabs(r.w), ah = std::fabs(r.h);
     if (L + R > aw) {
-        float q = aw / (L + R);
-        L *= q;
-        R *= q;
+        L *= aw / (L + R);
+        R = aw - L;  // exactly: the middle column vanishes
     }
     if (B + T > ah) {
-        float q = ah / (B + T);
-        B *= q;
-        T *= q;
+        B *= ah / (B + T);
+        T = ah - B;
     }
     float xs[4] = {r.x, r.x + L, r.x + r.w - R, r.x + r.w};
     float ys[4] = {r.y, r.y + B, r.y + r.h - T, r.y + r.h};

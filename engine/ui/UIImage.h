@@ -20,7 +20,7 @@ class UIImage final : public UIGraphic {
     ZEN_COMPONENT(UIImage, UIGraphic)
   public:
     std::shared_ptr<const Sprite> sprite;
-    UIImageType type = UIImageType::Simple;
+    UIImageType type = UIImageType::Simple;  // scene data "imageType"
     UIFillMethod fillMethod = UIFillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1;

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"
@@ -489,6 +490,44 @@ TEST_F(ButtonTest, CanvasesDrawAndCatchBySortingOrder) {
     EXPECT_EQ(EventSystem::graphicAt({710, 510}), deep);
     innerCanvas->setEnabled(false);
     EXPECT_EQ(EventSystem::graphicAt({710, 510}), nullptr);
+}
+
+TEST_F(UITest, AMenuFromASceneFileDrawsAndClicks) {
+    Runtime::get().reset();  // only what the file brings
+    Screen::set(1600, 1200);
+    SceneFile::Result r = SceneFile::load("ui_menu.json");
+    ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
+    for (GameObject* g : r.roots) Runtime::get().activateLoaded(g);
+    UIProbe* probe = GameObject::find("Listener")->getComponent<UIProbe>();
+    ASSERT_TRUE(probe);
+
+    DrawList list;
+    RenderSystem::get().build(list);
+    EXPECT_EQ(list.worldItemCount, 1u);  // the background
+    // The sliced button: 10 px borders of a 10 px-per-unit picture are 100 canvas units, more
+    // than the 120 x 40 rect, so they shrink to meet and only the four corners remain.
+    EXPECT_EQ(list.vertices.size(), 6u + 4u * 6u);
+    ASSERT_EQ(list.texts.size(), 1u);
+    EXPECT_EQ(list.texts[0].text, "Play");
+    // The button: 240 x 80 px, 40 px above the bottom edge, centred.
+    tap({800, 80}, {800, 80});
+    EXPECT_EQ(probe->got, std::vector<int>{5});
+    tap({800, 30}, {800, 30});  // below it
+    EXPECT_EQ(probe->got, std::vector<int>{5});
+    tap({800, 115}, {800, 115});  // on the label, which lets the pointer through to the button
+    EXPECT_EQ(probe->got, (std::vector<int>{5, 5}));
+}
+
+TEST_F(UITest, ASceneFileWithABadButtonBindingLoadsNothing) {
+    json doc =
+        json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "B", "components": [{"type": "UIImage"},
+            {"type": "UIButton", "onClick": [{"target": "Nowhere", "component": "UIProbe", "method": "Take", "arg": 1}]}]}]}]})");
+    SceneFile::Result r = SceneFile::loadDocument("bad.json", std::make_shared<const json>(doc));
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems[0].find("Canvas/B"), std::string::npos) << r.problems[0];
+    EXPECT_NE(r.problems[0].find("onClick"), std::string::npos) << r.problems[0];
 }
 
 }  // namespace
