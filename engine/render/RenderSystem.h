@@ -33,7 +33,9 @@ class RenderSystem final : public System {
     void build(DrawList& out);
 
     // --- immediate screen drawing (rectangles in window pixels, origin top left) ---
-    // A rectangle for the frame being built or the next one built; gone after the next step.
+    // Queued from game code: drawn by every build until the next Runtime step. Queued from a Gui
+    // pass: drawn by that build only (the pass runs again on the next). A sprite or image
+    // stretches over the rectangle; without one the rectangle is flat colour.
     void drawOverlay(Color color, int depth = 0);  // the whole window
     void drawOverlay(const Rect& rect, Color color, int depth = 0);
     void drawOverlay(const Rect& rect, const std::shared_ptr<const Sprite>& sprite, Color color,
