@@ -1,0 +1,341 @@
+#include "game/core/Interactable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/ItemMover.h"
+#include "game/core/MainScript.h"
+#include "game/core/PlacingObjectData.h"
+#include "game/core/SoundManager.h"
+
+using namespace zen;
+
+ZEN_DEFINE_CLASS(Interactable) {
+    b.field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith);
+    b.field("isAllowToDrag", &Interactable::isAllowToDrag);
+    b.field("isCheckDownwards", &Interactable::isCheckDownwards);
+    b.field("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation);
+    b.field("animationToTrigger", &Interactable::animationToTrigger);
+    b.field("isAllowToResetAnimationOnTouch", &Interactable::isAllowToResetAnimationOnTouch);
+    b.field("tappingSound", &Interactable::tappingSound);
+    b.field("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds);
+    b.field("isLoopType", &Interactable::isLoopType);
+    b.field("ClipVolume", &Interactable::ClipVolume);
+    b.field("myAudioSource", &Interactable::myAudioSource);
+    b.field("originalScale", &Interactable::originalScale);
+    b.field("originalPosition", &Interactable::originalPosition);
+    b.field("originalRotation", &Interactable::originalRotation);
+    b.field("lastInteractedWithObject", &Interactable::lastInteractedWithObject);
+    b.state("initParent", &Interactable::initParent);
+    b.state("initSortingOrder", &Interactable::initSortingOrder);
+    b.state("initAllowToDrag", &Interactable::initAllowToDrag);
+    b.state("boundsArea", &Interactable::boundsArea);
+    b.method("ResetMe", &Interactable::ResetMe);
+}
+
+namespace {
+const char* kGround = "Ground";
+const char* kGift = "Gift";
+
+}  // namespace
+
+// ------------------------------------------------------------------ creation and start
+
+void Interactable::awake() {
+    originalScale = transform().localScale();
+    originalPosition = transform().localPosition();
+    int layer = Layers::nameToLayer("InteractableObject");
+    if (layer >= 0) gameObject().layer = layer;
+}
+
+void Interactable::start() {
+    initParent = transform().parent();
+    originalRotation = transform().localRotation();
+    initAllowToDrag = isAllowToDrag;
+    initSortingOrder = GetLowesetSortingOrder();
+    if (auto* sr = gameObject().getComponentInChildren<SpriteRenderer>()) boundsArea = sr->bounds().size().x;
+    if (isLoopType) {
+        gameObject().addComponent<AudioSource>();
+        AudioSource* src = gameObject().getComponent<AudioSource>();
+        myAudioSource = src;
+        src->playOnAwake = false;
+        src->loop = true;
+        src->volume = ClipVolume;
+    }
+}
+
+// ------------------------------------------------------------------ hooks and sounds
+
+void Interactable::StartAction() { OnTouchDown.raise(); }
+void Interactable::EndAction() { OnTouchEnded.raise(); }
+
+void Interactable::PlayLoopSound() {
+    AudioSource* src = myAudioSource.get();
+    if (!src || arrayOfObjectPlacedSounds.empty()) return;
+    src->clip = arrayOfObjectPlacedSounds[static_cast<size_t>(Random::range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))];
+    src->play();
+}
+
+void Interactable::StopLoopSound() {
+    if (AudioSource* src = myAudioSource.get()) {
+        src->stop();
+        src->clip = nullptr;
+    }
+}
+
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, AudioSource* mySource) {
+    if (!PODSounds.empty()) {
+        const Clip& c = PODSounds[static_cast<size_t>(Random::range(0, static_cast<int>(PODSounds.size())))];
+        if (isLoop) {
+            if (!mySource) return;
+            mySource->clip = c;
+            mySource->play();
+        } else if (SoundManager::instance) {
+            SoundManager::instance->PlayEffect(c);
+        }
+        return;
+    }
+    if (!arrayOfObjectPlacedSounds.empty()) {
+        if (isLoopType) {
+            PlayLoopSound();
+        } else if (SoundManager::instance) {
+            SoundManager::instance->PlayEffect(arrayOfObjectPlacedSounds[static_cast<size_t>(
+                Random::range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))]);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ draw order
+
+int Interactable::GetLowesetSortingOrder() {
+    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
+    if (srs.empty()) return 2147483647;
+    int v = srs[0]->sortingOrder;
+    for (auto* s : srs) v = std::min(v, s->sortingOrder);
+    return v;
+}
+
+int Interactable::GetHighestSortingOrder() {
+    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
+    if (srs.empty()) return kNoSprites;
+    int v = srs[0]->sortingOrder;
+    for (auto* s : srs) v = std::max(v, s->sortingOrder);
+    return v;
+}
+
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
+    if (srs.empty()) return;
+    int low = GetLowesetSortingOrder();
+    for (auto* s : srs) {
+        s->sortingLayerName = sortingOrderLayer;
+        s->sortingOrder = s->sortingOrder + (l - low);
+    }
+}
+
+void Interactable::ChangeMySortingOrderAccordingToWorld() {
+    int a = static_cast<int>(transform().position().y * 100.0f);
+    int b = static_cast<int>(MainScript::maxHeightFromCenter * 100.0f);
+    int order = std::abs(b - a);
+    if (ItemMover::instance) ItemMover::instance->ChangeMyScaleAccordingToWorld(&transform());
+    ChangeMySortingOrderAccordingToPlace(order, "Default");
+}
+
+// ------------------------------------------------------------------ reset and ground
+
+void Interactable::ResetMe() {
+    transform().setParent(initParent.get(), true);
+    transform().setLocalScale(originalScale);
+    transform().setLocalPosition(originalPosition);
+    transform().setRotation(originalRotation);
+    isAllowToDrag = initAllowToDrag;
+    ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
+}
+
+void Interactable::RebindIfGift() {
+    if (!gameObject().compareTag(kGift)) return;
+    if (auto* a = gameObject().getComponent<Animator>()) a->rebind();
+}
+
+void Interactable::PlayOwnState(const std::string& state) {
+    if (auto* a = gameObject().getComponent<Animator>()) a->play(state);
+}
+
+void Interactable::DetectNearestGround(bool onGround) {
+    Vec3 pos = transform().position();
+    if (onGround) {
+        for (Collider2D* c : Physics2D::overlapCircleAll(pos.xy(), 0.1f))
+            if (c->gameObject().compareTag(kGround)) {
+                ChangeMySortingOrderAccordingToWorld();
+                return;
+            }
+    }
+    Transform* chosen = nullptr;
+    float best = 100.0f;
+    for (const RaycastHit2D& hit : Physics2D::raycastAll(pos.xy(), Vec2{0, -1})) {
+        if (!hit.collider || !hit.collider->gameObject().compareTag(kGround)) continue;
+        float d = Vec3::distance(hit.collider->transform().position(), pos);
+        if (d < best) {
+            best = d;
+            chosen = &hit.collider->transform();
+        }
+    }
+    if (!chosen) {
+        // Nothing to stand on below: keep the object where it was dropped, drawn by its height,
+        // rather than leaving it on the drag layer.
+        ChangeMySortingOrderAccordingToWorld();
+        return;
+    }
+    Ref<Interactable> self(this);
+    Tweens::moveY(transform(), chosen->position().y, 0.5f).onComplete([self] {
+        if (Interactable* me = self.get()) {
+            me->ChangeMySortingOrderAccordingToWorld();
+            me->RebindIfGift();
+        }
+    });
+}
+
+// ------------------------------------------------------------------ placement
+
+int Interactable::FindNearestAvailableChildPointInArea(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(arrayOfAreasToCollideWith.size())) return -1;
+    Collider2D* col = arrayOfAreasToCollideWith[static_cast<size_t>(Index)].get();
+    PlacingObjectData* area = col ? col->gameObject().getComponent<PlacingObjectData>() : nullptr;
+    if (!area || area->arrayOfPoints.empty()) return -1;
+    const auto& points = area->arrayOfPoints;
+    Vec3 me = transform().position();
+    auto score = [&](size_t i) -> float {
+        Transform* p = points[i].get();
+        if (!p) return 100.0f;  // a point that no longer exists counts as occupied
+        if (p->childCount() == 0) return Vec3::distance(me, p->position());
+        return transform().parent() == p ? -1.0f : 100.0f;
+    };
+    float minimum = score(0);
+    int result = minimum == 100.0f ? -1 : 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        float s = score(i);
+        if (s < minimum) {
+            result = static_cast<int>(i);
+            minimum = s;
+        }
+    }
+    return result;
+}
+
+void Interactable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
+    Transform* point = P.arrayOfPoints[static_cast<size_t>(k)].get();
+    PlayARandomPlaceOrItemSound(P.arrayOfObjectPlacedSounds, P.isLoopType, P.myAudioSource.get());
+    transform().setParent(point, true);
+    transform().setLocalScale(originalScale);
+    transform().setLocalRotation(originalRotation);
+    ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
+
+    Ref<Interactable> self(this);
+    Ref<PlacingObjectData> area(&P);
+    Ref<Transform> pointRef(point);
+    Tweens::move(transform(), point->position(), 0.25f).onComplete([self, area, pointRef, v] {
+        if (PlacingObjectData* a = area.get()) a->PlayObjectPlacedEvent(pointRef.get());
+        if (v == Variant::Around)
+            if (Interactable* me = self.get()) me->RebindIfGift();
+    });
+
+    if (P.isTouchedObjectReset) {
+        Tweens::scale(transform(), Vec3{0, 0, 0}, 1.0f).onComplete([self] {
+            if (Interactable* me = self.get()) me->ResetMe();
+        });
+        if (v == Variant::Around) return;
+    }
+
+    if (P.clipToPlay) {
+        PlayOwnState(P.clipToPlay->name);
+    } else if (v == Variant::Around && animationToTrigger && P.enabled()) {
+        Tweens::pause(transform());
+        transform().setLocalPosition({0, 0, 0});
+        if (auto* a = P.gameObject().getComponent<Animator>()) a->play(animationToTrigger->name);
+        if (auto* other = P.gameObject().getComponent<Interactable>()) other->isAllowToChangeAnimation = false;
+    }
+    lastInteractedWithObject = &P.gameObject();
+}
+
+void Interactable::LandInArea(PlacingObjectData& P, Collider2D& hit, Variant v) {
+    if (v == Variant::Around) {
+        transform().setParent(&P.transform(), true);
+        PlayARandomPlaceOrItemSound(P.arrayOfObjectPlacedSounds, P.isLoopType, P.myAudioSource.get());
+        transform().setLocalScale(originalScale);
+        ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
+    } else {
+        transform().setParent(&P.transform(), true);
+        transform().setLocalScale(originalScale);
+        ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
+        Vec3 to{transform().position().x, hit.transform().position().y, 0};
+        Ref<Interactable> self(this);
+        Ref<PlacingObjectData> area(&P);
+        Tweens::move(transform(), to, 0.5f).onComplete([self, area] {
+            Interactable* me = self.get();
+            PlacingObjectData* a = area.get();
+            if (!me) return;
+            if (a) me->PlayARandomPlaceOrItemSound(a->arrayOfObjectPlacedSounds, a->isLoopType, a->myAudioSource.get());
+            me->RebindIfGift();
+        });
+    }
+    if (animationToTrigger) PlayOwnState(animationToTrigger->name);
+    lastInteractedWithObject = &P.gameObject();
+}
+
+bool Interactable::TryAreas(const std::vector<Collider2D*>& hits, Variant v, const char* logLine, bool& sawGround) {
+    for (Collider2D* c : hits) {
+        PlacingObjectData* pod = c->gameObject().getComponent<PlacingObjectData>();
+        if (!pod || !pod->enabled()) {
+            if (c->gameObject().compareTag(kGround)) sawGround = true;
+            continue;
+        }
+        for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
+            if (arrayOfAreasToCollideWith[i].get() != c) continue;
+            Log::info(logLine);
+            if (!pod->arrayOfPoints.empty()) {
+                int k = FindNearestAvailableChildPointInArea(static_cast<int>(i));
+                if (k == -1) continue;
+                LandOnPoint(*pod, k, v);
+                return true;
+            }
+            LandInArea(*pod, *c, v);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Interactable::InteractedWith() {
+    Vec3 pos = transform().position();
+    bool ground = false;
+    if (TryAreas(Physics2D::overlapCircleAll(pos.xy(), boundsArea * 0.25f), Variant::Around,
+                 "Object is dragged inside an area", ground))
+        return;
+    if (ground) {
+        ChangeMySortingOrderAccordingToWorld();
+        return;
+    }
+    if (!isCheckDownwards) {
+        DetectNearestGround(false);
+        return;
+    }
+    std::vector<Collider2D*> below;
+    for (const RaycastHit2D& h : Physics2D::raycastAll(pos.xy(), Vec2{0, -1}))
+        if (h.collider) below.push_back(h.collider);
+    ground = false;
+    if (TryAreas(below, Variant::Below, "We raycasted and get an area with points or nor..", ground)) return;
+    if (ground) {
+        DetectNearestGround(false);
+        return;
+    }
+    ResetMe();
+}

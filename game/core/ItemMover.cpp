@@ -1,0 +1,160 @@
+#include "game/core/ItemMover.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/CameraController.h"
+#include "game/core/Interactable.h"
+#include "game/core/MainScript.h"
+#include "game/core/PlacingObjectData.h"
+#include "game/core/SoundManager.h"
+
+using namespace zen;
+
+ItemMover* ItemMover::instance = nullptr;
+Ref<GameObject> ItemMover::selectedItem;
+Vec3 ItemMover::previousPosition;
+
+ZEN_DEFINE_CLASS(ItemMover) {
+    b.field("interactableLayer", &ItemMover::interactableLayer);
+    b.field("TopYLimit", &ItemMover::TopYLimit);
+    b.field("BottomYLimit", &ItemMover::BottomYLimit);
+    b.field("useScalingEffect", &ItemMover::useScalingEffect);
+    b.field("minScaling", &ItemMover::minScaling);
+    b.field("maxScaling", &ItemMover::maxScaling);
+    b.state("location", &ItemMover::location);
+    b.state("stop", &ItemMover::stop);
+    b.state("offset", &ItemMover::offset);
+    b.state("curScreenPoint", &ItemMover::curScreenPoint);
+    b.state("curPosition", &ItemMover::curPosition);
+    b.state("screenMaxHeight", &ItemMover::screenMaxHeight);
+    b.state("currentScale", &ItemMover::currentScale);
+}
+
+void ItemMover::resetStatics() {
+    instance = nullptr;
+    selectedItem = nullptr;
+    previousPosition = {};
+}
+ZEN_ON_RESET(ItemMover_statics) { ItemMover::resetStatics(); }
+
+void ItemMover::awake() { instance = this; }
+void ItemMover::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ItemMover::onEnable() {
+    MainScript::OnMouseDown.add(this, &ItemMover::OnTouchBegin);
+    MainScript::OnMouseMoved.add(this, &ItemMover::OnTouchMoved);
+    MainScript::OnMouseEnded.add(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::onDisable() {
+    MainScript::OnMouseDown.remove(this, &ItemMover::OnTouchBegin);
+    MainScript::OnMouseMoved.remove(this, &ItemMover::OnTouchMoved);
+    MainScript::OnMouseEnded.remove(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::start() {
+    myCamera = Camera::main();
+    screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+void ItemMover::OnTouchBegin(Vec3 mosPos) {
+    Camera* cam = myCamera.get();
+    if (!cam) return;
+    Vec3 w = cam->screenToWorldPoint(mosPos);
+    location = {w.x, w.y, 0};
+    if (stop) return;
+
+    Interactable* choice = nullptr;
+    Collider2D* chosenCollider = nullptr;
+    int best = -100;
+    for (Collider2D* c : Physics2D::overlapCircleAll(location.xy(), 0.1f, interactableLayer)) {
+        auto* it = c->gameObject().getComponent<Interactable>();
+        if (!it || !it->isAllowToDrag) continue;
+        int v = it->GetHighestSortingOrder();
+        if (v > best) {
+            best = v;
+            choice = it;
+            chosenCollider = c;
+        }
+    }
+    if (!choice) return;
+
+    if (choice->tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(choice->tappingSound);
+    CameraController::stop = true;
+    stop = true;
+    GameObject& obj = chosenCollider->gameObject();
+    selectedItem = &obj;
+    Transform& t = obj.transform();
+    t.setParent(nullptr, true);
+    t.setLocalScale(choice->originalScale);
+    t.setLocalRotation(choice->originalRotation);
+    currentScale = choice->originalScale.x;
+    previousPosition = t.position();
+    choice->StartAction();
+    for (SpriteRenderer* sr : obj.getComponentsInChildren<SpriteRenderer>()) sr->sortingLayerName = "Drag_Layer";
+    Vec3 pointer = Runtime::get().input().mousePosition();
+    offset = t.position() - cam->screenToWorldPoint({pointer.x, pointer.y, 0});
+    for (PlacingObjectData* area : obj.getComponentsInChildren<PlacingObjectData>(true))
+        if (Collider2D* c = area->myCollider2D.get()) c->setEnabled(false);
+    if (choice->isAllowToChangeAnimation)
+        if (auto* a = obj.getComponent<Animator>()) {
+            std::string first = a->firstClipName();
+            if (!first.empty()) a->play(first);
+        }
+    choice->StopLoopSound();
+    if (GameObject* last = choice->lastInteractedWithObject.get()) {
+        if (auto* a = last->getComponent<Animator>()) {
+            std::string first = a->firstClipName();
+            if (!first.empty()) a->play(first);
+            if (auto* other = last->getComponent<Interactable>()) other->isAllowToChangeAnimation = true;
+            if (auto* pod = last->getComponent<PlacingObjectData>()) pod->StopLoopSound();
+            choice->lastInteractedWithObject = nullptr;
+        }
+    }
+}
+
+void ItemMover::OnTouchMoved() {
+    GameObject* obj = selectedItem.get();
+    Camera* cam = myCamera.get();
+    if (!obj || !cam) return;
+    Vec3 p = Runtime::get().input().mousePosition();
+    curScreenPoint = {p.x, p.y, 0};
+    curPosition = cam->screenToWorldPoint(curScreenPoint) + offset;
+    float cy = cam->transform().position().y;
+    float lo = cy - screenMaxHeight, hi = cy + screenMaxHeight;
+    curPosition.y = curPosition.y < lo ? lo : (curPosition.y > hi ? hi : curPosition.y);
+    obj->transform().setPosition(curPosition);
+    if (!useScalingEffect) ChangeMyScaleAccordingToWorld(&obj->transform());
+}
+
+void ItemMover::OnTouchEnded() { startCoroutine(x()); }
+
+Task ItemMover::x() {
+    co_await wait(0.05f);
+    if (GameObject* obj = selectedItem.get()) {
+        Interactable* it = obj->getComponent<Interactable>();
+        selectedItem = nullptr;
+        if (it) {
+            it->EndAction();
+            it->InteractedWith();
+        }
+        for (PlacingObjectData* area : obj->getComponentsInChildren<PlacingObjectData>(true))
+            if (Collider2D* c = area->myCollider2D.get()) c->setEnabled(true);
+    }
+    CameraController::stop = false;
+    stop = false;
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(Transform* objectToScale) {
+    if (useScalingEffect || !objectToScale) return;
+    float y = objectToScale->position().y;
+    float t = ((TopYLimit + y) - TopYLimit) / BottomYLimit;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    float s = currentScale + (maxScaling - currentScale) * t;
+    objectToScale->setLocalScale({s, s, s});
+}

@@ -1,0 +1,47 @@
+// Picks the topmost draggable object under the finger, carries it on the drag layer with the
+// camera frozen, and 0.05 s after release hands it to its drop routine.
+#pragma once
+#include "engine/core/ProjectSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Coroutine.h"
+
+class ItemMover : public zen::Behaviour {
+    ZEN_COMPONENT(ItemMover, zen::Behaviour)
+public:
+    static ItemMover* instance;
+
+    zen::LayerMask interactableLayer;
+    float TopYLimit = 0;
+    float BottomYLimit = -2;
+    bool useScalingEffect = true;
+    float minScaling = 0.4f;
+    float maxScaling = 1;
+
+    static zen::Ref<zen::GameObject> selectedItem;
+    static zen::Vec3 previousPosition;
+
+    void awake() override;
+    void onDestroy() override;
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+
+    void OnTouchBegin(zen::Vec3 mosPos);
+    void OnTouchMoved();
+    void OnTouchEnded();
+    zen::Task x();
+    void ChangeMyScaleAccordingToWorld(zen::Transform* objectToScale);
+
+    static void resetStatics();
+
+private:
+    zen::Ref<zen::Camera> myCamera;
+    zen::Vec3 location;
+    bool stop = false;
+    zen::Vec3 offset;
+    zen::Vec3 curScreenPoint;
+    zen::Vec3 curPosition;
+    float screenMaxHeight = 0;
+    float currentScale = 1;
+};
