@@ -66,7 +66,7 @@ objects = [
     area("ToyBox", "toybox", (12.5, -2.6, 0), [(0, 1.3, 0)], height_order(-4.1), isTouchedObjectReset=True,
          arrayOfObjectPlacedSounds=["sounds/squeak.wav"]),
     area("DanceMat", "dancemat", (-3, -3.9, 0), [(x, 0.65, 0) for x in (-1.6, 0, 1.6)], height_order(-4.5),
-         clipToPlay="anim/wiggle.clip.json", arrayOfObjectPlacedSounds=["sounds/ding.wav"]),
+         clipToPlay="anim/wiggle.anim.json", arrayOfObjectPlacedSounds=["sounds/ding.wav"]),
 ]
 
 toys = [("Ball", "ball", (-16.5, -3.6)), ("Teddy", "teddy", (-14, -2.9)), ("Duck", "duck", (-9.5, -4.5)),
