@@ -15,6 +15,11 @@ std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 point, float radius, L
     return PhysicsWorld::get().overlapCircle(point, radius, mask, false);
 }
 
+void Physics2D::overlapCircleEach(Vec2 point, float radius, LayerMask mask,
+                                  const std::function<void(Collider2D*, float)>& fn) {
+    PhysicsWorld::get().overlapCircleEach(point, radius, mask, fn);
+}
+
 Collider2D* Physics2D::overlapCircle(Vec2 point, float radius, LayerMask mask) {
     auto all = PhysicsWorld::get().overlapCircle(point, radius, mask, true);
     return all.empty() ? nullptr : all.front();

@@ -30,6 +30,7 @@
 // the later-created collider. The press goes to the collider's object.
 #pragma once
 #include <limits>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,6 +61,11 @@ class Physics2D {
     static std::vector<Collider2D*> overlapCircleAll(Vec2 point, float radius,
                                                      LayerMask mask = LayerMask::all());
     static Collider2D* overlapCircle(Vec2 point, float radius, LayerMask mask = LayerMask::all());
+    // The same colliders as overlapCircleAll, unsorted, each with its distance from the point (0
+    // when it contains it): for callers that pick one by their own rule and the list order only
+    // as a tie-break (ascending distance, then creationId()), without sorting every hit.
+    static void overlapCircleEach(Vec2 point, float radius, LayerMask mask,
+                                  const std::function<void(Collider2D*, float distance)>& fn);
     static std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask = LayerMask::all());
     static Collider2D* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());
     // A zero direction finds nothing.

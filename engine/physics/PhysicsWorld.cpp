@@ -80,7 +80,34 @@ bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
            kOverlapSlop;
 }
 
+// Exact distance from a point to a convex polygon (0 inside): edge planes first, then the
+// nearest edge segment. Much cheaper than a general distance query, and queries make many.
+float polygonDistance(const b2PolygonShape& s, const b2Transform& xf, b2Vec2 world) {
+    b2Vec2 q = b2MulT(xf, world);
+    float maxSep = -INFINITY;
+    for (int i = 0; i < s.m_count; ++i) maxSep = std::max(maxSep, b2Dot(s.m_normals[i], q - s.m_vertices[i]));
+    if (maxSep <= 0) return 0;
+    float best = INFINITY;
+    for (int i = 0; i < s.m_count; ++i) {
+        b2Vec2 a = s.m_vertices[i], b = s.m_vertices[i + 1 < s.m_count ? i + 1 : 0];
+        b2Vec2 e = b - a;
+        float len2 = b2Dot(e, e);
+        float t = len2 > 0 ? std::clamp(b2Dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, b2DistanceSquared(q, a + t * e));
+    }
+    return std::sqrt(best);
+}
+
 float distanceToPoint(const b2Fixture* f, Vec2 p) {
+    const b2Shape* shape = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (shape->GetType() == b2Shape::e_polygon)
+        return polygonDistance(*static_cast<const b2PolygonShape*>(shape), xf, b2Vec2(p.x, p.y));
+    if (shape->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(shape);
+        b2Vec2 center = b2Mul(xf, c->m_p);
+        return std::max(0.0f, (center - b2Vec2(p.x, p.y)).Length() - c->m_radius);
+    }
     b2DistanceProxy pf, pp;
     setProxy(pf, f->GetShape());
     b2Vec2 v(p.x, p.y);
@@ -455,15 +482,10 @@ bool PhysicsWorld::colliderContains(const Collider2D& c, Vec2 p) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly) {
-    std::vector<Collider2D*> out;
-    if (!finite(p) || !(r >= 0) || !std::isfinite(r)) return out;
+void PhysicsWorld::overlapCircleEach(Vec2 p, float r, LayerMask mask,
+                                     const std::function<void(Collider2D*, float)>& fn) {
+    if (!finite(p) || !(r >= 0) || !std::isfinite(r)) return;
     sync(false);
-    struct Found {
-        float d;
-        Collider2D* c;
-    };
-    std::vector<Found> found;
     uint32_t stamp = ++stamp_;
     b2AABB box;
     box.lowerBound.Set(p.x - r, p.y - r);
@@ -474,13 +496,25 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask 
         float d = INFINITY;
         for (const b2Fixture* g : c->fixtures_) d = std::min(d, distanceToPoint(g, p));
         c->stamp_ = stamp;
-        if (d <= r + kOverlapSlop) found.push_back({d, c});
+        if (d <= r + kOverlapSlop) fn(c, d);
         return true;
     });
     world_->QueryAABB(&q, box);
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly) {
+    struct Found {
+        float d;
+        uint64_t id;  // copied in, so sorting many ties never chases pointers
+        Collider2D* c;
+    };
+    std::vector<Found> found;
+    overlapCircleEach(p, r, mask, [&](Collider2D* c, float d) { found.push_back({d, c->creationId(), c}); });
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-        return x.d != y.d ? x.d < y.d : x.c->creationId() < y.c->creationId();
+        return x.d != y.d ? x.d < y.d : x.id < y.id;
     });
+    std::vector<Collider2D*> out;
+    out.reserve(firstOnly ? 1 : found.size());
     for (const Found& f : found) {
         out.push_back(f.c);
         if (firstOnly) break;

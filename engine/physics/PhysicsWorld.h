@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
@@ -32,6 +33,8 @@ class PhysicsWorld final : public System {
     void sync(bool full);
 
     std::vector<Collider2D*> overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly);
+    // Every overlapping collider once, unsorted, with its distance from p.
+    void overlapCircleEach(Vec2 p, float r, LayerMask mask, const std::function<void(Collider2D*, float)>& fn);
     std::vector<Collider2D*> overlapPoint(Vec2 p, LayerMask mask);
     std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask);
     Collider2D* topmostAt(Vec2 p);

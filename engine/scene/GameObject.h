@@ -70,6 +70,16 @@ public:
         });
         return out;
     }
+    // Calls fn(T*) for every T on the object and its descendants (depth first), without
+    // building a list.
+    template <class T, class F>
+    void forEachComponentInChildren(bool includeInactive, F&& fn) const {
+        visit(includeInactive, [&](const GameObject& g) {
+            for (Component* c : g.components_)
+                if (auto* t = match<T>(c)) fn(t);
+            return false;
+        });
+    }
     // The object first, then its ancestors.
     template <class T>
     T* getComponentInParent() const {
@@ -94,12 +104,12 @@ private:
     GameObject();
     template <class T>
     static T* match(Component* c) {
+        // Every component class declares itself with ZEN_COMPONENT, so the reflected class chain
+        // is the C++ one: walking it is cheaper than dynamic_cast.
         if constexpr (std::is_same_v<T, Component>)
             return c;
-        else if constexpr (std::is_final_v<T>)
-            return c->classInfo().isA(T::staticClass()) ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return c->classInfo().isA(T::staticClass()) ? static_cast<T*>(c) : nullptr;
     }
     // Depth-first walk; `fn` returns true to stop.
     template <class F>

@@ -90,11 +90,12 @@ public:
     std::vector<std::string> required;   // classes added with this one (on the same object)
     bool disallowMultiple = false;
 
+    // Constant time: `chain` lists this class's ancestors from the root down, itself last.
     bool isA(const ClassInfo& other) const {
-        for (const ClassInfo* c = this; c; c = c->base)
-            if (c == &other) return true;
-        return false;
+        return other.depth < chain.size() && chain[other.depth] == &other;
     }
+    std::vector<const ClassInfo*> chain;
+    size_t depth = 0;
     const FieldInfo* findField(const std::string& n) const;
     const MethodInfo* findMethod(const std::string& n) const;
     // Base class fields first, then this class's.
@@ -204,6 +205,9 @@ ClassInfo& declareClass(const char* name, const ClassInfo* base) {
     auto* ci = new ClassInfo();  // lives for the process, like the class itself
     ci->name = name;
     ci->base = base;
+    if (base) ci->chain = base->chain;
+    ci->chain.push_back(ci);
+    ci->depth = ci->chain.size() - 1;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         ci->create = []() -> Component* { return new T(); };
     }

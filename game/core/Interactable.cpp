@@ -117,18 +117,14 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
 // ------------------------------------------------------------------ draw order
 
 int Interactable::GetLowesetSortingOrder() {
-    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
-    if (srs.empty()) return 2147483647;
-    int v = srs[0]->sortingOrder;
-    for (auto* s : srs) v = std::min(v, s->sortingOrder);
+    int v = 2147483647;
+    gameObject().forEachComponentInChildren<SpriteRenderer>(true, [&](SpriteRenderer* s) { v = std::min(v, s->sortingOrder); });
     return v;
 }
 
 int Interactable::GetHighestSortingOrder() {
-    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
-    if (srs.empty()) return kNoSprites;
-    int v = srs[0]->sortingOrder;
-    for (auto* s : srs) v = std::max(v, s->sortingOrder);
+    int v = kNoSprites;
+    gameObject().forEachComponentInChildren<SpriteRenderer>(true, [&](SpriteRenderer* s) { v = std::max(v, s->sortingOrder); });
     return v;
 }
 

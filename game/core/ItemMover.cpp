@@ -69,19 +69,27 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     location = {w.x, w.y, 0};
     if (stop) return;
 
+    // Walking the colliders in the query's order (nearest first, then creation order) and taking
+    // the first strictly greater order is the same as taking the greatest order with the query's
+    // order as tie-break, which needs no sorted list.
     Interactable* choice = nullptr;
     Collider2D* chosenCollider = nullptr;
     int best = -100;
-    for (Collider2D* c : Physics2D::overlapCircleAll(location.xy(), 0.1f, interactableLayer)) {
+    float bestDistance = 0;
+    uint64_t bestId = 0;
+    Physics2D::overlapCircleEach(location.xy(), 0.1f, interactableLayer, [&](Collider2D* c, float d) {
         auto* it = c->gameObject().getComponent<Interactable>();
-        if (!it || !it->isAllowToDrag) continue;
+        if (!it || !it->isAllowToDrag) return;
         int v = it->GetHighestSortingOrder();
-        if (v > best) {
+        bool better = v > best || (choice && v == best && (d < bestDistance || (d == bestDistance && c->creationId() < bestId)));
+        if (better) {
             best = v;
             choice = it;
             chosenCollider = c;
+            bestDistance = d;
+            bestId = c->creationId();
         }
-    }
+    });
     if (!choice) return;
 
     if (choice->tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(choice->tappingSound);
