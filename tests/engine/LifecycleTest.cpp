@@ -141,3 +141,71 @@ TEST(EulerTest, RoundTrips) {
         EXPECT_LT(Quat::angle(Quat::euler(back), Quat::euler(e)), 0.01f) << e.x << "," << e.y << "," << e.z;
     }
 }
+
+namespace {
+// Survives scene loads; a later copy (from the next scene) destroys its own object.
+class Keeper : public Behaviour {
+    ZEN_COMPONENT(Keeper, Behaviour)
+public:
+    static Keeper* instance;
+    void awake() override {
+        if (instance && instance != this) {
+            Runtime::get().destroy(&gameObject());
+            return;
+        }
+        instance = this;
+        Runtime::get().dontDestroyOnLoad(&gameObject());
+    }
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+Keeper* Keeper::instance = nullptr;
+ZEN_DEFINE_CLASS(Keeper) {}
+
+// Removes itself after its first update.
+class OneShot : public Behaviour {
+    ZEN_COMPONENT(OneShot, Behaviour)
+public:
+    int updates = 0;
+    void update() override {
+        ++updates;
+        Runtime::get().destroy(this);
+    }
+};
+ZEN_DEFINE_CLASS(OneShot) {}
+}  // namespace
+
+TEST_F(RuntimeTest, SurvivorsOutliveSceneLoadsAndLaterCopiesRemoveThemselves) {
+    auto& rt = Runtime::get();
+    rt.buildList = {{"A", "a.json"}, {"B", "b.json"}};
+    auto previous = rt.sceneFileLoader;
+    rt.sceneFileLoader = [](const std::string&, int, std::string&) {
+        GameObject* g = Runtime::get().createObject("Keeper", nullptr, false);
+        g->addComponent<Keeper>();
+        Runtime::get().createObject("Prop", nullptr, false);
+        return true;
+    };
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    Ref<Keeper> first = Keeper::instance;
+    ASSERT_TRUE(first);
+    Ref<GameObject> prop = GameObject::find("Prop");
+    ASSERT_TRUE(rt.loadScene(1));
+    rt.step();  // the load happens at the end of the frame
+    rt.step();
+    EXPECT_EQ(rt.activeScene().name, "B");
+    EXPECT_FALSE(prop);                       // the old scene's objects are gone
+    EXPECT_EQ(Keeper::instance, first.get());  // the survivor stays the one
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("Untagged").size(), 2u);  // survivor + new prop
+    rt.sceneFileLoader = previous;
+    rt.buildList.clear();
+}
+
+TEST_F(RuntimeTest, ABehaviourCanRemoveItself) {
+    auto* g = GameObject::create("G");
+    g->addComponent<OneShot>();
+    Runtime::get().step();
+    Runtime::get().step();
+    EXPECT_EQ(g->getComponent<OneShot>(), nullptr);
+    EXPECT_EQ(g->components().size(), 1u);  // just the transform
+}
