@@ -117,5 +117,8 @@ svg("star.svg", 140, 140, f'''
 svg("button_home.svg", 160, 160, f'''
 <circle cx="80" cy="80" r="72" fill="#ffd166" {stroke(7)}/>
 <path d="M40 85 L80 45 L120 85 L108 85 L108 120 L52 120 L52 85 Z" fill="#ffffff" {stroke(6)}/>''')
+svg("button_party.svg", 170, 170, f'''
+<circle cx="85" cy="85" r="78" fill="#8ecae6" {stroke(7)}/>
+<path d="M85 28 L100 65 L140 68 L109 93 L119 132 L85 111 L51 132 L61 93 L30 68 L70 65 Z" fill="#ffd60a" {stroke(5)}/>''')
 svg("panel.svg", 120, 120, f'''
 <rect x="6" y="6" width="108" height="108" rx="30" fill="#ffffff" {stroke(6)}/>''')

@@ -49,8 +49,29 @@ objects = [
         {"type": "MainScript", "bgTransform": "Room"},
         {"type": "CameraController"},
         {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
-    ], tag="MainCamera"),
+    ], tag="MainCamera", children=[
+        # Stars that rain over the view when the party button is pressed.
+        obj("Confetti", (0, 5.8, 10), [
+            {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
+             "startLifetime": 3.5, "startSpeed": 0.6, "startSize": 0.4, "gravityModifier": 0.12,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 45}], "shape": "Box",
+             "shapeBoxSize": [19, 0.2, 0], "simulationSpace": "World", "sprite": "pictures/star.svg",
+             "colorOverLifetime": True, "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
+             "sortingLayerName": "Drag_Layer", "sortingOrder": 5000},
+            {"type": "AudioSource", "clip": "sounds/ding.wav", "playOnAwake": False},
+        ]),
+    ]),
     obj("EventSystem", comps=[{"type": "EventSystem"}]),
+    obj("UI", comps=[{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                      "matchWidthOrHeight": 1}],
+        children=[obj("PartyButton", comps=[
+            {"type": "UIRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+             "anchoredPosition": [-40, 40], "sizeDelta": [170, 170]},
+            {"type": "UIImage", "sprite": "pictures/button_party.svg", "preserveAspect": True},
+            {"type": "UIButton", "onClick": [
+                {"target": "Main Camera/Confetti", "component": "ParticleSystem", "method": "Play"},
+                {"target": "Main Camera/Confetti", "component": "AudioSource", "method": "Play"}]},
+        ])]),
     obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
                          "buttonClick": "sounds/click.wav"}],
         children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
