@@ -51,9 +51,9 @@ objects = [
         {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
     ], tag="MainCamera", children=[
         # Stars that rain over the view when the party button is pressed.
-        obj("Confetti", (0, 5.8, 10), [
+        obj("Confetti", (0, 5.7, 10), [
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
-             "startLifetime": 3.5, "startSpeed": 0.6, "startSize": 0.4, "gravityModifier": 0.12,
+             "startLifetime": 4, "startSpeed": 0.2, "startSize": 0.6, "gravityModifier": 0.3,
              "rateOverTime": 0, "bursts": [{"time": 0, "count": 45}], "shape": "Box",
              "shapeBoxSize": [19, 0.2, 0], "simulationSpace": "World", "sprite": "pictures/star.svg",
              "colorOverLifetime": True, "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
@@ -82,7 +82,7 @@ objects = [
     # The height an object falls to is the strip's own y.
     obj("FloorBack", (0, -2.6, 0), [{"type": "BoxCollider2D", "size": [38.4, 0.8]}], tag="Ground"),
     obj("FloorFront", (0, -4.2, 0), [{"type": "BoxCollider2D", "size": [38.4, 2.4]}], tag="Ground"),
-    area("Shelf", "shelf", (-12, 1.4, 0), [(x, y, 0) for y in (0.85, -0.95) for x in (-2.1, 0, 2.1)], 10),
+    area("Shelf", "shelf", (-6, 1.4, 0), [(x, y, 0) for y in (0.85, -0.95) for x in (-2.1, 0, 2.1)], 10),
     area("Table", "table", (4, -1.7, 0), [(x, 2.0, 0) for x in (-2.0, 0, 2.0)], height_order(-3.3)),
     area("ToyBox", "toybox", (12.5, -2.6, 0), [(0, 1.3, 0)], height_order(-4.1), isTouchedObjectReset=True,
          arrayOfObjectPlacedSounds=["sounds/squeak.wav"]),
