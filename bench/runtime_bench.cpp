@@ -215,7 +215,7 @@ void BM_LoadScene(benchmark::State& state) {
             break;
         }
     }
-    state.counters["objects"] = static_cast<double>(Object::liveCount());
+    state.counters["live_objects"] = static_cast<double>(Object::liveCount());  // objects and components
     Runtime::get().reset();
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
@@ -283,7 +283,7 @@ void BM_SceneMemory(benchmark::State& state) {
         objects = static_cast<double>(objs);
     }
     state.counters["peak_delta_MB"] = deltaMb;
-    state.counters["objects"] = objects;
+    state.counters["live_objects"] = objects;
 }
 // The time column is the child's whole run; the figure is the peak_delta_MB counter.
 BENCHMARK(BM_SceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
