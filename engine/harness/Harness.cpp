@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace zen {
 
@@ -348,15 +349,7 @@ Script parseScript(const std::string& text) {
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         // Point at the line and column rather than the byte offset.
-        size_t at = e.byte > 0 ? e.byte - 1 : 0, line = 1, col = 1;
-        for (size_t i = 0; i < at && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
+        auto [line, col] = detail::lineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
         size_t colon = what.find(": ", what.find("parse error"));
         throw ScriptError{2, "script: not valid JSON at line " + std::to_string(line) + ", column " +

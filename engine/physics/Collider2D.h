@@ -84,6 +84,7 @@ class Collider2D : public Component {
     bool lastTrigger_ = false;
     Vec2 lastOffset_;
     bool needsRebuild_ = true;
+    uint64_t builtAt_ = 0;  // PhysicsWorld::builds_ when its fixtures were last made
 };
 
 }  // namespace zen

@@ -192,6 +192,7 @@ void PhysicsWorld::reset() {
     colliders_.clear();
     bodies_.clear();
     pairs_.clear();
+    builds_ = buildsAtTriggers_ = 0;
     pressed_ = nullptr;
     pressedByHand_ = false;
     gravity_ = {0, -9.81f};
@@ -413,6 +414,7 @@ void PhysicsWorld::destroyFixtures(Collider2D* c) {
 void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     std::copy(key, key + 6, c->key_);
     c->needsRebuild_ = false;
+    c->builtAt_ = ++builds_;
     c->lastTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
     std::vector<ShapePiece> pieces;
@@ -645,17 +647,27 @@ bool PhysicsWorld::pairAlive(const Pair& p) const {
     return p.a->registered_ && p.a->serial_ == p.sa && p.b->registered_ && p.b->serial_ == p.sb;
 }
 
+// Transform-driven fixtures only change when rebuilt; a rigidbody's may move in every step.
+bool PhysicsWorld::movedSinceTriggers(const Collider2D* c) const {
+    return c->rigidbody_ || c->builtAt_ > buildsAtTriggers_;
+}
+
+// Pairs of two colliders that have not moved since the last pass are carried over; only the
+// moved ones are queried, so a frame costs what moved rather than every trigger in the scene.
 void PhysicsWorld::updateTriggers() {
     std::vector<Pair> now;
+    for (const Pair& p : pairs_)
+        if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
     for (Collider2D* c : colliders_) {
-        if (!c->isTrigger || c->fixtures_.empty()) continue;
+        if (c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
         uint32_t stamp = ++stamp_;
         for (b2Fixture* f : c->fixtures_) {
             if (!f->GetBody()->IsEnabled()) continue;
             QueryFn q([&](b2Fixture* g) {
                 Collider2D* o = colliderOf(g);
                 if (o == c || o->stamp_ == stamp) return true;
-                if (o->isTrigger && o->id_ < c->id_) return true;  // that one's own pass finds the pair
+                if (!c->isTrigger && !o->isTrigger) return true;
+                if (movedSinceTriggers(o) && o->id_ < c->id_) return true;  // that one's own pass finds the pair
                 if (&o->gameObject() == &c->gameObject()) return true;
                 if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
                 bool hit = false;
@@ -673,6 +685,7 @@ void PhysicsWorld::updateTriggers() {
             world_->QueryAABB(&q, f->GetAABB(0));
         }
     }
+    buildsAtTriggers_ = builds_;
     auto less = [](const Pair& x, const Pair& y) {
         if (x.a->id_ != y.a->id_) return x.a->id_ < y.a->id_;
         if (x.b->id_ != y.b->id_) return x.b->id_ < y.b->id_;

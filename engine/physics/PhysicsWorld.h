@@ -70,6 +70,7 @@ class PhysicsWorld final : public System {
     void writeBack();
     void updateTriggers();
     bool pairAlive(const Pair& p) const;
+    bool movedSinceTriggers(const Collider2D* c) const;
     void deliver(TriggerEvent e, Collider2D& self, Collider2D& other);
     void deliverPointer(GameObject* g, void (Component::*hook)());
 
@@ -84,6 +85,8 @@ class PhysicsWorld final : public System {
     uint32_t stamp_ = 0;
     uint32_t nextSerial_ = 1;
     std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
+    uint64_t builds_ = 0;           // fixture builds so far
+    uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
     Ref<GameObject> pressed_;
     bool pressedByHand_ = false;
 };

@@ -28,18 +28,6 @@ SessionScope::~SessionScope() {
     if (owner_) LoadSession::current = nullptr;
 }
 
-namespace {
-
-std::string quote(const std::string& s) { return json(s).dump(); }
-
-std::string cycleText(const std::vector<std::string>& stack, const std::string& again) {
-    std::string s;
-    auto it = std::find(stack.begin(), stack.end(), again);
-    for (; it != stack.end(); ++it) s += *it + " -> ";
-    return s + again;
-}
-
-// Line and column (1-based) of a byte offset.
 std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < at && i < text.size(); ++i) {
@@ -51,6 +39,17 @@ std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at) {
         }
     }
     return {line, col};
+}
+
+namespace {
+
+std::string quote(const std::string& s) { return json(s).dump(); }
+
+std::string cycleText(const std::vector<std::string>& stack, const std::string& again) {
+    std::string s;
+    auto it = std::find(stack.begin(), stack.end(), again);
+    for (; it != stack.end(); ++it) s += *it + " -> ";
+    return s + again;
 }
 
 // Global cache of checked file templates (cleared with the asset cache).

@@ -55,6 +55,9 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
 // Checks a template by building it once (held) and destroying it; lines into `problems`.
 bool validateTemplate(const Template& t, std::vector<std::string>& problems);
 
+// Line and column (1-based) of a byte offset in `text`.
+std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at);
+
 // Parses with the size and nesting bounds; problems as "label: ..." lines.
 bool parseJson(const std::string& label, const std::string& text, json& out, std::vector<std::string>& problems);
 bool readJsonFile(const std::string& fsPath, const std::string& label, json& out, std::vector<std::string>& problems);

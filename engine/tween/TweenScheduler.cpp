@@ -75,6 +75,27 @@ void loopPosition(double t, double d, int& cycle, double& frac) {
     frac = rem >= d ? 1.0 : rem / d;
 }
 
+// Where a tween or sequence of duration d stands at time t; true when that is its end.
+bool loopState(const TweenScheduler::Rec& r, double t, double d, bool forceFinal, int& cycle, double& frac) {
+    if (forceFinal) {
+        cycle = r.loops < 0 ? r.cycle : r.loops - 1;
+        frac = 1;
+        return true;
+    }
+    if (d <= 0) {
+        cycle = r.loops < 0 ? 0 : r.loops - 1;
+        frac = 1;
+        return r.loops >= 0;
+    }
+    if (r.loops >= 0 && t >= d * r.loops - kEps) {
+        cycle = r.loops - 1;
+        frac = 1;
+        return true;
+    }
+    loopPosition(t, d, cycle, frac);
+    return false;
+}
+
 }  // namespace
 
 // Holds compaction off while callbacks may run, wherever the call came from.
@@ -334,22 +355,7 @@ void TweenScheduler::applyAt(size_t i, double t, bool inSeq, bool forceFinal) {
     const double d = r.duration;
     int cycle;
     double frac;
-    bool final = false;
-    if (forceFinal) {
-        cycle = r.loops < 0 ? r.cycle : r.loops - 1;
-        frac = 1;
-        final = true;
-    } else if (d <= 0) {
-        cycle = r.loops < 0 ? 0 : r.loops - 1;
-        frac = 1;
-        final = r.loops >= 0;
-    } else if (r.loops >= 0 && t >= d * r.loops - kEps) {
-        cycle = r.loops - 1;
-        frac = 1;
-        final = true;
-    } else {
-        loopPosition(t, d, cycle, frac);
-    }
+    bool final = loopState(r, t, d, forceFinal, cycle, frac);
     bool backward = r.loopType == LoopType::Yoyo && (cycle & 1);
     float raw = static_cast<float>(backward ? 1 - frac : frac);
     float e = easeValue(r, raw);
@@ -375,22 +381,7 @@ void TweenScheduler::applySeq(size_t i, double t, bool inSeq, bool forceFinal) {
     const double D = r.duration;
     int cycle;
     double frac;
-    bool final = false;
-    if (forceFinal) {
-        cycle = r.loops < 0 ? r.cycle : r.loops - 1;
-        frac = 1;
-        final = true;
-    } else if (D <= 0) {
-        cycle = r.loops < 0 ? 0 : r.loops - 1;
-        frac = 1;
-        final = r.loops >= 0;
-    } else if (r.loops >= 0 && t >= D * r.loops - kEps) {
-        cycle = r.loops - 1;
-        frac = 1;
-        final = true;
-    } else {
-        loopPosition(t, D, cycle, frac);
-    }
+    bool final = loopState(r, t, D, forceFinal, cycle, frac);
     bool yoyo = r.loopType == LoopType::Yoyo;
     int prevCycle = r.cycle;
     if (cycle > prevCycle && !forceFinal) {

@@ -89,11 +89,9 @@ UILayout UIRect::layoutOf(const GameObject& g) {
     return l;
 }
 
-Rect UIRect::screenRect() const {
-    UILayout l = layout();
-    if (!l.valid) return {};
+Rect UILayout::bounds() const {
     Vec2 c[4];
-    l.corners(c);
+    corners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x);
@@ -102,6 +100,11 @@ Rect UIRect::screenRect() const {
         y1 = std::max(y1, c[i].y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect UIRect::screenRect() const {
+    UILayout l = layout();
+    return l.valid ? l.bounds() : Rect{};
 }
 
 }  // namespace zen

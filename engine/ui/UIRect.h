@@ -34,6 +34,8 @@ struct UILayout {
     // Screen-pixel corners: top left, top right, bottom right, bottom left.
     void corners(Vec2 out[4]) const;
     bool contains(Vec2 screen) const;
+    // Axis-aligned screen box around the four corners.
+    Rect bounds() const;
     Vec2 center() const { return toScreen.apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}); }
     // Screen pixels per canvas unit (average of the axes).
     float scale() const;

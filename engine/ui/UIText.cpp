@@ -28,21 +28,13 @@ ZEN_DEFINE_CLASS(UIText) {
 void UIText::draw(DrawList& out, const UILayout& l, float wh) const {
     Color c = drawColor();
     if (text.empty() || c.a <= 0 || fontSize <= 0) return;
-    Vec2 k[4];
-    l.corners(k);
-    float x0 = k[0].x, x1 = k[0].x, y0 = k[0].y, y1 = k[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, k[i].x);
-        x1 = std::max(x1, k[i].x);
-        y0 = std::min(y0, k[i].y);
-        y1 = std::max(y1, k[i].y);
-    }
+    Rect b = l.bounds();  // y up
     DrawText t;
     t.text = text;
     t.font = font;
     t.size = static_cast<float>(fontSize) * l.scale();
     t.color = c;
-    t.rect = {x0, wh - y1, x1 - x0, y1 - y0};
+    t.rect = {b.x, wh - (b.y + b.h), b.w, b.h};
     t.align = std::clamp(static_cast<int>(alignment), 0, 8);
     out.text(t);
 }

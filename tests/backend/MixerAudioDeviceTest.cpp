@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/core/Log.h"
@@ -59,12 +63,18 @@ class MixerAudioDeviceTest : public ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        root = std::string(ZEN_BINARY_DIR) + "/audio_test";
-        std::system(("mkdir -p '" + root + "'").c_str());
+        // One folder per process: ctest runs these tests side by side, and a clip rewritten
+        // while another process loads it reads as broken there.
+        root = std::string(ZEN_BINARY_DIR) + "/audio_test_" + std::to_string(::getpid());
+        std::filesystem::create_directories(root);
         writeWav(root + "/tone.wav", 22050 * 2);
         std::ofstream(root + "/bad.wav") << "not a sound";
     }
-    void TearDown() override { shutdownAudio(); }
+    void TearDown() override {
+        shutdownAudio();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
     std::string root;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -127,6 +129,50 @@ TEST_F(PhysicsEventsTest, FallingBodyEntersTriggerAndRigidbodyObjectHears) {
     EXPECT_EQ(all[0], "Zone.enter.Part");
     EXPECT_EQ(all[1], "Body.enter.Zone");  // the body's object hears for its child collider
     EXPECT_NE(std::find(all.begin(), all.end(), "Zone.exit.Part"), all.end());
+}
+
+// Trigger pairs are carried over between colliders that did not move; with a few colliders moved
+// at a time the pairs the events describe must still be exactly the overlapping ones.
+TEST_F(PhysicsEventsTest, PairsFollowGeometryWhileSomeCollidersMove) {
+    std::vector<BoxCollider2D*> boxes;
+    for (int i = 0; i < 24; ++i) {
+        std::string name = "B" + std::to_string(i);
+        boxes.push_back(box(name.c_str(), {0.3f * static_cast<float>(i % 8), 0.3f * static_cast<float>(i / 8)},
+                            i % 2 == 0));
+    }
+    // one trigger sits on a static body, moved by hand (the body is teleported, fixtures stay)
+    boxes[4]->gameObject().addComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+    std::set<std::pair<std::string, std::string>> pairs;  // from the events, per listener
+    uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int k = 0; k < 3; ++k)  // grid steps of 0.3: never exactly touching
+            boxes[static_cast<size_t>(next(24))]->transform().setPosition(
+                {0.3f * static_cast<float>(next(10)), 0.3f * static_cast<float>(next(6)), 0});
+        physicsStep();
+        std::set<std::pair<std::string, std::string>> heard;
+        for (const std::string& e : events) {
+            size_t d1 = e.find('.'), d2 = e.find('.', d1 + 1);
+            std::string self = e.substr(0, d1), kind = e.substr(d1 + 1, d2 - d1 - 1), other = e.substr(d2 + 1);
+            auto key = std::make_pair(self, other);
+            if (kind == "enter") { EXPECT_TRUE(pairs.insert(key).second) << frame << " " << e; }
+            if (kind == "exit") { EXPECT_EQ(pairs.erase(key), 1u) << frame << " " << e; }
+            if (kind == "stay") { EXPECT_TRUE(pairs.count(key)) << frame << " " << e; }
+            if (kind != "exit") { EXPECT_TRUE(heard.insert(key).second) << frame << " twice: " << e; }
+        }
+        std::set<std::pair<std::string, std::string>> expected;
+        for (BoxCollider2D* a : boxes)
+            for (BoxCollider2D* b : boxes) {
+                if (a == b || !(a->isTrigger || b->isTrigger)) continue;
+                Vec3 d = a->transform().position() - b->transform().position();
+                if (std::fabs(d.x) < 1 && std::fabs(d.y) < 1) expected.insert({a->name(), b->name()});
+            }
+        ASSERT_EQ(pairs, expected) << "frame " << frame;
+        EXPECT_EQ(heard, expected) << "frame " << frame;  // every pair heard once per step
+    }
 }
 
 struct PointerTest : PhysicsEventsTest {

@@ -1,0 +1,112 @@
+// The repository's own data through the real program: every scene and template under content/
+// passes `zentavo check`, and every example script under examples/ runs and dumps the same bytes
+// twice with the same seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandRun {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr
+};
+
+CommandRun runZentavo(const std::string& args) {
+    CommandRun r;
+    std::string cmd = std::string(std::getenv("ZENTAVO_BIN")) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::vector<fs::path> jsonFilesUnder(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class RepositoryFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("ZENTAVO_BIN")) GTEST_SKIP() << "ZENTAVO_BIN not set (run through ctest)";
+    }
+    const fs::path source{ZEN_SOURCE_DIR};
+};
+
+}  // namespace
+
+TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
+    const std::string content = quoted(source / "content");
+    // no files: the project, its build list and every template
+    CommandRun all = runZentavo("check --content " + content);
+    EXPECT_EQ(all.exitCode, 0) << all.out;
+    EXPECT_EQ(all.out, "");
+
+    // every scene and template file by name, also those no build list entry reaches
+    std::vector<fs::path> files = jsonFilesUnder(source / "content/scenes");
+    for (const fs::path& t : jsonFilesUnder(source / "content/templates")) files.push_back(t);
+    ASSERT_FALSE(files.empty());
+    std::string args;
+    for (const fs::path& f : files) args += " " + quoted(f);
+    CommandRun each = runZentavo("check --content " + content + args);
+    EXPECT_EQ(each.exitCode, 0) << each.out;
+    EXPECT_EQ(each.out, "");
+}
+
+TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
+    std::vector<fs::path> scripts = jsonFilesUnder(source / "examples");
+    ASSERT_FALSE(scripts.empty());
+    fs::path dir = fs::temp_directory_path() / ("zen-examples-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const fs::path& s : scripts) {
+        SCOPED_TRACE(s.filename().string());
+        std::string dumps[2];
+        for (int i = 0; i < 2; ++i) {
+            fs::path out = dir / (s.stem().string() + "." + std::to_string(i) + ".json");
+            CommandRun r = runZentavo("script " + quoted(s) + " --seed 5 --out " + quoted(out));
+            ASSERT_EQ(r.exitCode, 0) << r.out;
+            dumps[i] = readFile(out);
+        }
+        EXPECT_EQ(dumps[0], dumps[1]);
+        auto dump = nlohmann::json::parse(dumps[0], nullptr, false);
+        ASSERT_FALSE(dump.is_discarded());
+        // one snapshot per snapshot step: the script ran to its end
+        auto script = nlohmann::json::parse(readFile(s));
+        size_t snapshotSteps = std::count_if(script["steps"].begin(), script["steps"].end(),
+                                             [](const nlohmann::json& st) { return st.contains("snapshot"); });
+        EXPECT_EQ(dump["snapshots"].size(), snapshotSteps);
+    }
+    fs::remove_all(dir);
+}
