@@ -16,6 +16,7 @@ using frontendtest::sourcePath;
 
 namespace {
 
+const std::string kDirtyHeap = "MALLOC_PERTURB_=165";
 const std::string kFixture = "--content '" + sourcePath("tests/fixtures/frontend") + "'";
 
 struct Png {
@@ -51,7 +52,8 @@ std::string scratch(const std::string& name) {
 // button with a label spanning the whole width, bars included.
 TEST(ShotTest, FixtureSceneMatchesReference) {
     std::string out = scratch("frame.png");
-    auto r = run("shot " + kFixture + " --scene Frame --size 320x180 --out '" + out + "'");
+    // Every heap block starts out as garbage: pictures must not depend on what memory held.
+    auto r = run("shot " + kFixture + " --scene Frame --size 320x180 --out '" + out + "'", kDirtyHeap);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     Png png(out);
@@ -149,14 +151,15 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " " + (c.renderDriver.empty() ? "default renderer" : c.renderDriver));
         std::string data = scratch("data"), win = scratch("window.png"), shot = scratch("shot.png");
-        std::string env = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+        std::string env = kDirtyHeap + " DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
         if (!c.renderDriver.empty()) env += " SDL_RENDER_DRIVER=" + c.renderDriver;
         auto p = run("play " + c.content + " --scene " + c.scene + " --size " + c.size +
                          " --seed 0 --data-dir '" + data + "' --screenshot-after 0.5 '" + win + "'",
                      env);
         ASSERT_EQ(p.exitCode, 0) << p.err;
         auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size + " --after 0.5 --out '" +
-                     shot + "'");
+                         shot + "'",
+                     kDirtyHeap);
         ASSERT_EQ(s.exitCode, 0) << s.err;
         zentest::Picture a, b;
         std::string error;
