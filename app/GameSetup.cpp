@@ -60,8 +60,8 @@ int resolveScene(const std::string& nameOrIndex, std::string& error) {
     auto [end, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
     if (!nameOrIndex.empty() && ec == std::errc() && end == nameOrIndex.data() + nameOrIndex.size()) {
         if (index >= 0 && index < count) return index;
-        error = "no scene at build index " + nameOrIndex + " (the build list has " + std::to_string(count) +
-                ")";
+        error =
+            "no scene at build index " + nameOrIndex + " (the build list has " + std::to_string(count) + ")";
         return -1;
     }
     index = rt.sceneIndexOf(nameOrIndex);

@@ -5,8 +5,8 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -109,8 +109,7 @@ int play(const PlayArgs& a) {
     zen::Platform::setPersistentDataPath(a.dataDir);
     zen::Platform::setSystemLinkOpener(true);
     if (a.offline) zen::Platform::setInternetReachability(zen::NetworkReachability::NotReachable);
-    zen::Random::initState(a.seed ? *a.seed
-                                  : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    zen::Random::initState(a.seed ? *a.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
 
     zen::SdlWindow::Options options;
     options.width = width;

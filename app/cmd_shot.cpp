@@ -101,7 +101,8 @@ void setup(CLI::App& root, int& exitCode) {
     cmd->add_option("--scene", a->scene, "Scene name or build index")->required();
     cmd->add_option("--script", a->script, "Automation script whose steps run first");
     cmd->add_option("--after", a->after, "Seconds of game time to run after the steps (default 0)");
-    cmd->add_option("--size", a->size, "Picture size WIDTHxHEIGHT (default 1280x720, or the script's screen)");
+    cmd->add_option("--size", a->size,
+                    "Picture size WIDTHxHEIGHT (default 1280x720, or the script's screen)");
     cmd->add_option("--out", a->out, "PNG file to write")->required();
     cmd->add_option("--content", a->content, "Content folder (default: ./content, else the source tree's)");
     cmd->callback([a, &exitCode] { exitCode = shot(*a); });

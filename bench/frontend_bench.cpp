@@ -1,8 +1,8 @@
 // The game's own start and steady state with the Playroom at 1280x720, headless on the software
 // renderer: the time from an empty runtime to the first frame drawn (project, scene, every picture
 // rasterised), and the peak resident memory after ten seconds of play with a finger dragging the
-// ball to the shelf while every frame is drawn. The window itself adds SDL's start on top of
-// these (measured by hand under Xvfb, see the README of this bench's figures in the report).
+// ball to the shelf while every frame is drawn. A window adds SDL's own start and its renderer on
+// top of these.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -93,7 +93,8 @@ void BM_PlayroomTenSecondsPeakMemory(benchmark::State& state) {
         Vec2 to = cam->worldToScreenPoint({-12.0f, 1.9f, 0}).xy();     // the shelf
         for (int frame = 0; frame < 600; ++frame) {
             if (frame == 30) rt.input().fingerDown(0, from);
-            if (frame > 30 && frame <= 66) rt.input().fingerMove(0, from + (to - from) * ((frame - 30) / 36.0f));
+            if (frame > 30 && frame <= 66)
+                rt.input().fingerMove(0, from + (to - from) * ((frame - 30) / 36.0f));
             if (frame == 67) rt.input().fingerUp(0, to);
             rt.step();
             RenderSystem::get().build(list);
@@ -102,7 +103,6 @@ void BM_PlayroomTenSecondsPeakMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
     }
     state.counters["peak_resident_MB"] = residentPeakMb();
-    state.counters["textures"] = 0;
 }
 BENCHMARK(BM_PlayroomTenSecondsPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

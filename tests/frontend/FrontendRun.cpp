@@ -36,7 +36,8 @@ std::string slurp(const std::string& path) {
 
 Run run(const std::string& args, const std::string& env) {
     static int counter = 0;
-    std::string base = buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::string base =
+        buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out 2>" + base + ".err";
     int status = std::system(cmd.c_str());
     Run r;

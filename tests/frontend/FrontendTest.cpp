@@ -151,14 +151,15 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " " + (c.renderDriver.empty() ? "default renderer" : c.renderDriver));
         std::string data = scratch("data"), win = scratch("window.png"), shot = scratch("shot.png");
-        std::string env = kDirtyHeap + " DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+        std::string env =
+            kDirtyHeap + " DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
         if (!c.renderDriver.empty()) env += " SDL_RENDER_DRIVER=" + c.renderDriver;
         auto p = run("play " + c.content + " --scene " + c.scene + " --size " + c.size +
                          " --seed 0 --data-dir '" + data + "' --screenshot-after 0.5 '" + win + "'",
                      env);
         ASSERT_EQ(p.exitCode, 0) << p.err;
-        auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size + " --after 0.5 --out '" +
-                         shot + "'",
+        auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size +
+                         " --after 0.5 --out '" + shot + "'",
                      kDirtyHeap);
         ASSERT_EQ(s.exitCode, 0) << s.err;
         zentest::Picture a, b;
