@@ -1,4 +1,6 @@
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/Command.h"
 
@@ -14,8 +16,14 @@ int main(int argc, char** argv) {
     root.require_subcommand(0, 1);
     int exitCode = 0;
     for (auto setup : app::commandRegistry()) setup(root, exitCode);
+    // `zentavo` alone, or with only options (`zentavo --fullscreen`), plays.
+    std::vector<char*> args(argv, argv + argc);
+    static char playName[] = "play";
+    if (argc < 2 || (argv[1][0] == '-' && std::string_view(argv[1]) != "-h" &&
+                     std::string_view(argv[1]) != "--help" && std::string_view(argv[1]) != "--help-all"))
+        args.insert(args.begin() + 1, playName);
     try {
-        root.parse(argc, argv);
+        root.parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::ParseError& e) {
         return root.exit(e) == 0 ? 0 : 2;
     }

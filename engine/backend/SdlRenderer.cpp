@@ -37,7 +37,9 @@ void SdlRenderer::draw(const DrawList& list) {
         sy = static_cast<float>(outH) / static_cast<float>(list.height);
         SDL_RenderSetScale(renderer_, sx, sy);
     }
-    if (list.viewport.w > 0 && list.viewport.h > 0) {
+    // Only the world pass is the camera's: UI and overlays cover the whole window, bars included.
+    bool clipWorld = list.viewport.w > 0 && list.viewport.h > 0 && list.worldItemCount > 0;
+    if (clipWorld) {
         // The clip rectangle is in logical (pre-scale) coordinates.
         SDL_Rect clip{static_cast<int>(std::floor(list.viewport.x)),
                       static_cast<int>(std::floor(list.viewport.y)),
@@ -49,7 +51,9 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawItem& item : list.items) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (clipWorld && i == list.worldItemCount) SDL_RenderSetClipRect(renderer_, nullptr);
+        const DrawItem& item = list.items[i];
         if (item.kind == DrawItem::Kind::Triangles) {
             drawTriangles(list, item);
         } else if (item.first < list.texts.size()) {

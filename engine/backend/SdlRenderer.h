@@ -1,6 +1,7 @@
 // Draws a DrawList on an SDL renderer: triangles (textured or flat, vertex colours, alpha
 // blending) with SDL_RenderGeometry, text items through TextCache. The whole target is cleared
-// to the list's clear colour and drawing is clipped to its viewport, which leaves letterbox bars.
+// to the list's clear colour; the world items (before DrawList::worldItemCount) are clipped to
+// its viewport, which leaves letterbox bars, and the UI and overlays after them cover the window.
 // When the target's pixel size differs from the list's (a frame made before a resize), the list
 // is scaled to fit.
 //

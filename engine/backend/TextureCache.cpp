@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -30,10 +31,34 @@ bool readFile(const std::string& path, std::string& out) {
     return static_cast<bool>(f) || f.eof();
 }
 
+// SDL_image's SVG rasteriser reads its scanline buffer before writing it (fresh from
+// SDL_realloc(NULL, n)), which leaves stray bands in pictures that vary with what the heap held.
+// SDL's allocator is the C library's; handing out zeroed blocks for new allocations through
+// realloc fixes the rasterisation without changing anything else.
+void* reallocZeroingNew(void* p, size_t n) {
+    return p ? std::realloc(p, n) : std::calloc(1, n ? n : 1);
+}
+
+void zeroNewReallocations() {
+    static const bool done = [] {
+        SDL_malloc_func m, om;
+        SDL_calloc_func c, oc;
+        SDL_realloc_func r, orr;
+        SDL_free_func f, of;
+        SDL_GetMemoryFunctions(&m, &c, &r, &f);
+        SDL_GetOriginalMemoryFunctions(&om, &oc, &orr, &of);
+        // Only over SDL's own allocator (the C library's), never over one an embedder installed.
+        if (m == om && r == orr && f == of) SDL_SetMemoryFunctions(m, c, reallocZeroingNew, f);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
     : renderer_(renderer), root_(std::move(contentRoot)) {
+    zeroNewReallocations();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);

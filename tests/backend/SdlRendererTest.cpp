@@ -56,6 +56,7 @@ DrawList sampleScene() {
     dl.quad(png, c, {0, 0, 1, 1}, {0.5f, 1, 0.5f, 0.5f});
     box(c, 130, 60, 40, 20);  // right part falls outside the viewport
     dl.quad(-1, c, {0, 0, 1, 1}, {1, 1, 0, 1});
+    dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
 
     DrawText t;
     t.text = "Zentavo";
@@ -103,6 +104,39 @@ TEST_F(SdlRendererTest, SampleSceneMatchesReference) {
     EXPECT_GT(pink.r, 250);
     EXPECT_NEAR(pink.g, 128, 4);
     EXPECT_NEAR(pink.b, 128, 4);
+}
+
+TEST_F(SdlRendererTest, OnlyWorldItemsAreClippedToTheViewport) {
+    // Letterboxed camera in the middle third; a world quad and then a UI quad and a full-window
+    // overlay both reaching into the bars.
+    DrawList dl;
+    dl.width = 90;
+    dl.height = 30;
+    dl.viewport = {30, 0, 30, 30};
+    Vec2 c[4];
+    box(c, 0, 0, 90, 10);
+    dl.quad(-1, c, {0, 0, 1, 1}, {1, 0, 0, 1});
+    dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
+    box(c, 0, 10, 90, 10);
+    dl.quad(-1, c, {0, 0, 1, 1}, {0, 1, 0, 1});
+    box(c, 0, 20, 90, 10);
+    dl.quad(-1, c, {0, 0, 1, 1}, {0, 0, 1, 1});
+    for (bool scaled : {false, true}) {
+        // Also through a stale list scaled to a bigger target (the clip is in list pixels).
+        int k = scaled ? 2 : 1;
+        auto r = OffscreenRenderer::create(90 * k, 30 * k, fixtureRoot());
+        ASSERT_TRUE(r);
+        r->renderer().draw(dl);
+        SDL_RenderFlush(r->renderer().sdl());
+        SCOPED_TRACE(scaled ? "scaled" : "same size");
+        EXPECT_EQ(r->pixel(45 * k, 5 * k).r, 255);  // world inside the viewport
+        EXPECT_EQ(r->pixel(10 * k, 5 * k).r, 0);    // world cut off in the left bar
+        EXPECT_EQ(r->pixel(80 * k, 5 * k).r, 0);
+        for (int x : {5, 45, 85}) {
+            EXPECT_EQ(r->pixel(x * k, 15 * k).g, 255) << x;  // UI over the bars
+            EXPECT_EQ(r->pixel(x * k, 25 * k).b, 255) << x;  // overlay over the bars
+        }
+    }
 }
 
 TEST_F(SdlRendererTest, DrawsStaleListScaledToTheTarget) {

@@ -1,0 +1,97 @@
+#include "FrontendRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace frontendtest {
+
+std::string binary() {
+    const char* b = std::getenv("ZENTAVO_BIN");
+    return b && *b ? b : std::string(ZEN_BINARY_DIR) + "/zentavo";
+}
+
+std::string sourcePath(const std::string& rel) {
+    return std::string(ZEN_SOURCE_DIR) + "/" + rel;
+}
+
+std::string buildPath(const std::string& name) {
+    return std::string(ZEN_BINARY_DIR) + "/" + name;
+}
+
+namespace {
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+Run run(const std::string& args, const std::string& env) {
+    static int counter = 0;
+    std::string base =
+        buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out 2>" + base + ".err";
+    int status = std::system(cmd.c_str());
+    Run r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(base + ".out");
+    r.err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height) {
+    std::string xvfb;
+    for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
+        if (::access((std::string(dir) + "Xvfb").c_str(), X_OK) == 0) xvfb = std::string(dir) + "Xvfb";
+    if (xvfb.empty()) {
+        why_ = "Xvfb is not installed";
+        return;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        why_ = "no pipe";
+        return;
+    }
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        // The server picks a free display number and writes it to the pipe.
+        ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                "tcp", "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) {
+        why_ = "Xvfb did not start";
+        return;
+    }
+    display_ = std::atoi(number.c_str());
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+}  // namespace frontendtest

@@ -1,0 +1,174 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "../backend/ImageCompare.h"
+#include "FrontendRun.h"
+
+using frontendtest::buildPath;
+using frontendtest::run;
+using frontendtest::sourcePath;
+
+namespace {
+
+const std::string kDirtyHeap = "MALLOC_PERTURB_=165";
+const std::string kFixture = "--content '" + sourcePath("tests/fixtures/frontend") + "'";
+
+struct Png {
+    SDL_Surface* s = nullptr;
+    explicit Png(const std::string& path) : s(IMG_Load(path.c_str())) {}
+    ~Png() {
+        if (s) SDL_FreeSurface(s);
+    }
+    SDL_Color at(int x, int y) const {
+        SDL_Color c{0, 0, 0, 0};
+        Uint32 v = 0;
+        SDL_memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                   s->format->BytesPerPixel);
+        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+int lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string scratch(const std::string& name) {
+    std::string p = buildPath("frontend_" + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::remove_all(p);
+    return p;
+}
+
+}  // namespace
+
+// The fixture: a square camera letterboxed in a wide picture, a backdrop wider than the camera,
+// a rotated translucent box, a sliced panel, a flipped SVG on a later sorting layer, and a UI
+// button with a label spanning the whole width, bars included.
+TEST(ShotTest, FixtureSceneMatchesReference) {
+    std::string out = scratch("frame.png");
+    // Every heap block starts out as garbage: pictures must not depend on what memory held.
+    auto r = run("shot " + kFixture + " --scene Frame --size 320x180 --out '" + out + "'", kDirtyHeap);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    Png png(out);
+    ASSERT_TRUE(png.s) << IMG_GetError();
+    EXPECT_EQ(zentest::matchReference(png.s, sourcePath("tests/fixtures/frontend/frame_reference.png")), "");
+
+    // The backdrop stops at the letterbox bars (camera colour #203040); the button covers them.
+    for (int x : {10, 300}) {
+        SDL_Color bar = png.at(x, 60);
+        EXPECT_NEAR(bar.r, 0x20, 2) << x;
+        EXPECT_NEAR(bar.b, 0x40, 2) << x;
+        SDL_Color button = png.at(x, 160);
+        EXPECT_GT(button.r, 150) << x;
+        EXPECT_LT(button.b, 60) << x;
+    }
+}
+
+TEST(ShotTest, ScriptStepsRunBeforeThePicture) {
+    std::string script = scratch("script.json"), out = scratch("scripted.png");
+    std::ofstream(script) << R"({"start": "Somewhere else", "steps": [{"wait": 0.25}, {"key": "back"}]})";
+    auto r = run("shot " + kFixture + " --scene 0 --script '" + script + "' --after 0.5 --out '" + out + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Png png(out);
+    ASSERT_TRUE(png.s);
+    EXPECT_EQ(png.s->w, 1280);
+    EXPECT_EQ(png.s->h, 720);
+
+    std::ofstream(script) << R"({"steps": [{"wait": 0.1}, {"jump": 3}]})";
+    r = run("shot " + kFixture + " --scene Frame --script '" + script + "' --out '" + out + "2'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("steps[1]"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out + "2"));
+}
+
+TEST(ShotTest, BadRequestsFailWithOneLine) {
+    std::string out = scratch("bad.png");
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {"--scene Nowhere --out '" + out + "'", 1, "no scene named \"Nowhere\""},
+        {"--scene 3 --out '" + out + "'", 1, "no scene at build index 3"},
+        {"--scene Frame --out /nonexistent-dir/x.png", 1, "cannot write"},
+        {"--scene Frame --size 0x100 --out '" + out + "'", 1, "1 to 16384"},
+        {"--scene Frame --size 20000x100 --out '" + out + "'", 1, "1 to 16384"},
+        {"--scene Frame --size big --out '" + out + "'", 2, "WIDTHxHEIGHT"},
+        {"--scene Frame --after -1 --out '" + out + "'", 2, "--after"},
+        {"--scene Frame --script /nonexistent-dir/s.json --out '" + out + "'", 1, "cannot read"},
+        {"--scene Frame", 2, "--out"},
+    };
+    for (const Case& c : cases) {
+        auto r = run("shot " + kFixture + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.args;
+    }
+    auto r = run("shot --content /nonexistent-dir --scene 0 --out '" + out + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+}
+
+TEST(PlayTest, WithoutADisplayExitsWithOneLineNamingTheWaysToSeeTheGame) {
+    // A driver that shows nothing, and X11 without a server.
+    for (std::string env : {"SDL_VIDEODRIVER=dummy", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        for (std::string args : {"play", "", "--size 800x600"}) {
+            auto r = run(args + " " + kFixture, env);
+            EXPECT_EQ(r.exitCode, 1) << env << " " << args;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(lines(r.err), 1) << r.err;
+            EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("zentavo shot"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
+        }
+    }
+    auto r = run("play --size 12 " + kFixture, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+}
+
+// What the window shows is what `zentavo shot` renders: the same steps, the same draw list.
+TEST(PlayTest, WindowUnderXvfbMatchesShot) {
+    frontendtest::VirtualDisplay display(1024, 768);
+    if (!display.ok()) GTEST_SKIP() << display.why();
+    struct Case {
+        std::string scene, content, size, renderDriver;
+        int tolerance;
+        double fraction;
+    } cases[] = {
+        // The window's own software renderer rasterises exactly like the screenshot.
+        {"Frame", kFixture, "320x180", "software", 8, 0.001},
+        {"Playroom", "", "640x360", "software", 8, 0.001},
+        // Whatever renderer SDL picks (OpenGL under Xvfb) samples pictures a little differently.
+        {"Playroom", "", "640x360", "", 48, 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " " + (c.renderDriver.empty() ? "default renderer" : c.renderDriver));
+        std::string data = scratch("data"), win = scratch("window.png"), shot = scratch("shot.png");
+        std::string env =
+            kDirtyHeap + " DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+        if (!c.renderDriver.empty()) env += " SDL_RENDER_DRIVER=" + c.renderDriver;
+        auto p = run("play " + c.content + " --scene " + c.scene + " --size " + c.size +
+                         " --seed 0 --data-dir '" + data + "' --screenshot-after 0.5 '" + win + "'",
+                     env);
+        ASSERT_EQ(p.exitCode, 0) << p.err;
+        auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size +
+                         " --after 0.5 --out '" + shot + "'",
+                     kDirtyHeap);
+        ASSERT_EQ(s.exitCode, 0) << s.err;
+        zentest::Picture a, b;
+        std::string error;
+        ASSERT_TRUE(zentest::loadPicture(win, a, &error)) << error;
+        ASSERT_TRUE(zentest::loadPicture(shot, b, &error)) << error;
+        zentest::Difference d = zentest::compare(a, b, c.tolerance);
+        ASSERT_TRUE(d.sameSize) << a.width << "x" << a.height << " vs " << b.width << "x" << b.height;
+        EXPECT_LE(d.differingFraction, c.fraction) << "max channel difference " << d.maxChannelDifference;
+        std::filesystem::remove_all(data);
+    }
+}

@@ -1,0 +1,2 @@
+// The backend tests' picture comparison, built into this program too.
+#include "../backend/ImageCompare.cpp"
