@@ -44,10 +44,12 @@ svg("room.svg", W, H, "\n".join(parts))
 
 # --- furniture (placement areas) ---
 svg("shelf.svg", 700, 420, f'''
-<rect x="20" y="20" width="660" height="380" rx="18" fill="#b8774a" {stroke(8)}/>
-<rect x="50" y="50" width="600" height="140" rx="8" fill="#e3a877"/>
-<rect x="50" y="230" width="600" height="140" rx="8" fill="#e3a877"/>
-<rect x="40" y="190" width="620" height="40" fill="#9c6138"/>''')
+<rect x="50" y="40" width="600" height="345" fill="#f6d2a8" opacity="0.85"/>
+<rect x="20" y="10" width="40" height="405" rx="10" fill="#b8774a" {stroke(7)}/>
+<rect x="640" y="10" width="40" height="405" rx="10" fill="#b8774a" {stroke(7)}/>
+<rect x="10" y="8" width="680" height="34" rx="12" fill="#c98550" {stroke(7)}/>
+<rect x="40" y="180" width="620" height="26" rx="8" fill="#c98550" {stroke(6)}/>
+<rect x="40" y="380" width="620" height="30" rx="8" fill="#c98550" {stroke(6)}/>''')
 svg("table.svg", 640, 320, f'''
 <rect x="20" y="20" width="600" height="56" rx="16" fill="#f2b66d" {stroke(8)}/>
 <rect x="60" y="76" width="44" height="230" rx="10" fill="#d8934b" {stroke(6)}/>

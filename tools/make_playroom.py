@@ -82,7 +82,7 @@ objects = [
     # The height an object falls to is the strip's own y.
     obj("FloorBack", (0, -2.6, 0), [{"type": "BoxCollider2D", "size": [38.4, 0.8]}], tag="Ground"),
     obj("FloorFront", (0, -4.2, 0), [{"type": "BoxCollider2D", "size": [38.4, 2.4]}], tag="Ground"),
-    area("Shelf", "shelf", (-6, 1.4, 0), [(x, y, 0) for y in (0.85, -0.95) for x in (-2.1, 0, 2.1)], 10),
+    area("Shelf", "shelf", (-6, 1.4, 0), [(x, y, 0) for y in (0.85, -1.15) for x in (-2.1, 0, 2.1)], 10),
     area("Table", "table", (4, -1.7, 0), [(x, 2.0, 0) for x in (-2.0, 0, 2.0)], height_order(-3.3)),
     area("ToyBox", "toybox", (12.5, -2.6, 0), [(0, 1.3, 0)], height_order(-4.1), isTouchedObjectReset=True,
          arrayOfObjectPlacedSounds=["sounds/squeak.wav"]),
@@ -91,9 +91,9 @@ objects = [
 ]
 
 toys = [("Ball", "ball", (-16.5, -3.6)), ("Teddy", "teddy", (-14, -2.9)), ("Duck", "duck", (-9.5, -4.5)),
-        ("Apple", "apple", (-7, -3.2)), ("Banana", "banana", (0.5, -4.6)), ("Cup", "cup", (2.5, -3.3)),
+        ("Apple", "apple", (-7, -3.2)), ("Banana", "banana", (1.8, -4.7)), ("Cup", "cup", (2.5, -3.3)),
         ("Book", "book", (7.5, -4.4)), ("Car", "car", (9.5, -3.4)), ("Block", "block", (15.5, -4.0)),
-        ("Drum", "drum", (17.2, -3.0)), ("Plant", "plant", (-18.2, -2.7)), ("Star", "star", (-5.0, -4.6))]
+        ("Drum", "drum", (17.2, -3.0)), ("Plant", "plant", (-18.2, -2.7)), ("Star", "star", (-12.5, -4.6))]
 for name, pic, (x, y) in toys:
     objects.append(toy(name, pic, (x, y, 0)))
 
