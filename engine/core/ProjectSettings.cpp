@@ -3,13 +3,15 @@
 namespace zen {
 
 namespace {
+const std::vector<std::string> kDefaultLayers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
+                                                 "", "", "InteractableObject"};
+const std::vector<std::string> kDefaultSortingLayers = {"Default", "Character_Layer", "Drag_Layer"};
 std::vector<std::string>& layerNames() {
-    static std::vector<std::string> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                         "InteractableObject"};
+    static std::vector<std::string> n = kDefaultLayers;
     return n;
 }
 std::vector<std::string>& sortingNames() {
-    static std::vector<std::string> n = {"Default", "Character_Layer", "Drag_Layer"};
+    static std::vector<std::string> n = kDefaultSortingLayers;
     return n;
 }
 }  // namespace
@@ -29,6 +31,7 @@ std::string Layers::layerToName(int layer) {
 }
 
 void Layers::setNames(const std::vector<std::string>& names) { layerNames() = names; }
+void Layers::resetDefaults() { layerNames() = kDefaultLayers; }
 
 LayerMask Layers::mask(const std::vector<std::string>& names) {
     LayerMask m{0};
@@ -47,5 +50,6 @@ int SortingLayers::order(const std::string& name) {
 }
 const std::vector<std::string>& SortingLayers::names() { return sortingNames(); }
 void SortingLayers::setNames(const std::vector<std::string>& names) { sortingNames() = names; }
+void SortingLayers::resetDefaults() { sortingNames() = kDefaultSortingLayers; }
 
 }  // namespace zen

@@ -21,6 +21,7 @@ public:
     static int nameToLayer(const std::string& name);
     static std::string layerToName(int layer);
     static void setNames(const std::vector<std::string>& names);  // index = layer
+    static void resetDefaults();
     static LayerMask mask(const std::vector<std::string>& names);
 };
 
@@ -30,6 +31,7 @@ public:
     static int order(const std::string& name);
     static const std::vector<std::string>& names();
     static void setNames(const std::vector<std::string>& names);
+    static void resetDefaults();
 };
 
 }  // namespace zen
