@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the playroom's pictures as SVG files (content/pictures/). Sizes are in pixels at 100
 pixels per world unit; the game rasterises them at whatever resolution the screen needs."""
+import math
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "pictures")
@@ -39,7 +40,10 @@ for wx in (500, 1700, 2900):
     parts.append(f'<rect x="{wx - 40}" y="100" width="60" height="420" rx="20" fill="#ff9aa2" opacity="0.9"/>')
     parts.append(f'<rect x="{wx + 420}" y="100" width="60" height="420" rx="20" fill="#ff9aa2" opacity="0.9"/>')
 parts.append(f'<ellipse cx="{W / 2}" cy="{floor_top + 190}" rx="900" ry="110" fill="#8fd3c8" opacity="0.8"/>')
-parts.append(f'<ellipse cx="{W / 2}" cy="{floor_top + 190}" rx="760" ry="80" fill="none" stroke="#ffffff" stroke-width="10" stroke-dasharray="30 24"/>')
+# A ring of dots rather than a dashed stroke: dashes on closed curves rasterise with a stray line.
+for i in range(56):
+    a = 2 * math.pi * i / 56
+    parts.append(f'<circle cx="{W / 2 + 760 * math.cos(a):.1f}" cy="{floor_top + 190 + 80 * math.sin(a):.1f}" r="9" fill="#ffffff"/>')
 svg("room.svg", W, H, "\n".join(parts))
 
 # --- furniture (placement areas) ---
