@@ -108,7 +108,7 @@ svg("car.svg", 200, 120, f'''
 <circle cx="55" cy="92" r="7" fill="#cccccc"/><circle cx="150" cy="92" r="7" fill="#cccccc"/>''')
 svg("block.svg", 120, 120, f'''
 <rect x="8" y="8" width="104" height="104" rx="12" fill="#ff9f1c" {stroke(5)}/>
-<text x="60" y="82" font-size="64" font-family="sans-serif" font-weight="bold" text-anchor="middle" fill="#ffffff">A</text>''')
+<path d="M38 90 L60 30 L82 90 M46 70 L74 70" fill="none" stroke="#ffffff" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>''')
 svg("drum.svg", 150, 140, f'''
 <rect x="12" y="35" width="126" height="90" rx="10" fill="#ef476f" {stroke(5)}/>
 <ellipse cx="75" cy="35" rx="63" ry="22" fill="#fdf0d5" {stroke(5)}/>
