@@ -192,6 +192,15 @@ TEST_F(CoreScene, CameraLimitsFollowTheBackgroundAndSwipesPanSideways) {
     input().fingerMove(0, a + Vec2{1000, 0});
     frames();
     EXPECT_NEAR(cam.position().x, 20 - h, 1e-3);
+    input().fingerUp(0, a);
+    frames();
+
+    CameraController::stop = false;
+    input().fingerDown(0, a);
+    frames();
+    input().fingerMove(0, a + Vec2{1920 * 4.0f, 0});
+    frames();
+    EXPECT_NEAR(cam.position().x, -(20 - h), 1e-3);  // the left limit
 }
 
 TEST_F(CoreScene, PickingAnObjectNeverScrollsWhicheverBehaviourReadsTheTouchFirst) {
@@ -254,6 +263,18 @@ TEST_F(CoreScene, PickUpChoosesTheHighestOrderAndSkipsWhatMayNotBeDragged) {
     frames(4);
     EXPECT_FALSE(ItemMover::selectedItem);
     EXPECT_FALSE(CameraController::stop);
+}
+
+TEST_F(CoreScene, ObjectsWithoutSpritesOrAtOrderMinus100AreNeverPicked) {
+    json ghost = {{"name", "Ghost"},
+                  {"position", {0, 0, 0}},
+                  {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, {{"type", "Interactable"}}}}};
+    load(scene({ghost, toy("Deep", {0, 0}, -100)}));
+    frames();
+    drag({0, 0}, {3, 0});
+    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_EQ(obj("Deep")->transform().position(), (Vec3{0, 0, 0}));
+    EXPECT_LT(obj("Cam")->transform().position().x, -1);  // the swipe scrolled the world instead
 }
 
 TEST_F(CoreScene, EqualOrdersGoToTheColliderTheQueryListsFirst) {
@@ -423,6 +444,28 @@ TEST_F(CoreScene, PointSearchScores) {
     frames();
     self.setPosition({150, 0, 0});  // the free point is more than 100 away
     EXPECT_EQ(me->nearest(0), -1);
+}
+
+TEST_F(CoreScene, AreasWithoutPoints) {
+    // Around the object it stays where dropped; found below, it slides down to the area's height
+    // in 0.5 s and only then sounds.
+    for (bool below : {false, true}) {
+        Runtime::get().reset();
+        load(scene({area("Rug", {0, -1}, {4, 1}, {}, {{"arrayOfObjectPlacedSounds", {"sounds/pop.wav"}}}),
+                    toy("Toy", {6, -2}, 5, {{"arrayOfAreasToCollideWith", {"Rug"}}})}));
+        frames();
+        EventLog::clear();
+        Vec2 drop = below ? Vec2{1, 2} : Vec2{1, -1.2f};
+        drag({6, -2}, drop);
+        Transform& t = obj("Rug/Toy")->transform();
+        EXPECT_EQ(sr("Rug/Toy")->sortingOrder, 8) << "below: " << below;
+        EXPECT_EQ(EventLog::ofType("sound.play").size(), below ? 0u : 1u);
+        frames(31);
+        EXPECT_NEAR(t.position().x, drop.x, 1e-4);
+        EXPECT_NEAR(t.position().y, below ? -1 : drop.y, 1e-4);
+        EXPECT_EQ(EventLog::ofType("sound.play").size(), 1u);
+        EXPECT_EQ(it("Rug/Toy")->lastInteractedWithObject.get(), obj("Rug"));
+    }
 }
 
 TEST_F(CoreScene, AFullAreaIsSkippedButTheObjectOnItKeepsItsPoint) {
