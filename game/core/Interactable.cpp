@@ -224,6 +224,8 @@ int Interactable::FindNearestAvailableChildPointInArea(int Index) {
             minimum = s;
         }
     }
+    // A missing point scores as occupied, which can still beat a free point 100 or more away.
+    if (result >= 0 && !points[static_cast<size_t>(result)]) return -1;
     return result;
 }
 
@@ -239,7 +241,9 @@ void Interactable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
     Ref<PlacingObjectData> area(&P);
     Ref<Transform> pointRef(point);
     Tweens::move(transform(), point->position(), 0.25f).onComplete([self, area, pointRef, v] {
-        if (PlacingObjectData* a = area.get()) a->PlayObjectPlacedEvent(pointRef.get());
+        // Listeners work on the point's child; a point destroyed meanwhile has nothing to report.
+        if (PlacingObjectData* a = area.get())
+            if (Transform* p = pointRef.get()) a->PlayObjectPlacedEvent(p);
         if (v == Variant::Around)
             if (Interactable* me = self.get()) me->RebindIfGift();
     });

@@ -43,6 +43,12 @@ ZEN_ON_RESET(ItemMover_statics) { ItemMover::resetStatics(); }
 void ItemMover::awake() { instance = this; }
 void ItemMover::onDestroy() {
     if (instance == this) instance = nullptr;
+    // Destroyed mid-drag or during the release delay (a scene load): the release sequence dies
+    // with this behaviour, so let go of the locks it would have cleared.
+    if (stop) {
+        selectedItem = nullptr;
+        CameraController::stop = false;
+    }
 }
 
 void ItemMover::onEnable() {
@@ -162,7 +168,7 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Transform* objectToScale) {
     if (useScalingEffect || !objectToScale) return;
     float y = objectToScale->position().y;
     float t = ((TopYLimit + y) - TopYLimit) / BottomYLimit;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    t = t > 1 ? 1 : (t > 0 ? t : 0);  // NaN (y = 0 over a zero limit) counts as 0
     float s = currentScale + (maxScaling - currentScale) * t;
     objectToScale->setLocalScale({s, s, s});
 }

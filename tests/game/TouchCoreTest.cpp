@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
+#include "engine/scene/Project.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/CameraController.h"
@@ -19,6 +20,14 @@
 
 using namespace zen;
 using nlohmann::json;
+
+// Reaches the point search that subclasses' own drop routines use.
+class PointSearchProbe : public Interactable {
+    ZEN_COMPONENT(PointSearchProbe, Interactable)
+public:
+    int nearest(int index) { return FindNearestAvailableChildPointInArea(index); }
+};
+ZEN_DEFINE_CLASS(PointSearchProbe) {}
 
 namespace {
 
@@ -146,6 +155,7 @@ TEST_F(CoreScene, TouchBeginningOnAButtonRaisesNoDownButItsMovesAndEnd) {
     frames();
     input().fingerMove(0, {900, 500});
     frames();
+    EXPECT_EQ(obj("Cam")->transform().position().x, 0);  // nor does it scroll the world
     input().fingerUp(0, {900, 500});
     frames();
     EXPECT_EQ(p.seen, (std::vector<std::string>{"moved", "ended"}));
@@ -182,15 +192,60 @@ TEST_F(CoreScene, CameraLimitsFollowTheBackgroundAndSwipesPanSideways) {
     input().fingerMove(0, a + Vec2{1000, 0});
     frames();
     EXPECT_NEAR(cam.position().x, 20 - h, 1e-3);
+    input().fingerUp(0, a);
+    frames();
+
+    CameraController::stop = false;
+    input().fingerDown(0, a);
+    frames();
+    input().fingerMove(0, a + Vec2{1920 * 4.0f, 0});
+    frames();
+    EXPECT_NEAR(cam.position().x, -(20 - h), 1e-3);  // the left limit
 }
 
-TEST_F(CoreScene, PickingAnObjectNeverScrolls) {
-    load(scene({toy("Box", {0, 0}, 10)}));
-    frames();
-    Transform& cam = obj("Cam")->transform();
-    drag({0, 0}, {3, 1});
-    EXPECT_EQ(cam.position().x, 0);
-    EXPECT_NEAR(obj("Box")->transform().position().x, 3, 1e-3);
+TEST_F(CoreScene, PickingAnObjectNeverScrollsWhicheverBehaviourReadsTheTouchFirst) {
+    for (bool cameraFirst : {false, true}) {
+        Runtime::get().reset();
+        json d = scene({toy("Box", {0, 0}, 10)});
+        if (cameraFirst) {  // the camera controller then pans before the pick-up locks it
+            json& comps = d["objects"][0]["components"];
+            std::swap(comps[1], comps[2]);
+            ASSERT_EQ(comps[1]["type"], "CameraController");
+        }
+        load(d);
+        frames();
+        drag({0, 0}, {3, 1});
+        EXPECT_EQ(obj("Cam")->transform().position().x, 0) << "camera first: " << cameraFirst;
+        EXPECT_NEAR(obj("Box")->transform().position().x, 3, 1e-3);
+    }
+}
+
+TEST_F(CoreScene, ASceneLoadDuringADragOrItsReleaseLeavesTheCameraFree) {
+    Runtime::get().buildList = {{"EndToEnd", "scenes/end_to_end.json"}};
+    Project::installSceneLoader();
+    for (bool released : {false, true}) {
+        ASSERT_TRUE(Runtime::get().loadSceneNow(0));
+        frames();
+        down({-3, -3.5f});  // the cup
+        ASSERT_TRUE(ItemMover::selectedItem);
+        if (released) up({-3, -3.5f});  // its drop is still 0.05 s away
+        Runtime::get().loadScene(0);
+        frames();
+        EXPECT_FALSE(CameraController::stop) << "released: " << released;
+        EXPECT_FALSE(ItemMover::selectedItem);
+        if (!released) up({-3, -3.5f});
+        frames(4);
+        // The first swipe of the new scene scrolls it.
+        Vec2 a = {960, 540};
+        input().fingerDown(0, a);
+        frames();
+        input().fingerMove(0, a - Vec2{400, 0});
+        frames();
+        input().fingerUp(0, a - Vec2{400, 0});
+        frames();
+        EXPECT_GT(obj("Cam")->transform().position().x, 1) << "released: " << released;
+    }
+    Runtime::get().buildList.clear();
 }
 
 // ------------------------------------------------------------------ picking and dragging
@@ -208,6 +263,18 @@ TEST_F(CoreScene, PickUpChoosesTheHighestOrderAndSkipsWhatMayNotBeDragged) {
     frames(4);
     EXPECT_FALSE(ItemMover::selectedItem);
     EXPECT_FALSE(CameraController::stop);
+}
+
+TEST_F(CoreScene, ObjectsWithoutSpritesOrAtOrderMinus100AreNeverPicked) {
+    json ghost = {{"name", "Ghost"},
+                  {"position", {0, 0, 0}},
+                  {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, {{"type", "Interactable"}}}}};
+    load(scene({ghost, toy("Deep", {0, 0}, -100)}));
+    frames();
+    drag({0, 0}, {3, 0});
+    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_EQ(obj("Deep")->transform().position(), (Vec3{0, 0, 0}));
+    EXPECT_LT(obj("Cam")->transform().position().x, -1);  // the swipe scrolled the world instead
 }
 
 TEST_F(CoreScene, EqualOrdersGoToTheColliderTheQueryListsFirst) {
@@ -240,6 +307,11 @@ TEST_F(CoreScene, HeightScalingTable) {
         move({0, y});
         EXPECT_NEAR(obj("Box")->transform().localScale().x, s, 1e-5) << "y = " << y;
     }
+    // A zero limit (a scene fault) at height 0 keeps the picked-up scale rather than NaN.
+    im->BottomYLimit = 0;
+    obj("Box")->transform().setPosition({0, 0, 0});
+    im->ChangeMyScaleAccordingToWorld(&obj("Box")->transform());
+    EXPECT_EQ(obj("Box")->transform().localScale(), (Vec3{0.6f, 0.6f, 0.6f}));
 }
 
 TEST_F(CoreScene, ATouchDuringTheReleaseDelayIsIgnored) {
@@ -316,12 +388,84 @@ TEST_F(CoreScene, PlacedEventPassesThePointAfterTheSnap) {
     obj("Tray")->getComponent<PlacingObjectData>()->OnObjectPlaced.add(&l, &Listener::placed);
     drag({4, -2}, {0, 0});
     double released = Runtime::get().time;
+    frames(11);
     EXPECT_EQ(l.point, nullptr);  // the 0.25 s snap is still running
-    frames(20);
+    frames(9);
     ASSERT_NE(l.point, nullptr);
     EXPECT_EQ(l.point->name(), "P0");
     EXPECT_EQ(&l.point->getChild(0)->gameObject(), obj("Tray/P0/Box"));
     EXPECT_GT(l.at, released);
+}
+
+TEST_F(CoreScene, NoPlacedEventForAPointDestroyedDuringTheSnap) {
+    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}), toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    frames();
+    struct Listener {
+        int n = 0;
+        void placed(Transform* p) { n += p ? 1 : 100; }
+    } l;
+    obj("Tray")->getComponent<PlacingObjectData>()->OnObjectPlaced.add(&l, &Listener::placed);
+    drag({4, -2}, {0, 0});
+    down(obj("Tray/P0/Box")->transform().position().xy());  // taken off again mid-snap
+    ASSERT_EQ(obj("Box")->transform().parent(), nullptr);
+    Runtime::get().destroy(obj("Tray/P0"));
+    frames(20);
+    EXPECT_EQ(l.n, 0);
+}
+
+TEST_F(CoreScene, PointSearchScores) {
+    load(scene({area("Shelf", {0, 0}, {4, 2}, {{-1, 0}, {1, 0}}), toy("Me", {5, 3}, 5), toy("Other", {-5, 3}, 5)}));
+    obj("Me")->getComponent<Interactable>()->setEnabled(false);
+    frames();
+    GameObject* meObj = obj("Me");
+    auto* me = meObj->addComponent<PointSearchProbe>();
+    me->arrayOfAreasToCollideWith = {obj("Shelf")->getComponent<Collider2D>()};
+    Transform* p0 = &obj("Shelf/P0")->transform();
+    Transform* p1 = &obj("Shelf/P1")->transform();
+    Transform& other = obj("Other")->transform();
+    Transform& self = meObj->transform();
+
+    other.setParent(p1, true);
+    EXPECT_EQ(me->nearest(0), 0);  // the point held by another object is skipped
+    other.setParent(p0, true);
+    EXPECT_EQ(me->nearest(0), 1);
+    self.setParent(p1, true);
+    self.setPosition({-30, 20, 0});
+    EXPECT_EQ(me->nearest(0), 1);  // its own point, wherever it is
+    self.setParent(nullptr, true);
+    Transform& third = GameObject::create("Third")->transform();
+    third.setParent(p1, false);
+    EXPECT_EQ(me->nearest(0), -1);  // all taken
+    EXPECT_EQ(me->nearest(5), -1);  // no such entry
+
+    // A point destroyed since the area took its points is never the answer.
+    other.setParent(nullptr, true);
+    Runtime::get().destroy(&p1->gameObject());
+    frames();
+    self.setPosition({150, 0, 0});  // the free point is more than 100 away
+    EXPECT_EQ(me->nearest(0), -1);
+}
+
+TEST_F(CoreScene, AreasWithoutPoints) {
+    // Around the object it stays where dropped; found below, it slides down to the area's height
+    // in 0.5 s and only then sounds.
+    for (bool below : {false, true}) {
+        Runtime::get().reset();
+        load(scene({area("Rug", {0, -1}, {4, 1}, {}, {{"arrayOfObjectPlacedSounds", {"sounds/pop.wav"}}}),
+                    toy("Toy", {6, -2}, 5, {{"arrayOfAreasToCollideWith", {"Rug"}}})}));
+        frames();
+        EventLog::clear();
+        Vec2 drop = below ? Vec2{1, 2} : Vec2{1, -1.2f};
+        drag({6, -2}, drop);
+        Transform& t = obj("Rug/Toy")->transform();
+        EXPECT_EQ(sr("Rug/Toy")->sortingOrder, 8) << "below: " << below;
+        EXPECT_EQ(EventLog::ofType("sound.play").size(), below ? 0u : 1u);
+        frames(31);
+        EXPECT_NEAR(t.position().x, drop.x, 1e-4);
+        EXPECT_NEAR(t.position().y, below ? -1 : drop.y, 1e-4);
+        EXPECT_EQ(EventLog::ofType("sound.play").size(), 1u);
+        EXPECT_EQ(it("Rug/Toy")->lastInteractedWithObject.get(), obj("Rug"));
+    }
 }
 
 TEST_F(CoreScene, AFullAreaIsSkippedButTheObjectOnItKeepsItsPoint) {
@@ -374,7 +518,9 @@ TEST_F(CoreScene, WithoutDownwardSearchItFallsToTheGroundInHalfASecond) {
     frames();
     drag({2, 0}, {1, 2});
     EXPECT_GT(obj("Box")->transform().position().y, 1);
-    frames(31);
+    frames(20);
+    EXPECT_GT(obj("Box")->transform().position().y, -3.9f);  // still falling
+    frames(11);
     EXPECT_NEAR(obj("Box")->transform().position().y, -4, 1e-4);
     EXPECT_EQ(sr("Box")->sortingOrder, 900);
 }
@@ -419,9 +565,13 @@ TEST_F(CoreScene, ATouchedObjectResetAreaSwallowsItAndItReappearsAtItsStart) {
                 toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Box2"}}})}));
     frames();
     drag({5, -2}, {0, 0});
-    frames(30);
-    EXPECT_LT(obj("Toy")->transform().localScale().x, 0.8f);
-    frames(40);
+    frames(20);
+    ASSERT_NE(GameObject::find("Box2/P0/Toy"), nullptr);  // on the point, shrinking
+    EXPECT_NEAR(obj("Box2/P0/Toy")->transform().position().x, 0, 1e-4);
+    EXPECT_LT(obj("Box2/P0/Toy")->transform().localScale().x, 0.8f);
+    frames(35);
+    ASSERT_NE(GameObject::find("Box2/P0/Toy"), nullptr);  // the 1 s shrink is not over
+    frames(10);
     Transform& t = obj("Toy")->transform();
     EXPECT_EQ(t.parent(), nullptr);
     EXPECT_EQ(t.position(), (Vec3{5, -2, 0}));
