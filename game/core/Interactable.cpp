@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
+#include "game/core/OwnLoopSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ItemMover.h"
@@ -64,12 +65,7 @@ void Interactable::start() {
     initSortingOrder = GetLowesetSortingOrder();
     if (auto* sr = gameObject().getComponentInChildren<SpriteRenderer>()) boundsArea = sr->bounds().size().x;
     if (isLoopType) {
-        gameObject().addComponent<AudioSource>();
-        AudioSource* src = gameObject().getComponent<AudioSource>();
-        myAudioSource = src;
-        src->playOnAwake = false;
-        src->loop = true;
-        src->volume = ClipVolume;
+        myAudioSource = addOwnLoopSource(gameObject(), ClipVolume);
     }
 }
 
@@ -86,10 +82,7 @@ void Interactable::PlayLoopSound() {
 }
 
 void Interactable::StopLoopSound() {
-    if (AudioSource* src = myAudioSource.get()) {
-        src->stop();
-        src->clip = nullptr;
-    }
+    stopOwnLoop(myAudioSource);
 }
 
 void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, AudioSource* mySource) {

@@ -1,6 +1,7 @@
 #include "game/core/PlacingObjectData.h"
 
 #include "engine/scene/FieldCodecs.h"
+#include "game/core/OwnLoopSource.h"
 #include "engine/scene/GameObject.h"
 
 using namespace zen;
@@ -37,12 +38,7 @@ void PlacingObjectData::start() {
     myCollider2D = gameObject().getComponent<Collider2D>();
     if (Collider2D* c = myCollider2D.get()) c->isTrigger = true;
     if (isLoopType) {
-        gameObject().addComponent<AudioSource>();
-        AudioSource* src = gameObject().getComponent<AudioSource>();
-        myAudioSource = src;
-        src->playOnAwake = false;
-        src->loop = true;
-        src->volume = ClipVolume;
+        myAudioSource = addOwnLoopSource(gameObject(), ClipVolume);
     }
 }
 
@@ -61,8 +57,5 @@ std::string PlacingObjectData::getSortingLayerNameToPlace() {
 void PlacingObjectData::PlayObjectPlacedEvent(Transform* pointObject) { OnObjectPlaced.raise(pointObject); }
 
 void PlacingObjectData::StopLoopSound() {
-    if (AudioSource* src = myAudioSource.get()) {
-        src->stop();
-        src->clip = nullptr;
-    }
+    stopOwnLoop(myAudioSource);
 }
