@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string be32(uint32_t v) { return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)}; }
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
 
 struct TextureCacheRobustnessTest : ::testing::Test {
     fs::path dir;
@@ -50,8 +52,9 @@ TEST_F(TextureCacheRobustnessTest, HostilePicturesFallBackToThePlaceholderWithOn
     write(dir / "content" / "truncated.png", png + be32(4));
     // A few bytes that would make the decoder ask for 60000 x 60000 x 4 bytes.
     write(dir / "content" / "claims_huge.png", png + be32(60000) + be32(60000) + "\x08\x06\x00\x00\x00");
-    write(dir / "content" / "enormous.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000000" height="100000000"><rect width="1" height="1"/></svg>)");
+    write(
+        dir / "content" / "enormous.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000000" height="100000000"><rect width="1" height="1"/></svg>)");
     struct Case {
         std::string path, reason;
     };

@@ -16,8 +16,12 @@ namespace {
 std::string le32(uint32_t v) {
     return {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
 }
-std::string le16(uint16_t v) { return {char(v & 0xff), char(v >> 8)}; }
-std::string be32(uint32_t v) { return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)}; }
+std::string le16(uint16_t v) {
+    return {char(v & 0xff), char(v >> 8)};
+}
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
 
 // A mono 16-bit WAV whose header says what the caller wants, followed by `dataBytes` of silence.
 std::string wav(uint32_t rate, uint32_t byteRate, uint32_t declaredData, size_t dataBytes) {
@@ -47,7 +51,8 @@ std::string vorbisId(uint32_t rate) {
 }
 
 std::string pngHeader(uint32_t w, uint32_t h) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + "\x08\x06\x00\x00\x00";
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           "\x08\x06\x00\x00\x00";
 }
 
 struct AssetsRobustnessTest : ::testing::Test {
@@ -112,7 +117,8 @@ TEST_F(AssetsRobustnessTest, BrokenPicturesAreRefusedWithAReason) {
         {"enormous.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000000" height="100000000"/>)",
          "SVG size out of range"},
         {"float.svg", R"(<svg width="1e30" height="10"/>)", "SVG size out of range"},
-        {"infinite.svg", R"(<svg width="inf" height="infinity" viewBox="0 0 1e38 1e38"/>)", "SVG size out of range"},
+        {"infinite.svg", R"(<svg width="inf" height="infinity" viewBox="0 0 1e38 1e38"/>)",
+         "SVG size out of range"},
         {"viewbox.svg", R"(<svg viewBox="0 0 100000 20"/>)", "SVG size out of range"},
         {"empty.svg", "", "not an SVG file"},
     };

@@ -70,7 +70,8 @@ TEST_F(HarnessRobustnessTest, HostileScriptsStopQuicklyWithOneLine) {
         // Days of frames: refused before the first one runs.
         {steps(R"({"wait": 1e12})"), "steps[0] (wait): \"wait\" of 1000000000000.0 seconds is more than"},
         {steps(R"({"wait": 3600.5})"), "steps[0] (wait):"},
-        {steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e12}})"), "steps[0] (drag): \"seconds\""},
+        {steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e12}})"),
+         "steps[0] (drag): \"seconds\""},
         {steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": -1}})"), "steps[0] (drag): \"seconds\""},
         // Beyond a double: the JSON library throws something other than a parse error for these.
         {steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e400}})"),
