@@ -42,6 +42,11 @@ int shot(const ShotArgs& a) {
             std::cerr << "shot: cannot read " << a.script << "\n";
             return 1;
         }
+        // Too deep to write back out (the script is passed on as text).
+        if (zen::jsonNestingDepth(text.str()) > zen::kMaxScriptNesting) {
+            std::cerr << a.script << ": script: nested more than " << zen::kMaxScriptNesting << " levels deep\n";
+            return 2;
+        }
         script = nlohmann::json::parse(text.str(), nullptr, false);
         if (!script.is_object()) {
             std::cerr << a.script << ": not a JSON object with \"steps\"\n";

@@ -53,8 +53,10 @@ int32_t le32(const std::string& b, size_t at) {
     return static_cast<int32_t>(le16(b, at) | (le16(b, at + 2) << 16));
 }
 
+}  // namespace
+
 // Width and height from the header, so a small file cannot make the decoder allocate gigabytes.
-bool headerSize(const std::string& b, long& w, long& h, std::string& format) {
+bool pictureHeaderSize(const std::string& b, long& w, long& h, std::string& format) {
     if (b.size() >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
         format = "PNG";
         w = be32(b, 16);
@@ -99,8 +101,6 @@ bool headerSize(const std::string& b, long& w, long& h, std::string& format) {
     return false;
 }
 
-}  // namespace
-
 bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
     auto failWith = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -108,7 +108,7 @@ bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
     };
     long w = 0, h = 0;
     std::string format;
-    if (!headerSize(bytes, w, h, format)) return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
+    if (!pictureHeaderSize(bytes, w, h, format)) return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
     if (w <= 0 || h <= 0 || w > CurlWebRequests::kMaxPictureSide || h > CurlWebRequests::kMaxPictureSide)
         return failWith(format + " picture of " + std::to_string(w) + "x" + std::to_string(h) +
                         " pixels is too large");

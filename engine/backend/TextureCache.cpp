@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/backend/CurlWebRequests.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace zen {
@@ -22,13 +25,29 @@ bool endsWithSvg(const std::string& path) {
     return ext == ".svg";
 }
 
-bool readFile(const std::string& path, std::string& out) {
+// Larger picture files are refused unread.
+constexpr uintmax_t kMaxPictureFileBytes = 64u << 20;
+
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = std::filesystem::exists(path, ec) ? "not a file" : "no such file";
+        return false;
+    }
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxPictureFileBytes) {
+        why = ec ? ec.message() : "file larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
     std::ostringstream s;
-    s << f.rdbuf();
+    if (f) s << f.rdbuf();
+    if (!f || f.bad()) {
+        why = "cannot read the file";
+        return false;
+    }
     out = std::move(s).str();
-    return static_cast<bool>(f) || f.eof();
+    return true;
 }
 
 // SDL_image's SVG rasteriser reads its scanline buffer before writing it (fresh from
@@ -183,10 +202,19 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 
 void TextureCache::loadFile(FileEntry& e, const std::string& path) {
     std::string full = root_.empty() ? path : root_ + "/" + path;
-    std::string data;
+    std::string data, why;
     if (path.empty()) return fail(e, path, "empty path");
-    if (!readFile(full, data)) return fail(e, path, "no such file under " + (root_.empty() ? "." : root_));
+    if (!Assets::isSafeRelativePath(path)) return fail(e, path, "not a path inside the content folder");
+    if (!readFile(full, data, why)) {
+        if (why == "no such file") why += " under " + (root_.empty() ? "." : root_);
+        return fail(e, path, why);
+    }
     if (endsWithSvg(path)) {
+        // Its declared size is checked before the first rasterisation, which is at that size.
+        int declaredW = 0, declaredH = 0;
+        std::string sizeError;
+        if (!readSvgSize(full, declaredW, declaredH, sizeError) && sizeError == "SVG size out of range")
+            return fail(e, path, sizeError);
         // Rasterise once at the SVG's own size to learn it; sized rasters come later on demand.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
         SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
@@ -202,6 +230,13 @@ void TextureCache::loadFile(FileEntry& e, const std::string& path) {
         SDL_FreeSurface(s);
         return;
     }
+    // The header says how much the decoder will allocate; a small file may claim gigabytes.
+    long headerW = 0, headerH = 0;
+    std::string format;
+    if (pictureHeaderSize(data, headerW, headerH, format) &&
+        (headerW > maxTextureSize_ || headerH > maxTextureSize_))
+        return fail(e, path, format + " picture of " + std::to_string(headerW) + "x" + std::to_string(headerH) +
+                                 " pixels is larger than " + std::to_string(maxTextureSize_) + " pixels");
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return fail(e, path, std::string("not a readable picture: ") + IMG_GetError());

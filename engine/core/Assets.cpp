@@ -1,5 +1,6 @@
 #include "engine/core/Assets.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,16 +25,19 @@ std::string baseName(const std::string& path) {
     return n;
 }
 
+// The first maxBytes of a regular file (a directory opens as a stream too, and reads nothing).
 bool readAll(const std::string& file, std::vector<uint8_t>& out, size_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return false;
     std::ifstream f(file, std::ios::binary);
     if (!f) return false;
-    f.seekg(0, std::ios::end);
-    auto size = static_cast<size_t>(f.tellg());
-    if (size > maxBytes) size = maxBytes;
-    f.seekg(0);
-    out.resize(size);
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    return static_cast<bool>(f) || f.eof();
+    out.resize(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)));
+    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (f.bad()) return false;
+    out.resize(static_cast<size_t>(f.gcount()));  // a file that shrank meanwhile leaves no zero tail
+    return true;
 }
 
 uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -62,7 +66,14 @@ bool svgLength(const std::string& tag, const char* attr, float& out) {
     std::string unit(end);
     if (!unit.empty() && unit != "px") return false;
     out = f;
-    return f > 0;
+    return f > 0 && std::isfinite(f);
+}
+
+// Pictures beyond this on a side are refused: rasterising one would take gigabytes.
+constexpr float kMaxPictureSide = 16384;
+
+bool svgSideInRange(float side) {
+    return side >= 0.5f && side <= kMaxPictureSide;
 }
 }  // namespace
 
@@ -73,7 +84,10 @@ void Assets::setContentRoot(const std::string& dir) {
 const std::string& Assets::contentRoot() { return root(); }
 std::string Assets::fullPath(const std::string& rel) { return (std::filesystem::path(root()) / rel).string(); }
 bool Assets::isSafeRelativePath(const std::string& rel) {
-    if (rel.empty()) return false;
+    // A NUL cuts the name the system sees short; a backslash climbs out on some systems and is
+    // part of a name on others. Content names use '/'.
+    if (rel.empty() || rel.find('\0') != std::string::npos || rel.find('\\') != std::string::npos)
+        return false;
     std::filesystem::path p(rel);
     if (p.is_absolute() || p.has_root_name()) return false;
     for (const auto& part : p)
@@ -130,9 +144,13 @@ bool readSvgSize(const std::string& file, int& w, int& h, std::string& error) {
         if (c == '\t' || c == '\r') c = ' ';
     float fw = 0, fh = 0;
     if (svgLength(tag, "width", fw) && svgLength(tag, "height", fh)) {
+        if (!svgSideInRange(fw) || !svgSideInRange(fh)) {
+            error = "SVG size out of range";
+            return false;
+        }
         w = static_cast<int>(fw + 0.5f);
         h = static_cast<int>(fh + 0.5f);
-        return w > 0 && h > 0;
+        return true;
     }
     size_t vb = tag.find("viewBox=");
     if (vb != std::string::npos && vb + 9 < tag.size()) {
@@ -145,6 +163,10 @@ bool readSvgSize(const std::string& file, int& w, int& h, std::string& error) {
             while (*c == ' ' || *c == ',') ++c;
         }
         if (v[2] > 0 && v[3] > 0) {
+            if (!svgSideInRange(v[2]) || !svgSideInRange(v[3])) {
+                error = "SVG size out of range";
+                return false;
+            }
             w = static_cast<int>(v[2] + 0.5f);
             h = static_cast<int>(v[3] + 0.5f);
             return true;
@@ -170,7 +192,10 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
                 freq = static_cast<int>(le32(b.data() + p + 12));
                 byteRate = le32(b.data() + p + 16);
             } else if (std::memcmp(b.data() + p, "data", 4) == 0) {
-                if (byteRate == 0) break;
+                if (byteRate == 0) {
+                    error = "WAV file with a zero byte rate (or its data before its format)";
+                    return false;
+                }
                 uint64_t avail = b.size() - (p + 8);
                 seconds = static_cast<double>(std::min<uint64_t>(len, avail)) / byteRate;
                 return true;
@@ -195,6 +220,8 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
         for (size_t p = b.size() - 27; p-- > 0;) {  // last page carries the total granule count
             if (std::memcmp(b.data() + p, "OggS", 4) == 0) {
                 uint64_t g = le32(b.data() + p + 6) | (static_cast<uint64_t>(le32(b.data() + p + 10)) << 32);
+                // All ones means "no packet ends on this page": look further back.
+                if (g == ~uint64_t(0)) continue;
                 seconds = static_cast<double>(g) / freq;
                 return true;
             }

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +147,28 @@ GameObject* findObjectByPath(const std::string& path) {
     return nullptr;
 }
 
+size_t jsonNestingDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // ---------------------------------------------------------------- script parsing
 
 namespace {
@@ -185,6 +208,9 @@ const std::vector<std::pair<const char*, Kind>>& kinds() {
     return k;
 }
 
+// Longest game time one wait or drag may cover (an hour is 216,000 frames at 60 per second).
+constexpr double kMaxStepSeconds = 3600;
+
 class StepParser {
   public:
     StepParser(size_t index, const std::string& kind)
@@ -202,6 +228,10 @@ class StepParser {
     double seconds(const json& j, const std::string& key) const {
         if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0)
             fail("\"" + key + "\" must be a number of seconds, 0 or more");
+        // A typo like 1e12 would otherwise run frames for ever.
+        if (j.get<double>() > kMaxStepSeconds)
+            fail("\"" + key + "\" of " + j.dump() + " seconds is more than the " +
+                 std::to_string(static_cast<int>(kMaxStepSeconds)) + " one step may last");
         return j.get<double>();
     }
     std::string text(const json& j, const std::string& key) const {
@@ -302,24 +332,27 @@ Step parseStep(const json& j, size_t index) {
             if (!ci) p.fail("unknown component class \"" + s.component + "\"");
             s.methodInfo = ci->findMethod(s.method);
             if (!s.methodInfo) p.fail(s.component + " has no bound operation \"" + s.method + "\"");
-            s.arg = j.contains("arg") ? j["arg"] : json(nullptr);
+            // Checked before it is copied: every argument is a scalar, and copying a deeply
+            // nested value would recurse once per level.
+            static const json noArg;
+            const json& arg = j.contains("arg") ? j["arg"] : noArg;
             using A = MethodInfo::Arg;
             bool fits = false;
             switch (s.methodInfo->arg) {
                 case A::None:
-                    fits = s.arg.is_null();
+                    fits = arg.is_null();
                     break;
                 case A::Int:
-                    fits = s.arg.is_number_integer();
+                    fits = arg.is_number_integer();
                     break;
                 case A::Float:
-                    fits = s.arg.is_number();
+                    fits = arg.is_number();
                     break;
                 case A::String:
-                    fits = s.arg.is_string();
+                    fits = arg.is_string();
                     break;
                 case A::Bool:
-                    fits = s.arg.is_boolean();
+                    fits = arg.is_boolean();
                     break;
             }
             if (!fits) {
@@ -328,6 +361,7 @@ Step parseStep(const json& j, size_t index) {
                 p.fail(s.component + "." + s.method + " takes " + names[static_cast<int>(s.methodInfo->arg)] +
                        " as \"arg\"");
             }
+            s.arg = arg;
             break;
         }
         case Kind::Key:
@@ -344,6 +378,8 @@ Step parseStep(const json& j, size_t index) {
 }
 
 Script parseScript(const std::string& text) {
+    if (jsonNestingDepth(text) > kMaxScriptNesting)
+        throw ScriptError{2, "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
     json j;
     try {
         j = json::parse(text);
@@ -355,6 +391,11 @@ Script parseScript(const std::string& text) {
         throw ScriptError{2, "script: not valid JSON at line " + std::to_string(line) + ", column " +
                                  std::to_string(col) +
                                  (colon != std::string::npos ? what.substr(colon) : "")};
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400") is not a parse error to the library.
+        std::string what = e.what();
+        size_t end = what.find("] ");
+        throw ScriptError{2, "script: not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what)};
     }
     if (!j.is_object()) throw ScriptError{2, "script: must be a JSON object with \"start\" and \"steps\""};
     for (auto& [k, v] : j.items())
@@ -363,6 +404,11 @@ Script parseScript(const std::string& text) {
     Script s;
     if (!j.contains("start") || !(j["start"].is_string() || j["start"].is_number_integer()))
         throw ScriptError{2, "script: \"start\" must be a scene name or a build index"};
+    // get<int>() would wrap 4294967296 round to 0.
+    if (j["start"].is_number_integer() &&
+        (j["start"].is_number_unsigned() ? j["start"].get<uint64_t>() > INT32_MAX
+                                         : j["start"].get<int64_t>() < 0 || j["start"].get<int64_t>() > INT32_MAX))
+        throw ScriptError{2, "script: \"start\": no scene at build index " + j["start"].dump()};
     s.start = j["start"];
     if (j.contains("screen")) {
         const json& sc = j["screen"];

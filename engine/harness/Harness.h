@@ -20,6 +20,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace zen {
 
@@ -38,6 +39,11 @@ struct ScriptResult {
 };
 
 ScriptResult runScript(const std::string& scriptText, const ScriptOptions& options);
+
+// Deepest nesting of arrays and objects in JSON text, counted without parsing (the JSON
+// library copies and writes values recursively, so very deep input must be refused first).
+size_t jsonNestingDepth(std::string_view text);
+constexpr size_t kMaxScriptNesting = 64;
 
 // Where the harness reaches modules that may not be linked in. Each returns false and sets
 // `error` when the step cannot be done.

@@ -19,6 +19,7 @@ namespace zen {
 
 namespace {
 using Value = std::variant<int, float, std::string>;
+constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
 struct Store {
     bool loaded = false;
@@ -37,6 +38,14 @@ void load(Store& s) {
     const std::string path = KeyValueStore::filePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
+    // Values the game keeps are small; a huge file (or a folder) is not ours to read whole.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        Log::error("key-value store: " + path +
+                   (ec ? " cannot be read (" + ec.message() + ")" : " is larger than 16 MiB") +
+                   "; starting empty (the file is kept)");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -51,7 +60,9 @@ void load(Store& s) {
         return;
     }
     for (auto& [key, v] : j.items()) {
-        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+        // An unsigned above INT64_MAX would wrap to a negative long long.
+        if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) &&
+            v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
             s.values[key] = static_cast<int>(v.get<long long>());
         else if (v.is_number_float())
             s.values[key] = static_cast<float>(v.get<double>());
