@@ -24,6 +24,7 @@ constexpr uintmax_t kMaxFileBytes = 16u << 20;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    bool unreadableFile = false;  // the file on disk could not be used; set it aside before replacing it
     std::map<std::string, Value> values;  // sorted: the file is the same for the same values
 };
 Store& store() {
@@ -34,6 +35,7 @@ Store& store() {
 void load(Store& s) {
     s.loaded = true;
     s.dirty = false;
+    s.unreadableFile = false;
     s.values.clear();
     const std::string path = KeyValueStore::filePath();
     std::error_code ec;
@@ -57,6 +59,7 @@ void load(Store& s) {
     if (j.is_discarded() || !j.is_object()) {
         Log::error("key-value store: " + path +
                    " is not a JSON object of values; starting empty (the file is kept)");
+        s.unreadableFile = true;
         return;
     }
     for (auto& [key, v] : j.items()) {
@@ -161,6 +164,13 @@ bool KeyValueStore::save() {
     std::string text = j.dump(2) + "\n";
     std::string error;
     const std::string path = filePath();
+    if (s.unreadableFile) {
+        // Nothing the player had is thrown away: the unreadable file moves aside, for support.
+        std::error_code ec;
+        std::filesystem::rename(path, path + ".corrupt", ec);
+        if (!ec) Log::warning("key-value store: the unreadable " + path + " is kept as " + path + ".corrupt");
+        s.unreadableFile = false;
+    }
     if (!platform_detail::writeAtomically(
             path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error)) {
         Log::error("key-value store: cannot write " + path + ": " + error);

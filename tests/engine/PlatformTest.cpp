@@ -108,6 +108,8 @@ TEST_F(PlatformTest, CorruptStoreFileIsLoggedKeptAndReplacedOnlyAfterASet) {
     KeyValueStore::setInt("removeads", 1);
     ASSERT_TRUE(KeyValueStore::save());
     EXPECT_EQ(nlohmann::json::parse(readText(prefs())), nlohmann::json::parse(R"({"removeads": 1})"));
+    // The unreadable file was set aside, not thrown away.
+    EXPECT_EQ(readText(prefs().string() + ".corrupt"), std::string("\x00\xff garbage", 10));
 }
 
 TEST_F(PlatformTest, FailedStoreWriteLeavesTheOldFileAndNoTemporaries) {
