@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequests.h"
@@ -31,8 +32,14 @@ Runtime::Runtime() {
 void Runtime::onReset(std::function<void()> fn) { resetHooks().push_back(std::move(fn)); }
 
 void Runtime::reset() {
-    auto roots = roots_;
-    for (Transform* t : roots) destroyNow(&t->gameObject());
+    // onDestroy may spawn objects; they go too (a few rounds, then give up on a spawning loop)
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (Transform* t : roots_) roots.emplace_back(&t->gameObject());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) destroyNow(g);
+    }
+    if (!roots_.empty()) Log::error("reset: objects keep spawning from onDestroy; dropping them");
     roots_.clear();
     for (auto& r : coroutines_)
         if (r.handle) r.handle.destroy();
@@ -106,6 +113,23 @@ void Runtime::reparent(Transform* t, Transform* p) {
     } else {
         roots_.push_back(t);
     }
+    // Moved out from under an object waiting for the end of the frame: no longer doomed with it
+    // (objects destroyed in their own right stay doomed).
+    if (t->gameObject().destroyPending_ && !(p && p->gameObject().destroyPending_)) {
+        auto queued = [this](GameObject* o) {
+            for (auto& r : destroyQueue_)
+                if (r == o) return true;
+            return false;
+        };
+        std::vector<GameObject*> stack{&t->gameObject()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (queued(g)) continue;
+            g->destroyPending_ = false;
+            for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+        }
+    }
 }
 
 void Runtime::dontDestroyOnLoad(GameObject* g) {
@@ -147,7 +171,7 @@ void Runtime::destroy(GameObject* g) {
         o->destroyPending_ = true;
         for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
     }
-    destroyQueue_.push_back(g);
+    destroyQueue_.emplace_back(g);
 }
 
 void Runtime::destroy(Component* c) {
@@ -158,52 +182,93 @@ void Runtime::destroy(Component* c) {
     }
     if (c->destroyPending_) return;
     c->destroyPending_ = true;
-    componentDestroyQueue_.push_back(c);
+    componentDestroyQueue_.emplace_back(c);
 }
 
 void Runtime::destroyImmediate(GameObject* g) {
-    if (g) destroyNow(g);
+    if (!g) return;
+    // From inside destruction callbacks the subtree being torn down may include g: defer.
+    if (destroying_ > 0)
+        destroy(g);
+    else
+        destroyNow(g);
 }
 
 void Runtime::destroyNow(GameObject* g) {
-    // Callbacks first, for the whole subtree, while everything is still in place.
+    ++destroying_;
+    // Callbacks parent first, depth first. An object's callbacks run before its children are
+    // collected, so a child moved away in them survives.
     std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{g};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order.push_back(o);
-        auto& ch = o->transform().children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    std::unordered_set<GameObject*> members;
+    auto collect = [&](GameObject* from) {
+        std::vector<GameObject*> stack{from};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!members.insert(o).second) continue;
+            order.push_back(o);
+            o->destroyPending_ = true;
+            auto comps = o->components_;
+            for (Component* c : comps) {
+                stopCoroutines(c);
+                if (c->live_) makeDead(c);
+            }
+            for (Component* c : comps)
+                if (c->awoken_) c->onDestroy();
+            for (System* s : systems_) s->objectDestroyed(*o);
+            auto& ch = o->transform().children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        }
+    };
+    collect(g);
+    // Children created or moved under a member by later callbacks die with it.
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto ch = order[i]->transform().children();
+        for (Transform* c : ch)
+            if (!members.count(&c->gameObject())) collect(&c->gameObject());
     }
     for (GameObject* o : order) {
-        o->destroyPending_ = true;
-        auto comps = o->components_;
-        for (Component* c : comps) {
-            stopCoroutines(c);
-            if (c->live_) makeDead(c);
+        Transform* t = o->transform_;
+        if (t->parent_ && members.count(&t->parent_->gameObject())) continue;
+        // a subtree root (g, or a member moved away after its callbacks ran)
+        if (t->parent_) {
+            auto& sib = t->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        } else {
+            roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
         }
-        for (Component* c : comps)
-            if (c->awoken_) c->onDestroy();
-        for (System* s : systems_) s->objectDestroyed(*o);
     }
-    Transform* t = g->transform_;
-    if (t->parent_) {
-        auto& sib = t->parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
-    } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
-    }
+    // Components re-enabled or added by the callbacks must not stay in the frame's lists.
+    for (GameObject* o : order)
+        for (Component* c : o->components_) {
+            stopCoroutines(c);
+            if (c->live_) {
+                c->live_ = false;
+                live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
+            }
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+        }
     for (auto it = order.rbegin(); it != order.rend(); ++it) delete *it;
+    --destroying_;
 }
 
 void Runtime::destroyComponentNow(Component* c) {
-    GameObject& g = c->gameObject();
+    ++destroying_;
+    Ref<GameObject> owner(&c->gameObject());
+    Ref<Component> self(c);
     stopCoroutines(c);
     if (c->live_) makeDead(c);
     if (c->awoken_) c->onDestroy();
-    auto& list = g.components_;
+    --destroying_;
+    if (!self || !owner) return;
+    auto& list = owner->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    stopCoroutines(c);
+    if (c->live_) {  // re-enabled by its own callbacks
+        c->live_ = false;
+        live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
+    }
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
     delete c;
 }
 
@@ -211,12 +276,11 @@ void Runtime::flushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps)
-            if (!c->gameObject().destroyPending_) destroyComponentNow(c);
+        for (auto& r : comps)
+            if (Component* c = r.get(); c && !c->gameObject().destroyPending_) destroyComponentNow(c);
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
-        for (auto& r : refs)
+        for (auto& r : objs)
             if (GameObject* g = r.get()) destroyNow(g);
     }
 }
@@ -273,11 +337,11 @@ void Runtime::objectActiveChanged(GameObject* root) {
 }
 
 void Runtime::runLifecycle(GameObject& g, bool parentActive) {
+    Ref<GameObject> self(&g);
     bool now = parentActive && g.activeSelf_ && !g.held_ && !g.destroyPending_;
     if (now != g.activeInHierarchy_) {
         g.activeInHierarchy_ = now;
         auto comps = g.components_;
-        Ref<GameObject> self(&g);
         for (Component* c : comps) {
             if (!self || g.activeInHierarchy_ != now) break;  // destroyed or flipped by a callback
             if (std::find(g.components_.begin(), g.components_.end(), c) == g.components_.end()) continue;
@@ -297,6 +361,7 @@ void Runtime::runLifecycle(GameObject& g, bool parentActive) {
             g.transform().children().end())
             continue;
         runLifecycle(c->gameObject(), g.activeInHierarchy_);
+        if (!self) return;  // a child's callback destroyed this object
     }
 }
 
@@ -489,7 +554,15 @@ void Runtime::doSceneLoad() {
 }
 
 void Runtime::destroyScene(int sceneId) {
-    for (GameObject* g : rootObjects(sceneId)) destroyNow(g);
+    // onDestroy may spawn objects into the dying scene; they go with it
+    for (int round = 0; round < 8; ++round) {
+        auto list = rootObjects(sceneId);
+        if (list.empty()) return;
+        std::vector<Ref<GameObject>> roots(list.begin(), list.end());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) destroyNow(g);
+    }
+    Log::error("scene unload: objects keep spawning from onDestroy");
 }
 
 bool Runtime::loadSceneNow(int buildIndex) {

@@ -168,8 +168,9 @@ private:
     std::vector<Transform*> roots_;  // root objects of every scene, in creation order
     std::vector<Component*> live_;    // onEnable'd components in creation order (null = removed)
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Refs: an entry may be freed by destroyImmediate before the end of the frame.
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Routine> coroutines_;
     std::vector<Invocation> invocations_;
     std::vector<System*> systems_;
@@ -181,6 +182,7 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool liveDirty_ = false;
+    int destroying_ = 0;  // > 0 while destruction callbacks run
 };
 
 // Short forms for game code.
