@@ -62,7 +62,8 @@ public:
     virtual void onPointerUp() {}
     virtual void onPointerDrag() {}
 
-    // --- timed sequences and calls by name (stopped when the object is deactivated) ---
+    // --- timed sequences (stopped when the object is deactivated or destroyed) and calls by
+    //     name (these go on while the object exists, as scheduled calls usually do) ---
     void startCoroutine(Task task);
     void stopAllCoroutines();
     // Calls the bound operation `method` of this component after `delay` seconds of game time.
