@@ -29,7 +29,8 @@ json toy(int i, float x, float y) {
               {{"type", "Interactable"}, {"arrayOfAreasToCollideWith", {"Shelf"}}}}}};
 }
 
-void loadScene(int toys) {
+// Toys piled under one spot, or spread over a grid of 25 x 20 (a few under any finger).
+void loadScene(int toys, bool spread = false) {
     Log::setEcho(false);
     Runtime::get().reset();
     Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/core");
@@ -47,7 +48,9 @@ void loadScene(int toys) {
     for (int p = 0; p < 12; ++p)
         shelf["children"].push_back({{"name", "P" + std::to_string(p)}, {"position", {-2.75f + p * 0.5f, 0, 0}}});
     d["objects"].push_back(shelf);
-    for (int i = 0; i < toys; ++i) d["objects"].push_back(toy(i, (i % 7) * 0.05f, (i % 5) * 0.05f));
+    for (int i = 0; i < toys; ++i)
+        d["objects"].push_back(spread ? toy(i, -12 + (i % 25) * 1.0f, -4 + (i / 25) * 0.4f)
+                                      : toy(i, (i % 7) * 0.05f, (i % 5) * 0.05f));
     auto r = SceneFile::loadDocument("bench.json", std::make_shared<const json>(d));
     if (!r.ok) std::abort();
     for (GameObject* g : r.roots) Runtime::get().activateLoaded(g);
@@ -70,6 +73,21 @@ void BM_PickUpAmong500Overlapping(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PickUpAmong500Overlapping)->Unit(benchmark::kMicrosecond);
+
+void BM_PickUpAmong500Spread(benchmark::State& state) {
+    loadScene(500, true);
+    ItemMover* im = ItemMover::instance;
+    Vec3 screen = Camera::main()->worldToScreenPoint({0.1f, 0.0f, 0});
+    for (auto _ : state) {
+        im->OnTouchBegin(screen);
+        state.PauseTiming();
+        if (!ItemMover::selectedItem) std::abort();
+        MainScript::OnMouseEnded.raise();
+        for (int i = 0; i < 4; ++i) Runtime::get().step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PickUpAmong500Spread)->Unit(benchmark::kMicrosecond);
 
 void BM_DropOntoAreaWithPoints(benchmark::State& state) {
     loadScene(500);
