@@ -148,25 +148,7 @@ GameObject* findObjectByPath(const std::string& path) {
 }
 
 size_t jsonNestingDepth(std::string_view text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
+    return detail::scanJsonNesting(text, std::string_view::npos).deepest;
 }
 
 // ---------------------------------------------------------------- script parsing

@@ -28,6 +28,31 @@ SessionScope::~SessionScope() {
     if (owner_) LoadSession::current = nullptr;
 }
 
+JsonNesting scanJsonNesting(std::string_view text, size_t limit) {
+    JsonNesting r;
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            r.deepest = std::max(r.deepest, ++depth);
+            if (depth > limit && r.tooDeepAt == std::string::npos) r.tooDeepAt = i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return r;
+}
+
 std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < at && i < text.size(); ++i) {
@@ -103,32 +128,13 @@ bool parseJson(const std::string& label, const std::string& text, json& out, std
         return false;
     }
     // Nesting is bounded before parsing so no later walk can run deep.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > SceneFile::maxJsonDepth) {
-                auto [l, col] = lineColumn(text, i);
-                problems.push_back(label + ": line " + std::to_string(l) + ", column " + std::to_string(col) +
-                                   ": malformed JSON: nested deeper than " + std::to_string(SceneFile::maxJsonDepth) +
-                                   " levels");
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    JsonNesting nesting = scanJsonNesting(text, static_cast<size_t>(SceneFile::maxJsonDepth));
+    if (nesting.tooDeepAt != std::string::npos) {
+        auto [l, col] = lineColumn(text, nesting.tooDeepAt);
+        problems.push_back(label + ": line " + std::to_string(l) + ", column " + std::to_string(col) +
+                           ": malformed JSON: nested deeper than " + std::to_string(SceneFile::maxJsonDepth) +
+                           " levels");
+        return false;
     }
     try {
         out = json::parse(text);

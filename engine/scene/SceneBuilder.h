@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,14 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
                                                std::string& error);
 // Checks a template by building it once (held) and destroying it; lines into `problems`.
 bool validateTemplate(const Template& t, std::vector<std::string>& problems);
+
+// How deep the brackets of a JSON text nest (strings skipped, nothing parsed), and where they
+// first go deeper than `limit` (npos if never).
+struct JsonNesting {
+    size_t deepest = 0;
+    size_t tooDeepAt = std::string::npos;
+};
+JsonNesting scanJsonNesting(std::string_view text, size_t limit);
 
 // Line and column (1-based) of a byte offset in `text`.
 std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at);
