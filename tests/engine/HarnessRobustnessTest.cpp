@@ -2,6 +2,8 @@
 // frames for ever or recursing through nesting.
 #include <gtest/gtest.h>
 
+#include "tests/engine/HarnessFixture.h"
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -32,29 +34,8 @@ bool buildOne(const std::string&, int, std::string& name) {
     return true;
 }
 
-struct HarnessRobustnessTest : ::testing::Test {
-    std::vector<BuildEntry> savedList;
-    decltype(Runtime::sceneFileLoader) savedLoader;
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime& rt = Runtime::get();
-        rt.reset();
-        savedList = rt.buildList;
-        savedLoader = rt.sceneFileLoader;
-        rt.buildList = {{"Only", "only"}};
-        rt.sceneFileLoader = buildOne;
-    }
-    void TearDown() override {
-        Runtime& rt = Runtime::get();
-        rt.reset();
-        rt.buildList = savedList;
-        rt.sceneFileLoader = savedLoader;
-    }
-    static ScriptResult run(const std::string& text) {
-        ScriptOptions o;
-        o.loadProject = false;
-        return runScript(text, o);
-    }
+struct HarnessRobustnessTest : HarnessFixture {
+    void SetUp() override { useBuildList({{"Only", "only"}}, buildOne); }
     static std::string steps(const std::string& s) { return R"({"start": 0, "steps": [)" + s + "]}"; }
 };
 

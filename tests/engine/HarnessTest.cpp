@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/engine/HarnessFixture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,30 +115,10 @@ bool buildScene(const std::string& file, int, std::string& name) {
     return true;
 }
 
-struct HarnessTest : ::testing::Test {
-    std::vector<BuildEntry> savedList;
-    decltype(Runtime::sceneFileLoader) savedLoader;
+struct HarnessTest : HarnessFixture {
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime& rt = Runtime::get();
-        rt.reset();
-        savedList = rt.buildList;
-        savedLoader = rt.sceneFileLoader;
-        rt.buildList = {{"HarnessDemo", "demo"}, {"Second", "second"}};
-        rt.sceneFileLoader = buildScene;
+        useBuildList({{"HarnessDemo", "demo"}, {"Second", "second"}}, buildScene);
         Layers::setNames({"Default", "TransparentFX", "Ignore Raycast", "InteractableObject"});
-    }
-    void TearDown() override {
-        Runtime& rt = Runtime::get();
-        rt.reset();
-        rt.buildList = savedList;
-        rt.sceneFileLoader = savedLoader;
-    }
-    static ScriptResult run(const std::string& script, uint64_t seed = 0) {
-        ScriptOptions o;
-        o.loadProject = false;
-        o.seed = seed;
-        return runScript(script, o);
     }
     static std::string script(const std::string& steps) {
         return R"({"start": "HarnessDemo", "screen": [800, 600], "steps": [)" + steps + "]}";
