@@ -23,7 +23,8 @@ void setupCheck(CLI::App& root, int& exitCode) {
     auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand(
         "check", "Check scene, template and project files; print every problem (exit 1 if there is any)");
-    cmd->add_option("files", o->files, "files to check (default: project.json, the build list and templates/)");
+    cmd->add_option("files", o->files,
+                    "files to check (default: project.json, the build list and templates/)");
     cmd->add_option("--content", o->content, "content folder (default: ./content, else the source tree's)");
     cmd->callback([o, &exitCode] {
         zen::Log::setEcho(false);  // problems go to stdout, once

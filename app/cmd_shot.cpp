@@ -44,7 +44,8 @@ int shot(const ShotArgs& a) {
         }
         // Too deep to write back out (the script is passed on as text).
         if (zen::jsonNestingDepth(text.str()) > zen::kMaxScriptNesting) {
-            std::cerr << a.script << ": script: nested more than " << zen::kMaxScriptNesting << " levels deep\n";
+            std::cerr << a.script << ": script: nested more than " << zen::kMaxScriptNesting
+                      << " levels deep\n";
             return 2;
         }
         script = nlohmann::json::parse(text.str(), nullptr, false);

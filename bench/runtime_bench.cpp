@@ -13,6 +13,9 @@
 // The memory figure comes from a separate process (this program re-run with --memory-child), so
 // nothing the other benchmarks allocated hides in it.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,10 +23,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -104,11 +103,12 @@ const std::string& contentDir() {
         std::ofstream(d / "scenes/big.json") << json{{"scene", "Big"}, {"objects", objects}}.dump(1);
         std::ofstream(d / "scenes/empty.json") << R"({"scene": "Empty", "objects": []})";
         json layers = json::array({"Default", "", "", "", "", "UI", "", "", "InteractableObject"});
-        std::ofstream(d / "project.json") << json{{"layers", layers},
-                                                  {"buildList",
-                                                   {{{"name", "Empty"}, {"file", "scenes/empty.json"}},
-                                                    {{"name", "Big"}, {"file", "scenes/big.json"}}}}}
-                                                 .dump(1);
+        std::ofstream(d / "project.json") << json{
+            {"layers", layers},
+            {"buildList",
+             {{{"name", "Empty"}, {"file", "scenes/empty.json"}},
+              {{"name", "Big"},
+               {"file", "scenes/big.json"}}}}}.dump(1);
         return d.string();
     }();
     return dir;
@@ -124,7 +124,9 @@ void setUpProject() {
     }
 }
 
-bool loadBig() { return Runtime::get().loadSceneNow(1) && Runtime::get().activeScene().name == "Big"; }
+bool loadBig() {
+    return Runtime::get().loadSceneNow(1) && Runtime::get().activeScene().name == "Big";
+}
 
 std::vector<GameObject*> items() {
     std::vector<GameObject*> out;

@@ -2,12 +2,12 @@
 // like component), and the memory that scene holds beyond an empty runtime. Goals: at most 50 ms
 // per load, at most 20 MB held.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
@@ -20,7 +20,7 @@ namespace {
 
 class BenchSprite : public Component {
     ZEN_COMPONENT(BenchSprite, Component)
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;
     Color color;
     std::string sortingLayerName = "Default";
@@ -31,7 +31,7 @@ public:
 
 class BenchBox : public Component {
     ZEN_COMPONENT(BenchBox, Component)
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset;
     bool isTrigger = false;
@@ -62,21 +62,24 @@ const std::string& contentDir() {
         fs::create_directories(d / "scenes");
         fs::create_directories(d / "pictures");
         // a 64x64 PNG header is all the headless runtime reads
-        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0, 0, 0, 64, 0, 0, 0, 64, 8, 6, 0, 0, 0, 0, 0, 0, 0};
-        std::ofstream(d / "pictures/item.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,  0, 0,
+                                     13,   'I', 'H', 'D', 'R',  0,    0,    0,    64, 0, 0,
+                                     0,    64,  8,   6,   0,    0,    0,    0,    0,  0, 0};
+        std::ofstream(d / "pictures/item.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png), sizeof png);
         json objects = json::array();
         for (int i = 0; i < 1000; ++i) {
-            objects.push_back({{"name", "Item " + std::to_string(i)},
-                               {"layer", "InteractableObject"},
-                               {"position", {i % 40 * 1.5, i / 40 * 1.5, 0}},
-                               {"rotation", {0, 0, i % 7 * 5}},
-                               {"components",
-                                {{{"type", "BenchSprite"},
-                                  {"sprite", "pictures/item.png"},
-                                  {"color", "#ffeeddff"},
-                                  {"sortingOrder", i}},
-                                 {{"type", "BenchBox"}, {"size", {0.64, 0.64}}, {"isTrigger", i % 2 == 0}}}}});
+            objects.push_back(
+                {{"name", "Item " + std::to_string(i)},
+                 {"layer", "InteractableObject"},
+                 {"position", {i % 40 * 1.5, i / 40 * 1.5, 0}},
+                 {"rotation", {0, 0, i % 7 * 5}},
+                 {"components",
+                  {{{"type", "BenchSprite"},
+                    {"sprite", "pictures/item.png"},
+                    {"color", "#ffeeddff"},
+                    {"sortingOrder", i}},
+                   {{"type", "BenchBox"}, {"size", {0.64, 0.64}}, {"isTrigger", i % 2 == 0}}}}});
         }
         std::ofstream(d / "scenes/big.json") << json{{"scene", "Big"}, {"objects", objects}}.dump(1);
         return d.string();
@@ -117,7 +120,6 @@ void BM_SceneMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 
 void BM_LoadScene1000(benchmark::State& state) {
     Log::setEcho(false);

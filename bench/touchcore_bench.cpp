@@ -38,15 +38,17 @@ void loadScene(int toys, bool spread = false) {
     std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
     json d = json::parse(f);
     d["objects"].erase(3);  // no ground: a toy dropped on nothing goes back to its start
-    json shelf = {{"name", "Shelf"},
-                  {"position", {6, 2, 0}},
-                  {"components",
-                   {{{"type", "SpriteRenderer"}, {"sprite", "pictures/box.svg"}, {"sortingOrder", 3}},
-                    {{"type", "BoxCollider2D"}, {"size", {6, 2}}},
-                    {{"type", "PlacingObjectData"}, {"isAutoGet", true}, {"objectForReference_SP", "Shelf"}}}},
-                  {"children", json::array()}};
+    json shelf = {
+        {"name", "Shelf"},
+        {"position", {6, 2, 0}},
+        {"components",
+         {{{"type", "SpriteRenderer"}, {"sprite", "pictures/box.svg"}, {"sortingOrder", 3}},
+          {{"type", "BoxCollider2D"}, {"size", {6, 2}}},
+          {{"type", "PlacingObjectData"}, {"isAutoGet", true}, {"objectForReference_SP", "Shelf"}}}},
+        {"children", json::array()}};
     for (int p = 0; p < 12; ++p)
-        shelf["children"].push_back({{"name", "P" + std::to_string(p)}, {"position", {-2.75f + p * 0.5f, 0, 0}}});
+        shelf["children"].push_back(
+            {{"name", "P" + std::to_string(p)}, {"position", {-2.75f + p * 0.5f, 0, 0}}});
     d["objects"].push_back(shelf);
     for (int i = 0; i < toys; ++i)
         d["objects"].push_back(spread ? toy(i, -12 + (i % 25) * 1.0f, -4 + (i / 25) * 0.4f)
@@ -122,7 +124,8 @@ void BM_HighestOrdersOf500(benchmark::State& state) {
     for (auto _ : state) {
         int best = -100;
         for (Collider2D* c : hits)
-            if (auto* it = c->gameObject().getComponent<Interactable>()) best = std::max(best, it->GetHighestSortingOrder());
+            if (auto* it = c->gameObject().getComponent<Interactable>())
+                best = std::max(best, it->GetHighestSortingOrder());
         benchmark::DoNotOptimize(best);
     }
 }

@@ -9,7 +9,9 @@ std::unique_ptr<AudioDevice>& slot() {
 }
 }  // namespace
 
-AudioDevice& audioDevice() { return *slot(); }
+AudioDevice& audioDevice() {
+    return *slot();
+}
 void setAudioDevice(std::unique_ptr<AudioDevice> device) {
     slot() = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
 }

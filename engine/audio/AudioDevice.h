@@ -8,7 +8,7 @@
 namespace zen {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Starts `clip` (asset path under content/); returns a voice id > 0, or 0 if it cannot play.
     virtual int play(const std::string& clip, float volume, bool loop) = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class SilentAudioDevice final : public AudioDevice {
-public:
+  public:
     int play(const std::string&, float, bool) override { return ++next_; }
     void stop(int) override {}
     void setVolume(int, float) override {}
@@ -28,7 +28,7 @@ public:
     void stopMusic() override {}
     const char* name() const override { return "silent"; }
 
-private:
+  private:
     int next_ = 0;
 };
 

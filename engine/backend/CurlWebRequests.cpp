@@ -108,7 +108,8 @@ bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
     };
     long w = 0, h = 0;
     std::string format;
-    if (!pictureHeaderSize(bytes, w, h, format)) return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
+    if (!pictureHeaderSize(bytes, w, h, format))
+        return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
     if (w <= 0 || h <= 0 || w > CurlWebRequests::kMaxPictureSide || h > CurlWebRequests::kMaxPictureSide)
         return failWith(format + " picture of " + std::to_string(w) + "x" + std::to_string(h) +
                         " pixels is too large");

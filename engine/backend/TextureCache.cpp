@@ -235,8 +235,9 @@ void TextureCache::loadFile(FileEntry& e, const std::string& path) {
     std::string format;
     if (pictureHeaderSize(data, headerW, headerH, format) &&
         (headerW > maxTextureSize_ || headerH > maxTextureSize_))
-        return fail(e, path, format + " picture of " + std::to_string(headerW) + "x" + std::to_string(headerH) +
-                                 " pixels is larger than " + std::to_string(maxTextureSize_) + " pixels");
+        return fail(e, path,
+                    format + " picture of " + std::to_string(headerW) + "x" + std::to_string(headerH) +
+                        " pixels is larger than " + std::to_string(maxTextureSize_) + " pixels");
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return fail(e, path, std::string("not a readable picture: ") + IMG_GetError());

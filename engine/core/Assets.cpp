@@ -40,9 +40,15 @@ bool readAll(const std::string& file, std::vector<uint8_t>& out, size_t maxBytes
     return true;
 }
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t be32(const uint8_t* p) { return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t be32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 
 // A length attribute of the root <svg>: "120", "120px", "12.5". Percentages and other units
 // fall back to the viewBox.
@@ -81,8 +87,12 @@ void Assets::setContentRoot(const std::string& dir) {
     root() = dir;
     clearCache();
 }
-const std::string& Assets::contentRoot() { return root(); }
-std::string Assets::fullPath(const std::string& rel) { return (std::filesystem::path(root()) / rel).string(); }
+const std::string& Assets::contentRoot() {
+    return root();
+}
+std::string Assets::fullPath(const std::string& rel) {
+    return (std::filesystem::path(root()) / rel).string();
+}
 bool Assets::isSafeRelativePath(const std::string& rel) {
     // A NUL cuts the name the system sees short; a backslash climbs out on some systems and is
     // part of a name on others. Content names use '/'.
@@ -98,8 +108,12 @@ bool Assets::exists(const std::string& rel) {
     std::error_code ec;
     return isSafeRelativePath(rel) && std::filesystem::is_regular_file(fullPath(rel), ec);
 }
-void Assets::clearCache() { ++epochRef(); }
-int Assets::cacheEpoch() { return epochRef(); }
+void Assets::clearCache() {
+    ++epochRef();
+}
+int Assets::cacheEpoch() {
+    return epochRef();
+}
 
 bool readPngSize(const std::string& file, int& w, int& h, std::string& error) {
     std::vector<uint8_t> b;
@@ -182,7 +196,8 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
         error = "cannot read file";
         return false;
     }
-    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+        std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
         size_t p = 12;
         uint32_t byteRate = 0;
         while (p + 8 <= b.size()) {
@@ -234,56 +249,60 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
 }
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string& error) {
-    return Assets::cached<Sprite>(path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const Sprite> {
-        if (!Assets::isSafeRelativePath(p)) {
-            err = "asset path must be relative to the content folder";
-            return nullptr;
-        }
-        std::string full = Assets::fullPath(p);
-        auto s = std::make_shared<Sprite>();
-        s->path = p;
-        s->name = baseName(p);
-        std::string ext = std::filesystem::path(p).extension().string();
-        bool ok = ext == ".svg" ? readSvgSize(full, s->pixelWidth, s->pixelHeight, err)
-                                : readPngSize(full, s->pixelWidth, s->pixelHeight, err);
-        if (!ok) return nullptr;
-        std::ifstream meta(full + ".json");
-        if (meta) {
-            auto j = nlohmann::json::parse(meta, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) {
-                err = "picture settings " + p + ".json are not a JSON object";
+    return Assets::cached<Sprite>(
+        path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const Sprite> {
+            if (!Assets::isSafeRelativePath(p)) {
+                err = "asset path must be relative to the content folder";
                 return nullptr;
             }
-            try {
-                s->pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
-                if (j.contains("pivot")) s->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
-                if (j.contains("border"))
-                    for (int i = 0; i < 4; ++i) s->border[i] = j["border"][i].get<float>();
-            } catch (const std::exception& e) {
-                err = std::string("picture settings: ") + e.what();
-                return nullptr;
+            std::string full = Assets::fullPath(p);
+            auto s = std::make_shared<Sprite>();
+            s->path = p;
+            s->name = baseName(p);
+            std::string ext = std::filesystem::path(p).extension().string();
+            bool ok = ext == ".svg" ? readSvgSize(full, s->pixelWidth, s->pixelHeight, err)
+                                    : readPngSize(full, s->pixelWidth, s->pixelHeight, err);
+            if (!ok) return nullptr;
+            std::ifstream meta(full + ".json");
+            if (meta) {
+                auto j = nlohmann::json::parse(meta, nullptr, false);
+                if (j.is_discarded() || !j.is_object()) {
+                    err = "picture settings " + p + ".json are not a JSON object";
+                    return nullptr;
+                }
+                try {
+                    s->pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
+                    if (j.contains("pivot"))
+                        s->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
+                    if (j.contains("border"))
+                        for (int i = 0; i < 4; ++i) s->border[i] = j["border"][i].get<float>();
+                } catch (const std::exception& e) {
+                    err = std::string("picture settings: ") + e.what();
+                    return nullptr;
+                }
+                if (!(s->pixelsPerUnit > 0)) {
+                    err = "pixelsPerUnit must be positive";
+                    return nullptr;
+                }
             }
-            if (!(s->pixelsPerUnit > 0)) {
-                err = "pixelsPerUnit must be positive";
-                return nullptr;
-            }
-        }
-        return s;
-    });
+            return s;
+        });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path, std::string& error) {
-    return Assets::cached<AudioClip>(path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const AudioClip> {
-        if (!Assets::isSafeRelativePath(p)) {
-            err = "asset path must be relative to the content folder";
-            return nullptr;
-        }
-        auto c = std::make_shared<AudioClip>();
-        c->path = p;
-        c->name = baseName(p);
-        if (!readAudioInfo(Assets::fullPath(p), c->length, c->frequency, c->channels, err)) return nullptr;
-        return c;
-    });
+    return Assets::cached<AudioClip>(
+        path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const AudioClip> {
+            if (!Assets::isSafeRelativePath(p)) {
+                err = "asset path must be relative to the content folder";
+                return nullptr;
+            }
+            auto c = std::make_shared<AudioClip>();
+            c->path = p;
+            c->name = baseName(p);
+            if (!readAudioInfo(Assets::fullPath(p), c->length, c->frequency, c->channels, err))
+                return nullptr;
+            return c;
+        });
 }
 
 }  // namespace zen

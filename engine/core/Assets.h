@@ -36,7 +36,7 @@ struct AudioClip : Asset {
 };
 
 class Assets {
-public:
+  public:
     static void setContentRoot(const std::string& dir);
     static const std::string& contentRoot();
     static std::string fullPath(const std::string& relative);
@@ -48,7 +48,8 @@ public:
     // Shared cache for one asset kind.
     template <class T>
     static std::shared_ptr<const T> cached(const std::string& path, std::string& error,
-                                           std::shared_ptr<const T> (*make)(const std::string&, std::string&)) {
+                                           std::shared_ptr<const T> (*make)(const std::string&,
+                                                                            std::string&)) {
         static std::map<std::string, std::shared_ptr<const T>> cache;
         static int epoch = -1;
         if (epoch != cacheEpoch()) {
@@ -67,6 +68,7 @@ public:
 // Picture and sound header readers (no decoding).
 bool readPngSize(const std::string& file, int& w, int& h, std::string& error);
 bool readSvgSize(const std::string& file, int& w, int& h, std::string& error);
-bool readAudioInfo(const std::string& file, double& seconds, int& frequency, int& channels, std::string& error);
+bool readAudioInfo(const std::string& file, double& seconds, int& frequency, int& channels,
+                   std::string& error);
 
 }  // namespace zen

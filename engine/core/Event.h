@@ -12,7 +12,7 @@ namespace zen {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     struct Key {
@@ -67,7 +67,7 @@ public:
         return k;
     }
 
-private:
+  private:
     struct Entry {
         Key key;
         Fn fn;

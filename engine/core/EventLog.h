@@ -14,7 +14,7 @@ struct RecordedEvent {
 };
 
 class EventLog {
-public:
+  public:
     static void record(const std::string& type, nlohmann::json data);
     static const std::vector<RecordedEvent>& events();
     static std::vector<RecordedEvent> ofType(const std::string& type);

@@ -21,15 +21,25 @@ void Log::write(LogLevel level, std::string_view text) {
     double t = s.clock ? s.clock() : 0.0;
     s.lines.push_back({t, level, std::string(text)});
     if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-void Log::setEcho(bool on) { state().echo = on; }
-void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
+const std::vector<LogLine>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setEcho(bool on) {
+    state().echo = on;
+}
+void Log::setClock(std::function<double()> clock) {
+    state().clock = std::move(clock);
+}
 
 bool Log::contains(std::string_view needle) {
     for (auto& l : state().lines)

@@ -3,8 +3,8 @@
 namespace zen {
 
 namespace {
-const std::vector<std::string> kDefaultLayers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                                                 "", "", "InteractableObject"};
+const std::vector<std::string> kDefaultLayers = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "InteractableObject"};
 const std::vector<std::string> kDefaultSortingLayers = {"Default", "Character_Layer", "Drag_Layer"};
 std::vector<std::string>& layerNames() {
     static std::vector<std::string> n = kDefaultLayers;
@@ -30,8 +30,12 @@ std::string Layers::layerToName(int layer) {
     return n[static_cast<size_t>(layer)];
 }
 
-void Layers::setNames(const std::vector<std::string>& names) { layerNames() = names; }
-void Layers::resetDefaults() { layerNames() = kDefaultLayers; }
+void Layers::setNames(const std::vector<std::string>& names) {
+    layerNames() = names;
+}
+void Layers::resetDefaults() {
+    layerNames() = kDefaultLayers;
+}
 
 LayerMask Layers::mask(const std::vector<std::string>& names) {
     LayerMask m{0};
@@ -48,8 +52,14 @@ int SortingLayers::order(const std::string& name) {
         if (n[i] == name) return static_cast<int>(i);
     return -1;
 }
-const std::vector<std::string>& SortingLayers::names() { return sortingNames(); }
-void SortingLayers::setNames(const std::vector<std::string>& names) { sortingNames() = names; }
-void SortingLayers::resetDefaults() { sortingNames() = kDefaultSortingLayers; }
+const std::vector<std::string>& SortingLayers::names() {
+    return sortingNames();
+}
+void SortingLayers::setNames(const std::vector<std::string>& names) {
+    sortingNames() = names;
+}
+void SortingLayers::resetDefaults() {
+    sortingNames() = kDefaultSortingLayers;
+}
 
 }  // namespace zen

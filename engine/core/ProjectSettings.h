@@ -16,7 +16,7 @@ struct LayerMask {
 };
 
 class Layers {
-public:
+  public:
     // -1 when there is no layer of that name.
     static int nameToLayer(const std::string& name);
     static std::string layerToName(int layer);
@@ -26,7 +26,7 @@ public:
 };
 
 class SortingLayers {
-public:
+  public:
     // Position in the ordered list (drawing order), or -1 if unknown.
     static int order(const std::string& name);
     static const std::vector<std::string>& names();

@@ -22,7 +22,9 @@ State& st() {
     }();
     return s;
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::initState(uint64_t seed) {
@@ -49,9 +51,13 @@ uint64_t Random::next() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;

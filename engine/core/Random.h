@@ -5,11 +5,11 @@
 namespace zen {
 
 class Random {
-public:
+  public:
     static void initState(uint64_t seed);
-    static float value();                   // [0, 1]
+    static float value();                      // [0, 1]
     static float range(float min, float max);  // [min, max]
-    static int range(int min, int max);     // [min, max), min when max <= min
+    static int range(int min, int max);        // [min, max), min when max <= min
     static uint64_t next();
 };
 

@@ -361,7 +361,8 @@ Step parseStep(const json& j, size_t index) {
 
 Script parseScript(const std::string& text) {
     if (jsonNestingDepth(text) > kMaxScriptNesting)
-        throw ScriptError{2, "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
+        throw ScriptError{2,
+                          "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
     json j;
     try {
         j = json::parse(text);
@@ -377,7 +378,8 @@ Script parseScript(const std::string& text) {
         // A number too large for a double ("1e400") is not a parse error to the library.
         std::string what = e.what();
         size_t end = what.find("] ");
-        throw ScriptError{2, "script: not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what)};
+        throw ScriptError{
+            2, "script: not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what)};
     }
     if (!j.is_object()) throw ScriptError{2, "script: must be a JSON object with \"start\" and \"steps\""};
     for (auto& [k, v] : j.items())
@@ -388,8 +390,9 @@ Script parseScript(const std::string& text) {
         throw ScriptError{2, "script: \"start\" must be a scene name or a build index"};
     // get<int>() would wrap 4294967296 round to 0.
     if (j["start"].is_number_integer() &&
-        (j["start"].is_number_unsigned() ? j["start"].get<uint64_t>() > INT32_MAX
-                                         : j["start"].get<int64_t>() < 0 || j["start"].get<int64_t>() > INT32_MAX))
+        (j["start"].is_number_unsigned()
+             ? j["start"].get<uint64_t>() > INT32_MAX
+             : j["start"].get<int64_t>() < 0 || j["start"].get<int64_t>() > INT32_MAX))
         throw ScriptError{2, "script: \"start\": no scene at build index " + j["start"].dump()};
     s.start = j["start"];
     if (j.contains("screen")) {

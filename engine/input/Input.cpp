@@ -8,14 +8,30 @@ namespace {
 constexpr int kMouseFinger = -1;  // the finger a mouse stands in for
 }
 
-void Input::fingerDown(int id, Vec2 p) { pending_.push_back({false, id, Ev::Down, p}); }
-void Input::fingerMove(int id, Vec2 p) { pending_.push_back({false, id, Ev::Move, p}); }
-void Input::fingerUp(int id, Vec2 p) { pending_.push_back({false, id, Ev::Up, p}); }
-void Input::fingerCancel(int id) { pending_.push_back({false, id, Ev::Cancel, {}}); }
-void Input::pointerDown(Vec2 p) { pending_.push_back({true, 0, Ev::Down, p}); }
-void Input::pointerMove(Vec2 p) { pending_.push_back({true, 0, Ev::Move, p}); }
-void Input::pointerUp(Vec2 p) { pending_.push_back({true, 0, Ev::Up, p}); }
-void Input::backKey() { backPending_ = true; }
+void Input::fingerDown(int id, Vec2 p) {
+    pending_.push_back({false, id, Ev::Down, p});
+}
+void Input::fingerMove(int id, Vec2 p) {
+    pending_.push_back({false, id, Ev::Move, p});
+}
+void Input::fingerUp(int id, Vec2 p) {
+    pending_.push_back({false, id, Ev::Up, p});
+}
+void Input::fingerCancel(int id) {
+    pending_.push_back({false, id, Ev::Cancel, {}});
+}
+void Input::pointerDown(Vec2 p) {
+    pending_.push_back({true, 0, Ev::Down, p});
+}
+void Input::pointerMove(Vec2 p) {
+    pending_.push_back({true, 0, Ev::Move, p});
+}
+void Input::pointerUp(Vec2 p) {
+    pending_.push_back({true, 0, Ev::Up, p});
+}
+void Input::backKey() {
+    backPending_ = true;
+}
 
 void Input::reset() {
     pending_.clear();
@@ -28,7 +44,8 @@ void Input::reset() {
 }
 
 void Input::applyFinger(int id, Ev ev, Vec2 pos, bool fromMouse) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const FingerState& f) { return f.id == id; });
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const FingerState& f) { return f.id == id; });
     bool first = !fingers_.empty() && it == fingers_.begin();
     switch (ev) {
         case Ev::Down:
@@ -64,8 +81,9 @@ void Input::applyFinger(int id, Ev ev, Vec2 pos, bool fromMouse) {
 
 void Input::beginFrame() {
     // Fingers that ended last frame are gone now; the rest start the frame unchanged.
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const FingerState& f) { return f.ended; }),
-                   fingers_.end());
+    fingers_.erase(
+        std::remove_if(fingers_.begin(), fingers_.end(), [](const FingerState& f) { return f.ended; }),
+        fingers_.end());
     for (auto& f : fingers_) {
         f.moved = f.began = false;
         f.lastPos = f.pos;
@@ -85,8 +103,8 @@ void Input::beginFrame() {
     };
     for (const Raw& r : pending_) {
         if (deferred(r) || (!later.empty() && std::any_of(later.begin(), later.end(), [&](const Raw& l) {
-                                return l.mouse == r.mouse && l.id == r.id;
-                            }))) {
+                return l.mouse == r.mouse && l.id == r.id;
+            }))) {
             later.push_back(r);
             continue;
         }

@@ -21,7 +21,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // --- reading (what behaviours use) ---
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& getTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -45,7 +45,7 @@ public:
     void beginFrame();
     void reset();
 
-private:
+  private:
     enum class Ev { Down, Move, Up, Cancel };
     struct Raw {
         bool mouse;

@@ -29,8 +29,8 @@
 // sorting layer, then higher order in layer; an object without any counts as "Default", 0), then
 // the later-created collider. The press goes to the collider's object.
 #pragma once
-#include <limits>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -512,9 +512,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask 
     };
     std::vector<Found> found;
     overlapCircleEach(p, r, mask, [&](Collider2D* c, float d) { found.push_back({d, c->creationId(), c}); });
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-        return x.d != y.d ? x.d < y.d : x.id < y.id;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Found& x, const Found& y) { return x.d != y.d ? x.d < y.d : x.id < y.id; });
     std::vector<Collider2D*> out;
     out.reserve(firstOnly ? 1 : found.size());
     for (const Found& f : found) {
@@ -667,7 +666,8 @@ void PhysicsWorld::updateTriggers() {
                 Collider2D* o = colliderOf(g);
                 if (o == c || o->stamp_ == stamp) return true;
                 if (!c->isTrigger && !o->isTrigger) return true;
-                if (movedSinceTriggers(o) && o->id_ < c->id_) return true;  // that one's own pass finds the pair
+                if (movedSinceTriggers(o) && o->id_ < c->id_)
+                    return true;  // that one's own pass finds the pair
                 if (&o->gameObject() == &c->gameObject()) return true;
                 if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
                 bool hit = false;

@@ -5,8 +5,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
@@ -34,7 +34,8 @@ class PhysicsWorld final : public System {
 
     std::vector<Collider2D*> overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly);
     // Every overlapping collider once, unsorted, with its distance from p.
-    void overlapCircleEach(Vec2 p, float r, LayerMask mask, const std::function<void(Collider2D*, float)>& fn);
+    void overlapCircleEach(Vec2 p, float r, LayerMask mask,
+                           const std::function<void(Collider2D*, float)>& fn);
     std::vector<Collider2D*> overlapPoint(Vec2 p, LayerMask mask);
     std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask);
     Collider2D* topmostAt(Vec2 p);
@@ -84,8 +85,8 @@ class PhysicsWorld final : public System {
     bool hierarchyDirty_ = true;
     uint32_t stamp_ = 0;
     uint32_t nextSerial_ = 1;
-    std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
-    uint64_t builds_ = 0;           // fixture builds so far
+    std::vector<Pair> pairs_;        // overlapping trigger pairs, sorted by (a, b) creation id
+    uint64_t builds_ = 0;            // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
     Ref<GameObject> pressed_;
     bool pressedByHand_ = false;

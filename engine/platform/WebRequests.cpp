@@ -2,7 +2,9 @@
 
 namespace zen {
 
-void OfflineWebRequests::getText(const std::string& url, Callback done) { queue_.emplace_back(url, std::move(done)); }
+void OfflineWebRequests::getText(const std::string& url, Callback done) {
+    queue_.emplace_back(url, std::move(done));
+}
 void OfflineWebRequests::getImage(const std::string& url, Callback done) {
     queue_.emplace_back(url, std::move(done));
 }
@@ -23,7 +25,9 @@ std::unique_ptr<WebRequests>& slot() {
 }
 }  // namespace
 
-WebRequests& webRequests() { return *slot(); }
+WebRequests& webRequests() {
+    return *slot();
+}
 void setWebRequests(std::unique_ptr<WebRequests> service) {
     slot() = service ? std::move(service) : std::make_unique<OfflineWebRequests>();
 }

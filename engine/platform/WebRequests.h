@@ -25,7 +25,7 @@ struct WebLimits {
 };
 
 class WebRequests {
-public:
+  public:
     using Callback = std::function<void(const WebResponse&)>;
     virtual ~WebRequests() = default;
     virtual void getText(const std::string& url, Callback done) = 0;
@@ -37,13 +37,13 @@ public:
 
 // Fails every request on the next poll: the headless default, with no network.
 class OfflineWebRequests final : public WebRequests {
-public:
+  public:
     void getText(const std::string& url, Callback done) override;
     void getImage(const std::string& url, Callback done) override;
     void poll() override;
     size_t pending() const override { return queue_.size(); }
 
-private:
+  private:
     std::vector<std::pair<std::string, Callback>> queue_;
 };
 

@@ -21,9 +21,15 @@ std::vector<Camera*>& cameras() {
 }
 }  // namespace
 
-int Screen::width() { return screen().w; }
-int Screen::height() { return screen().h; }
-float Screen::displayScale() { return screen().scale; }
+int Screen::width() {
+    return screen().w;
+}
+int Screen::height() {
+    return screen().h;
+}
+float Screen::displayScale() {
+    return screen().scale;
+}
 void Screen::set(int w, int h, float scale) {
     screen().w = std::max(1, w);
     screen().h = std::max(1, h);
@@ -37,9 +43,15 @@ ZEN_DEFINE_CLASS(Camera) {
     b.field("depth", &Camera::depth);
 }
 
-void Camera::onEnable() { cameras().push_back(this); }
-void Camera::onDisable() { cameras().erase(std::remove(cameras().begin(), cameras().end(), this), cameras().end()); }
-const std::vector<Camera*>& Camera::allCameras() { return cameras(); }
+void Camera::onEnable() {
+    cameras().push_back(this);
+}
+void Camera::onDisable() {
+    cameras().erase(std::remove(cameras().begin(), cameras().end(), this), cameras().end());
+}
+const std::vector<Camera*>& Camera::allCameras() {
+    return cameras();
+}
 
 Camera* Camera::main() {
     for (Camera* c : cameras())

@@ -18,7 +18,7 @@ struct Screen {
 
 class Camera final : public Component {
     ZEN_COMPONENT(Camera, Component)
-public:
+  public:
     float orthographicSize = 5;  // half the visible height, world units
     float fixedAspect = 0;       // 0: follow the screen; > 0: letterbox to this width/height
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};

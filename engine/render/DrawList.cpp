@@ -22,10 +22,13 @@ int DrawList::imageIndex(const std::shared_ptr<const Image>& image, float raster
     return static_cast<int>(textures.size() - 1);
 }
 
-static uint8_t to8(float c) { return colorByte(c); }
+static uint8_t to8(float c) {
+    return colorByte(c);
+}
 
 void DrawList::quad(int texture, const Vec2 c[4], const Rect& uv, Color color) {
-    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles || items.back().texture != texture) {
+    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles ||
+        items.back().texture != texture) {
         items.push_back({DrawItem::Kind::Triangles, texture, static_cast<uint32_t>(vertices.size()), 0});
     }
     uint8_t r = to8(color.r), g = to8(color.g), b = to8(color.b), a = to8(color.a);
@@ -38,7 +41,8 @@ void DrawList::quad(int texture, const Vec2 c[4], const Rect& uv, Color color) {
 }
 
 void DrawList::triangle(int texture, const DrawVertex v[3]) {
-    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles || items.back().texture != texture) {
+    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles ||
+        items.back().texture != texture) {
         items.push_back({DrawItem::Kind::Triangles, texture, static_cast<uint32_t>(vertices.size()), 0});
     }
     vertices.insert(vertices.end(), {v[0], v[1], v[2]});

@@ -18,11 +18,13 @@ struct Image {
     uint32_t version = 0;  // bumped when the pixels change, so a backend re-uploads
 };
 
-inline uint8_t colorByte(float c) { return static_cast<uint8_t>((c < 0 ? 0 : c > 1 ? 1 : c) * 255.0f + 0.5f); }
+inline uint8_t colorByte(float c) {
+    return static_cast<uint8_t>((c < 0 ? 0 : c > 1 ? 1 : c) * 255.0f + 0.5f);
+}
 
 struct DrawVertex {
-    float x, y;        // window pixels
-    float u, v;        // texture coordinates 0..1
+    float x, y;  // window pixels
+    float u, v;  // texture coordinates 0..1
     uint8_t r, g, b, a;
 };
 
@@ -39,26 +41,26 @@ struct DrawText {
     std::string font;  // asset path of a TTF, or "" for the default font
     float size = 24;   // pixel height
     Color color;
-    Rect rect;         // window pixels
-    int align = 4;     // 0..8: row-major 3x3 anchor (0 top left, 4 centre, 8 bottom right)
+    Rect rect;      // window pixels
+    int align = 4;  // 0..8: row-major 3x3 anchor (0 top left, 4 centre, 8 bottom right)
 };
 
 struct DrawItem {
     enum class Kind : uint8_t { Triangles, Text } kind = Kind::Triangles;
-    int texture = -1;        // index into textures, -1 = untextured (flat colour)
-    uint32_t first = 0;      // first vertex (Triangles) or index into texts (Text)
-    uint32_t count = 0;      // vertex count, a multiple of 3
+    int texture = -1;    // index into textures, -1 = untextured (flat colour)
+    uint32_t first = 0;  // first vertex (Triangles) or index into texts (Text)
+    uint32_t count = 0;  // vertex count, a multiple of 3
 };
 
 struct DrawList {
-    int width = 0, height = 0;        // window size in pixels
+    int width = 0, height = 0;  // window size in pixels
     Color clearColor{0, 0, 0, 1};
-    Rect viewport;                    // the camera's area; letterbox bars outside it are clear colour
+    Rect viewport;  // the camera's area; letterbox bars outside it are clear colour
     std::vector<DrawTexture> textures;
     std::vector<DrawVertex> vertices;
     std::vector<DrawText> texts;
-    std::vector<DrawItem> items;      // in drawing order, back to front
-    uint32_t worldItemCount = 0;      // items [0, worldItemCount) are the camera's: clip them to viewport
+    std::vector<DrawItem> items;  // in drawing order, back to front
+    uint32_t worldItemCount = 0;  // items [0, worldItemCount) are the camera's: clip them to viewport
 
     void clear() {
         textures.clear();

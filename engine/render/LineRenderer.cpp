@@ -197,7 +197,13 @@ void LineRenderer::draw(DrawList& out, const RenderView& view) const {
         for (size_t k = 0; k < 3; ++k) {
             const LineVertex& l = tris[i + k];
             Vec2 p = view.toWindow(l.position);
-            v[k] = {p.x, p.y, l.u, 0.5f, colorByte(l.color.r), colorByte(l.color.g), colorByte(l.color.b),
+            v[k] = {p.x,
+                    p.y,
+                    l.u,
+                    0.5f,
+                    colorByte(l.color.r),
+                    colorByte(l.color.g),
+                    colorByte(l.color.b),
                     colorByte(l.color.a)};
         }
         out.triangle(-1, v);

@@ -25,7 +25,7 @@ class Collider2D;
 class Task;
 
 class Component : public Object {
-public:
+  public:
     static const ClassInfo& staticClass();
     static void bindClass(ClassBuilder<Component>&) {}
     virtual const ClassInfo& classInfo() const { return staticClass(); }
@@ -77,10 +77,10 @@ public:
     // Components that get update()/lateUpdate() calls (engine models opt out for speed).
     virtual bool wantsUpdate() const { return true; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;

@@ -282,7 +282,8 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         std::string wanted;
-        if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>) wanted = T::staticClass().name;
+        if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>)
+            wanted = T::staticClass().name;
         r.resolve(
             j.get<std::string>(),
             [&v](GameObject* g) {

@@ -11,7 +11,7 @@
 namespace zen {
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active, empty object in the active scene (or under `parent`).
     static GameObject* create(const std::string& name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -98,7 +98,7 @@ public:
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     GameObject();

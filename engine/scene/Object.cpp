@@ -41,6 +41,8 @@ Object::~Object() {
     --live();
 }
 
-size_t Object::liveCount() { return live(); }
+size_t Object::liveCount() {
+    return live();
+}
 
 }  // namespace zen

@@ -4,14 +4,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zen {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,7 +29,7 @@ public:
     }
     static size_t liveCount();
 
-private:
+  private:
     struct Entry {
         Object* obj = nullptr;
         uint32_t gen = 0;
@@ -40,7 +40,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
@@ -50,8 +50,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return static_cast<T*>(Object::lookup(slot_, gen_)); }
     T* operator->() const { return get(); }
@@ -67,7 +66,7 @@ public:
         return dynamic_cast<U*>(get());
     }
 
-private:
+  private:
     uint32_t slot_ = 0, gen_ = 0;
 };
 

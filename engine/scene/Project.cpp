@@ -12,7 +12,9 @@
 namespace zen {
 
 namespace {
-std::string q(const std::string& s) { return nlohmann::json(s).dump(); }
+std::string q(const std::string& s) {
+    return nlohmann::json(s).dump();
+}
 
 bool nameList(const std::string& label, const std::string& key, const nlohmann::json& v, size_t max,
               bool allowEmpty, std::vector<std::string>& out, std::vector<std::string>& problems) {
@@ -59,7 +61,8 @@ bool Project::parse(const std::string& label, const nlohmann::json& doc, Setting
             if (nameList(label, k, v, 32, true, out.layers, problems)) out.layers.resize(32);
         } else if (k == "sortingLayers") {
             if (nameList(label, k, v, 1024, false, out.sortingLayers, problems) &&
-                std::find(out.sortingLayers.begin(), out.sortingLayers.end(), "Default") == out.sortingLayers.end())
+                std::find(out.sortingLayers.begin(), out.sortingLayers.end(), "Default") ==
+                    out.sortingLayers.end())
                 problems.push_back(label + ": sortingLayers: the list must contain \"Default\"");
         } else if (k == "buildList") {
             if (!v.is_array()) {
@@ -80,7 +83,8 @@ bool Project::parse(const std::string& label, const nlohmann::json& doc, Setting
                         if (!ev.is_string() || ev.get_ref<const std::string&>().empty())
                             problems.push_back(at + ".name: expected a non-empty string");
                         else if (!names.insert(ev.get<std::string>()).second)
-                            problems.push_back(at + ".name: " + q(ev.get<std::string>()) + " is listed twice");
+                            problems.push_back(at + ".name: " + q(ev.get<std::string>()) +
+                                               " is listed twice");
                         else
                             b.name = ev.get<std::string>();
                     } else if (ek == "file") {
@@ -110,7 +114,9 @@ void Project::apply(const Settings& s) {
     installSceneLoader();
 }
 
-void Project::installSceneLoader() { Runtime::get().sceneFileLoader = &SceneFile::loadIntoScene; }
+void Project::installSceneLoader() {
+    Runtime::get().sceneFileLoader = &SceneFile::loadIntoScene;
+}
 
 bool Project::load(const std::string& contentRoot, std::string& error) {
     Assets::setContentRoot(contentRoot);
@@ -137,7 +143,8 @@ std::vector<std::string> Project::check(const std::string& projectFile, const st
         const std::string& f = s.buildList[i].file;
         std::error_code ec;
         if (!f.empty() && !std::filesystem::is_regular_file(std::filesystem::path(contentRoot) / f, ec))
-            problems.push_back(projectFile + ": buildList[" + std::to_string(i) + "].file: no such file " + q(f));
+            problems.push_back(projectFile + ": buildList[" + std::to_string(i) + "].file: no such file " +
+                               q(f));
     }
     return problems;
 }

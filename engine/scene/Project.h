@@ -7,17 +7,16 @@
 // Every key is optional. Without "sortingLayers" the defaults "Default", "Character_Layer",
 // "Drag_Layer" stay; a list that is given must contain "Default" (the layer sprites start on).
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Runtime.h"
 
 namespace zen {
 
 class Project {
-public:
+  public:
     struct Settings {
         std::vector<std::string> layers;         // empty: keep the current names
         std::vector<std::string> sortingLayers;  // empty: keep the current list

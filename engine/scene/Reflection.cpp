@@ -41,6 +41,8 @@ std::vector<const ClassInfo*> ClassInfo::all() {
     return out;
 }
 
-void ClassInfo::add(ClassInfo* info) { registry()[info->name] = info; }
+void ClassInfo::add(ClassInfo* info) {
+    registry()[info->name] = info;
+}
 
 }  // namespace zen

@@ -32,7 +32,7 @@ struct Asset;
 
 // Reading scene data into fields.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual void error(const std::string& message) = 0;
     // Looks `path` up once every object of the file exists. `set` returns false when the object
@@ -48,14 +48,14 @@ public:
 
 // Writing fields out (dump): references become object paths.
 class FieldWriter {
-public:
+  public:
     virtual ~FieldWriter() = default;
     virtual std::string pathOf(const GameObject* object) = 0;
 };
 
 // Copying fields into a template copy: references inside the copied tree map to the copies.
 class FieldRemap {
-public:
+  public:
     virtual ~FieldRemap() = default;
     virtual Object* map(Object* original) = 0;
 };
@@ -81,13 +81,13 @@ struct MethodInfo {
 };
 
 class ClassInfo {
-public:
+  public:
     std::string name;
     const ClassInfo* base = nullptr;
     std::function<Component*()> create;  // null for abstract classes
     std::vector<FieldInfo> fields;       // this class's own, in declaration order
     std::vector<MethodInfo> methods;
-    std::vector<std::string> required;   // classes added with this one (on the same object)
+    std::vector<std::string> required;  // classes added with this one (on the same object)
     bool disallowMultiple = false;
 
     // Constant time: `chain` lists this class's ancestors from the root down, itself last.
@@ -108,7 +108,7 @@ public:
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& c) : ci_(c) {}
 
     template <class F>
@@ -177,7 +177,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class F>
     ClassBuilder& add(const char* name, F T::*member, bool sceneData) {
         using C = FieldCodec<F>;
@@ -235,26 +235,28 @@ struct ClassRegistrar {
 
 }  // namespace zen
 
-#define ZEN_COMPONENT(T, Base)                                                         \
-public:                                                                                \
-    using Super = Base;                                                                \
-    static const ::zen::ClassInfo& staticClass();                                      \
-    const ::zen::ClassInfo& classInfo() const override { return staticClass(); }       \
-    static void bindClass(::zen::ClassBuilder<T>& b);                                  \
-                                                                                       \
-private:
+#define ZEN_COMPONENT(T, Base)                           \
+  public:                                                \
+    using Super = Base;                                  \
+    static const ::zen::ClassInfo& staticClass();        \
+    const ::zen::ClassInfo& classInfo() const override { \
+        return staticClass();                            \
+    }                                                    \
+    static void bindClass(::zen::ClassBuilder<T>& b);    \
+                                                         \
+  private:
 
 // The class is named before its fields are bound, so a field referring to its own class
 // (Ref<T> in T) can ask for the name while binding.
-#define ZEN_DEFINE_CLASS(T)                                                            \
-    const ::zen::ClassInfo& T::staticClass() {                                         \
+#define ZEN_DEFINE_CLASS(T)                                                              \
+    const ::zen::ClassInfo& T::staticClass() {                                           \
         static ::zen::ClassInfo& ci = ::zen::declareClass<T>(#T, &Super::staticClass()); \
-        static bool bound = false;                                                     \
-        if (!bound) {                                                                  \
-            bound = true;                                                              \
-            ::zen::bindDeclaredClass<T>(ci);                                           \
-        }                                                                              \
-        return ci;                                                                     \
-    }                                                                                  \
-    static ::zen::ClassRegistrar<T> zenRegistrar_##T;                                  \
+        static bool bound = false;                                                       \
+        if (!bound) {                                                                    \
+            bound = true;                                                                \
+            ::zen::bindDeclaredClass<T>(ci);                                             \
+        }                                                                                \
+        return ci;                                                                       \
+    }                                                                                    \
+    static ::zen::ClassRegistrar<T> zenRegistrar_##T;                                    \
     void T::bindClass([[maybe_unused]] ::zen::ClassBuilder<T>& b)

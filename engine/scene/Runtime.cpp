@@ -15,7 +15,9 @@ std::vector<std::function<void()>>& resetHooks() {
 }
 }  // namespace
 
-double currentGameTime() { return Runtime::get().time; }
+double currentGameTime() {
+    return Runtime::get().time;
+}
 
 Runtime& Runtime::get() {
     static Runtime* r = new Runtime();  // never destroyed: objects may outlive static teardown
@@ -29,7 +31,9 @@ Runtime::Runtime() {
     Log::setClock([this] { return time; });
 }
 
-void Runtime::onReset(std::function<void()> fn) { resetHooks().push_back(std::move(fn)); }
+void Runtime::onReset(std::function<void()> fn) {
+    resetHooks().push_back(std::move(fn));
+}
 
 void Runtime::reset() {
     // onDestroy may spawn objects; they go too (a few rounds, then give up on a spawning loop)
@@ -246,7 +250,8 @@ void Runtime::destroyNow(GameObject* g) {
                 c->live_ = false;
                 live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
             }
-            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
+                                pendingStart_.end());
         }
     for (auto it = order.rbegin(); it != order.rend(); ++it) delete *it;
     --destroying_;
@@ -332,7 +337,8 @@ void Runtime::makeDead(Component* c) {
 }
 
 void Runtime::objectActiveChanged(GameObject* root) {
-    bool parentActive = root->transform().parent() ? root->transform().parent()->gameObject().activeInHierarchy_ : true;
+    bool parentActive =
+        root->transform().parent() ? root->transform().parent()->gameObject().activeInHierarchy_ : true;
     runLifecycle(*root, parentActive);
 }
 
@@ -373,7 +379,9 @@ void Runtime::addSystem(System* s) {
                                [](const System* a, const System* b) { return a->order() < b->order(); });
     systems_.insert(at, s);
 }
-void Runtime::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Runtime::removeSystem(System* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Runtime::step(float dt) {
     inFrame_ = true;
@@ -456,7 +464,8 @@ void Runtime::stopCoroutines(Component* owner) {
 void Runtime::invoke(Component* owner, const std::string& method, float delay, float repeatRate) {
     const MethodInfo* m = owner->classInfo().findMethod(method);
     if (!m || m->arg != MethodInfo::Arg::None) {
-        Log::error("invoke: " + owner->classInfo().name + " has no operation " + method + " without arguments");
+        Log::error("invoke: " + owner->classInfo().name + " has no operation " + method +
+                   " without arguments");
         return;
     }
     invocations_.push_back({owner, owner, method, time + delay, repeatRate});
@@ -498,8 +507,9 @@ void Runtime::stepSequences() {
             r.handle.destroy();
             r.handle = {};
         }
-    coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(), [](const Routine& r) { return r.stopped; }),
-                      coroutines_.end());
+    coroutines_.erase(
+        std::remove_if(coroutines_.begin(), coroutines_.end(), [](const Routine& r) { return r.stopped; }),
+        coroutines_.end());
 
     size_t m = invocations_.size();
     for (size_t i = 0; i < m; ++i) {
@@ -514,7 +524,8 @@ void Runtime::stepSequences() {
             invocations_[i].at += inv.repeat;
         else
             invocations_[i].cancelled = true;
-        if (const MethodInfo* mi = inv.owner->classInfo().findMethod(inv.method)) mi->call(*inv.owner, nullptr);
+        if (const MethodInfo* mi = inv.owner->classInfo().findMethod(inv.method))
+            mi->call(*inv.owner, nullptr);
     }
     invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
                                       [](const Invocation& i) { return i.cancelled; }),

@@ -23,7 +23,7 @@
 namespace zen {
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void fixedStep(float dt) {}
     virtual void beforeUpdate() {}
@@ -51,7 +51,7 @@ struct BuildEntry {
 };
 
 class Runtime {
-public:
+  public:
     static Runtime& get();
 
     // Destroys every object and clears all run state (class-level state too, via onReset hooks).
@@ -66,7 +66,7 @@ public:
     void advance(double seconds);
 
     // --- time ---
-    double time = 0;            // game time, seconds
+    double time = 0;  // game time, seconds
     float deltaTime = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
     float physicsStep = 1.0f / 50.0f;
@@ -135,7 +135,7 @@ public:
     void componentEnabledChanged(Component* c);
     void objectActiveChanged(GameObject* g);
 
-private:
+  private:
     Runtime();
     struct Routine {
         Component* owner;
@@ -166,7 +166,7 @@ private:
 
     Input input_;
     std::vector<Transform*> roots_;  // root objects of every scene, in creation order
-    std::vector<Component*> live_;    // onEnable'd components in creation order (null = removed)
+    std::vector<Component*> live_;   // onEnable'd components in creation order (null = removed)
     std::vector<Component*> pendingStart_;
     // Refs: an entry may be freed by destroyImmediate before the end of the frame.
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -186,7 +186,9 @@ private:
 };
 
 // Short forms for game code.
-inline Runtime& runtime() { return Runtime::get(); }
+inline Runtime& runtime() {
+    return Runtime::get();
+}
 
 struct Time {
     static float deltaTime() { return Runtime::get().deltaTime; }
@@ -196,8 +198,8 @@ struct Time {
 
 // Registers a reset of class-level state at static initialisation:
 //   ZEN_ON_RESET(ItemMover_statics) { ItemMover::selectedItem = nullptr; }
-#define ZEN_ON_RESET(id)                                                              \
-    static void zenReset_##id();                                                      \
+#define ZEN_ON_RESET(id)                                                                  \
+    static void zenReset_##id();                                                          \
     static const bool zenResetReg_##id = (::zen::Runtime::onReset(&zenReset_##id), true); \
     static void zenReset_##id()
 

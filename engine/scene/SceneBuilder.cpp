@@ -68,7 +68,9 @@ std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at) {
 
 namespace {
 
-std::string quote(const std::string& s) { return json(s).dump(); }
+std::string quote(const std::string& s) {
+    return json(s).dump();
+}
 
 std::string cycleText(const std::vector<std::string>& stack, const std::string& again) {
     std::string s;
@@ -89,7 +91,8 @@ std::map<std::string, std::shared_ptr<const Template>>& templateCache() {
 }
 
 // Structure of a template file: {"template": OBJ, "templates"?: {...}}.
-std::shared_ptr<Template> templateFromDocument(const std::string& label, const std::shared_ptr<const json>& doc,
+std::shared_ptr<Template> templateFromDocument(const std::string& label,
+                                               const std::shared_ptr<const json>& doc,
                                                std::vector<std::string>& problems) {
     if (!doc->is_object() || !doc->contains("template")) {
         problems.push_back(label + ": a template file is {\"template\": {...}}");
@@ -122,9 +125,11 @@ std::shared_ptr<Template> templateFromDocument(const std::string& label, const s
 
 // ---------------------------------------------------------------- JSON with bounds
 
-bool parseJson(const std::string& label, const std::string& text, json& out, std::vector<std::string>& problems) {
+bool parseJson(const std::string& label, const std::string& text, json& out,
+               std::vector<std::string>& problems) {
     if (text.size() > SceneFile::maxFileBytes) {
-        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) + " MB");
+        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) +
+                           " MB");
         return false;
     }
     // Nesting is bounded before parsing so no later walk can run deep.
@@ -154,7 +159,8 @@ bool parseJson(const std::string& label, const std::string& text, json& out, std
     return true;
 }
 
-bool readJsonFile(const std::string& fsPath, const std::string& label, json& out, std::vector<std::string>& problems) {
+bool readJsonFile(const std::string& fsPath, const std::string& label, json& out,
+                  std::vector<std::string>& problems) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fsPath, ec)) {
         problems.push_back(label + ": no such file");
@@ -166,7 +172,8 @@ bool readJsonFile(const std::string& fsPath, const std::string& label, json& out
         return false;
     }
     if (size > SceneFile::maxFileBytes) {
-        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) + " MB");
+        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) +
+                           " MB");
         return false;
     }
     std::ifstream f(fsPath, std::ios::binary);
@@ -245,8 +252,8 @@ std::shared_ptr<const Template> fileTemplate(const std::string& path, bool forEx
 }
 
 std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>& doc, const json* section,
-                                               const std::string& file, const std::string& key, bool forExpansion,
-                                               std::string& error) {
+                                               const std::string& file, const std::string& key,
+                                               bool forExpansion, std::string& error) {
     if (!section || !section->is_object() || !section->contains(key)) {
         error = "no template " + quote("#" + key) + " in this file";
         return nullptr;
@@ -296,7 +303,8 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
         return nullptr;
     }
     if (shared.size() > 4096)  // drop the expired ones now and then
-        for (auto it = shared.begin(); it != shared.end();) it = it->second.expired() ? shared.erase(it) : std::next(it);
+        for (auto it = shared.begin(); it != shared.end();)
+            it = it->second.expired() ? shared.erase(it) : std::next(it);
     shared[id] = e.tpl;
     return e.tpl;
 }
@@ -321,9 +329,12 @@ void SceneBuilder::fileProblem(const Unit& unit, const std::string& field, const
     problems_.push_back(unit.file + (field.empty() ? "" : ": " + field) + ": " + message);
 }
 
-void SceneBuilder::error(const std::string& message) { problem(curLabel_, curField_, message); }
+void SceneBuilder::error(const std::string& message) {
+    problem(curLabel_, curField_, message);
+}
 
-void SceneBuilder::resolve(const std::string& path, std::function<bool(GameObject*)> set, const std::string& wanted) {
+void SceneBuilder::resolve(const std::string& path, std::function<bool(GameObject*)> set,
+                           const std::string& wanted) {
     pending_.push_back({scope_, path, std::move(set), wanted, where(curLabel_, curField_), curComponent_,
                         curFieldInfo_, false});
 }
@@ -361,7 +372,8 @@ std::shared_ptr<const Template> SceneBuilder::templateFor(const json& ref, const
         return nullptr;
     }
     const std::string& s = ref.get_ref<const std::string&>();
-    if (s[0] == '#') return inFileTemplate(unit_->doc, unit_->templates, unit_->file, s.substr(1), forExpansion, error);
+    if (s[0] == '#')
+        return inFileTemplate(unit_->doc, unit_->templates, unit_->file, s.substr(1), forExpansion, error);
     return fileTemplate(s, forExpansion, error);
 }
 
@@ -372,7 +384,8 @@ void SceneBuilder::buildScene(const json& objects, const Unit& unit) {
     scopes_.push_back(std::make_unique<Scope>());
     scope_ = scopes_.back().get();
     for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* g = buildObject(objects[i], nullptr, unit.prefix, "objects[" + std::to_string(i) + "]", 0);
+        GameObject* g =
+            buildObject(objects[i], nullptr, unit.prefix, "objects[" + std::to_string(i) + "]", 0);
         if (g) scope_->roots.emplace_back(g->name, g);
     }
     unit_ = prevUnit;
@@ -410,7 +423,8 @@ GameObject* SceneBuilder::buildObject(const json& j, Transform* parent, const st
                                       const std::string& slotLabel, int depth) {
     std::string slot = parentLabel.empty() ? slotLabel : parentLabel + "/" + slotLabel;
     if (depth >= SceneFile::maxObjectDepth) {
-        problem(slot, "", "objects nested deeper than " + std::to_string(SceneFile::maxObjectDepth) + " levels");
+        problem(slot, "",
+                "objects nested deeper than " + std::to_string(SceneFile::maxObjectDepth) + " levels");
         return nullptr;
     }
     if (!j.is_object()) {
@@ -437,7 +451,8 @@ GameObject* SceneBuilder::buildObject(const json& j, Transform* parent, const st
     auto tplIt = j.find("template");
     if (tplIt != j.end()) {
         std::string err;
-        tpl = templateFor(*tplIt, nameOk ? (parentLabel.empty() ? name : parentLabel + "/" + name) : slot, true, err);
+        tpl = templateFor(*tplIt, nameOk ? (parentLabel.empty() ? name : parentLabel + "/" + name) : slot,
+                          true, err);
         if (!tpl) {
             std::string ref = tplIt->is_string() ? tplIt->get<std::string>() : tplIt->dump();
             problem(nameOk ? (parentLabel.empty() ? name : parentLabel + "/" + name) : slot, "template",
@@ -482,13 +497,15 @@ GameObject* SceneBuilder::buildObject(const json& j, Transform* parent, const st
             problem(label, "children", "expected a list of objects");
         } else {
             for (size_t i = 0; i < childIt->size(); ++i)
-                buildObject((*childIt)[i], &g->transform(), label, "children[" + std::to_string(i) + "]", depth + 1);
+                buildObject((*childIt)[i], &g->transform(), label, "children[" + std::to_string(i) + "]",
+                            depth + 1);
         }
     }
     return g;
 }
 
-void SceneBuilder::readAttribute(GameObject& g, const std::string& key, const json& v, const std::string& label) {
+void SceneBuilder::readAttribute(GameObject& g, const std::string& key, const json& v,
+                                 const std::string& label) {
     curLabel_ = label;
     curField_ = key;
     curComponent_ = nullptr;
@@ -550,7 +567,8 @@ void SceneBuilder::buildComponent(GameObject& g, const json& c, const std::strin
         return;
     }
     if (ci == &Transform::staticClass()) {
-        problem(label, slot, "the transform is set with \"position\", \"rotation\" and \"scale\" on the object");
+        problem(label, slot,
+                "the transform is set with \"position\", \"rotation\" and \"scale\" on the object");
         return;
     }
     if (!ci->create) {
@@ -562,7 +580,8 @@ void SceneBuilder::buildComponent(GameObject& g, const json& c, const std::strin
     // entry overrides.
     Component* comp = nullptr;
     for (Component* existing : g.components())
-        if (&existing->classInfo() == ci && std::find(claimed.begin(), claimed.end(), existing) == claimed.end()) {
+        if (&existing->classInfo() == ci &&
+            std::find(claimed.begin(), claimed.end(), existing) == claimed.end()) {
             comp = existing;
             break;
         }
@@ -622,7 +641,8 @@ bool SceneBuilder::finish(bool keep) {
         Found f = Found::Ok;
         while (true) {
             size_t slash = p.path.find('/', start);
-            std::string part = p.path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                p.path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (part.empty()) f = Found::BadPath;
             parts.push_back(part);
             if (slash == std::string::npos) break;
@@ -661,20 +681,23 @@ bool SceneBuilder::finish(bool keep) {
         }
         switch (f) {
             case Found::BadPath:
-                problems_.push_back(p.where + ": " + quote(p.path) + " is not an object path (names joined by '/')");
+                problems_.push_back(p.where + ": " + quote(p.path) +
+                                    " is not an object path (names joined by '/')");
                 break;
             case Found::Missing:
                 problems_.push_back(p.where + ": no object " + quote(p.path));
                 break;
             case Found::Ambiguous:
-                problems_.push_back(p.where + ": " + quote(p.path) + " is ambiguous: several objects named " +
-                                    quote(ambiguousName) +
-                                    (ambiguousUnder.empty() ? " at the top" : " under " + quote(ambiguousUnder)));
+                problems_.push_back(
+                    p.where + ": " + quote(p.path) + " is ambiguous: several objects named " +
+                    quote(ambiguousName) +
+                    (ambiguousUnder.empty() ? " at the top" : " under " + quote(ambiguousUnder)));
                 break;
             case Found::Ok:
                 if (!p.set(at))
-                    problems_.push_back(p.where + ": object " + quote(p.path) + " has no " +
-                                        (p.wanted.empty() ? std::string("such component") : p.wanted + " component"));
+                    problems_.push_back(
+                        p.where + ": object " + quote(p.path) + " has no " +
+                        (p.wanted.empty() ? std::string("such component") : p.wanted + " component"));
                 break;
         }
     }

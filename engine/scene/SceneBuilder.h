@@ -34,7 +34,7 @@ struct LoadSession {
 };
 
 class SessionScope {
-public:
+  public:
     SessionScope();
     ~SessionScope();
     SessionScope(const SessionScope&) = delete;
@@ -42,7 +42,7 @@ public:
     LoadSession& session() { return *LoadSession::current; }
     bool outermost() const { return owner_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<LoadSession> owner_;
 };
 
@@ -51,8 +51,8 @@ private:
 // pointing at it (a spawner naming its own template) is fine.
 std::shared_ptr<const Template> fileTemplate(const std::string& path, bool forExpansion, std::string& error);
 std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>& doc, const json* section,
-                                               const std::string& file, const std::string& key, bool forExpansion,
-                                               std::string& error);
+                                               const std::string& file, const std::string& key,
+                                               bool forExpansion, std::string& error);
 // Checks a template by building it once (held) and destroying it; lines into `problems`.
 bool validateTemplate(const Template& t, std::vector<std::string>& problems);
 
@@ -68,11 +68,13 @@ JsonNesting scanJsonNesting(std::string_view text, size_t limit);
 std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at);
 
 // Parses with the size and nesting bounds; problems as "label: ..." lines.
-bool parseJson(const std::string& label, const std::string& text, json& out, std::vector<std::string>& problems);
-bool readJsonFile(const std::string& fsPath, const std::string& label, json& out, std::vector<std::string>& problems);
+bool parseJson(const std::string& label, const std::string& text, json& out,
+               std::vector<std::string>& problems);
+bool readJsonFile(const std::string& fsPath, const std::string& label, json& out,
+                  std::vector<std::string>& problems);
 
 class SceneBuilder final : public FieldReader {
-public:
+  public:
     SceneBuilder();
     ~SceneBuilder() override;
 
@@ -103,10 +105,11 @@ public:
 
     // FieldReader
     void error(const std::string& message) override;
-    void resolve(const std::string& path, std::function<bool(GameObject*)> set, const std::string& wanted) override;
+    void resolve(const std::string& path, std::function<bool(GameObject*)> set,
+                 const std::string& wanted) override;
     std::shared_ptr<const Asset> inFileAsset(const std::string& name, std::string& error) override;
 
-private:
+  private:
     struct Scope {
         std::vector<std::pair<std::string, GameObject*>> roots;
     };

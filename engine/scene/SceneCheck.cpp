@@ -35,7 +35,8 @@ std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot
     json doc;
     std::vector<std::string> ignored;
     Project::Settings s;
-    if (detail::readJsonFile(projectFile, projectFile, doc, ignored)) Project::parse(projectFile, doc, s, ignored);
+    if (detail::readJsonFile(projectFile, projectFile, doc, ignored))
+        Project::parse(projectFile, doc, s, ignored);
     for (const BuildEntry& e : s.buildList) {
         std::error_code ec;
         if (e.file.empty() || !fs::is_regular_file(root / e.file, ec)) continue;  // reported above
@@ -57,7 +58,8 @@ std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot
     return problems;
 }
 
-int SceneCheck::run(const std::vector<std::string>& files, const std::string& contentRoot, std::ostream& out) {
+int SceneCheck::run(const std::vector<std::string>& files, const std::string& contentRoot,
+                    std::ostream& out) {
     std::vector<std::string> problems;
     std::string error;
     if (!Project::load(contentRoot, error)) {

@@ -8,7 +8,7 @@
 namespace zen {
 
 class SceneCheck {
-public:
+  public:
     // A scene file, a template file ({"template": ...}) or a project file (named project.json),
     // told apart by content; `path` is a file system path and names the file in messages.
     static std::vector<std::string> checkFile(const std::string& path);

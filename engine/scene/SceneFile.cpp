@@ -8,7 +8,8 @@ namespace zen {
 
 using detail::SceneBuilder;
 
-SceneFile::Result SceneFile::loadDocument(const std::string& label, const std::shared_ptr<const json>& doc, bool keep) {
+SceneFile::Result SceneFile::loadDocument(const std::string& label, const std::shared_ptr<const json>& doc,
+                                          bool keep) {
     Result r;
     SceneBuilder b;
     SceneBuilder::Unit unit{label, doc, nullptr, ""};

@@ -34,10 +34,9 @@
 // nesting depth and the number of objects a load may create (template expansions included).
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace zen {
 
@@ -45,7 +44,7 @@ using json = nlohmann::json;
 class GameObject;
 
 class SceneFile {
-public:
+  public:
     static constexpr size_t maxFileBytes = 16u << 20;
     static constexpr int maxJsonDepth = 1024;
     static constexpr int maxObjectDepth = 256;
@@ -63,7 +62,8 @@ public:
     static Result load(const std::string& file, bool keep = true);
     // The same from a file system path or a parsed document; `label` names the file in messages.
     static Result loadPath(const std::string& fsPath, const std::string& label, bool keep = true);
-    static Result loadDocument(const std::string& label, const std::shared_ptr<const json>& doc, bool keep = true);
+    static Result loadDocument(const std::string& label, const std::shared_ptr<const json>& doc,
+                               bool keep = true);
 
     // What Runtime::sceneFileLoader runs: problems go to the log as errors.
     static bool loadIntoScene(const std::string& file, int sceneId, std::string& name);

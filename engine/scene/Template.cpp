@@ -8,9 +8,13 @@
 
 namespace zen {
 
-Template::Template(std::shared_ptr<const json> doc, const json* object, const json* templates, std::string file,
-                   std::string key)
-    : doc_(std::move(doc)), object_(object), templates_(templates), file_(std::move(file)), key_(std::move(key)) {
+Template::Template(std::shared_ptr<const json> doc, const json* object, const json* templates,
+                   std::string file, std::string key)
+    : doc_(std::move(doc)),
+      object_(object),
+      templates_(templates),
+      file_(std::move(file)),
+      key_(std::move(key)) {
     path = key_.empty() ? file_ : file_ + "#" + key_;
     auto n = object_->find("name");
     rootName_ = n != object_->end() && n->is_string() ? n->get<std::string>() : std::string();
@@ -113,7 +117,7 @@ GameObject* instantiate(const std::shared_ptr<const Template>& t, Transform* par
 namespace {
 
 class CopyRemap final : public FieldRemap {
-public:
+  public:
     std::unordered_map<Object*, Object*> map_;
     Object* map(Object* original) override {
         auto it = map_.find(original);

@@ -15,10 +15,9 @@
 //   GameObject* c = instantiate(a);                             // a clone of a live object
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 
@@ -29,7 +28,7 @@ class GameObject;
 class Transform;
 
 class Template final : public Asset {
-public:
+  public:
     // A template file under the content root, or null with the reason (all its problems, one a line).
     static std::shared_ptr<const Template> load(const std::string& path, std::string& error);
     static std::shared_ptr<const Template> load(const std::string& path, std::vector<std::string>& problems);
@@ -47,7 +46,7 @@ public:
     const std::shared_ptr<const json>& document() const { return doc_; }
     const json* templatesSection() const { return templates_; }
 
-private:
+  private:
     std::shared_ptr<const json> doc_;  // keeps object_ and templates_ alive
     const json* object_;
     const json* templates_;

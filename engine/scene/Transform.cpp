@@ -14,7 +14,9 @@ namespace {
 uint64_t anyChange = 0;
 }
 
-uint64_t Transform::changeCount() { return anyChange; }
+uint64_t Transform::changeCount() {
+    return anyChange;
+}
 
 void Transform::markDirty() {
     ++anyChange;
@@ -23,7 +25,9 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+uint64_t Transform::version() const {
+    return version_;
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -52,13 +56,17 @@ Vec3 Transform::position() const {
     return {m.m[12], m.m[13], m.m[14]};
 }
 
-Quat Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-static float safeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+static float safeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     Vec3 q = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -66,7 +74,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }
 
-void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Transform::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
 
 void Transform::setRotation(Quat q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);

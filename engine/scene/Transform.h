@@ -10,7 +10,7 @@ namespace zen {
 
 class Transform final : public Component {
     ZEN_COMPONENT(Transform, Component)
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
@@ -55,7 +55,7 @@ public:
     // Bumped on every change of any transform (lets whole-scene caches skip a pass).
     static uint64_t changeCount();
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     void markDirty();

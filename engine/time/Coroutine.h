@@ -16,7 +16,7 @@
 namespace zen {
 
 class Task {
-public:
+  public:
     struct promise_type {
         double resumeAt = 0;  // game time
         int framesLeft = 0;   // > 0: wait this many frames instead
@@ -48,7 +48,7 @@ public:
     bool done() const { return !h_ || h_.promise().finished; }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -61,7 +61,9 @@ struct WaitForSeconds {
     void await_suspend(Task::Handle h) const noexcept { h.promise().resumeAt = currentGameTime() + seconds; }
     void await_resume() const noexcept {}
 };
-inline WaitForSeconds wait(float seconds) { return {seconds}; }
+inline WaitForSeconds wait(float seconds) {
+    return {seconds};
+}
 
 // co_await nextFrame(): resume in the next frame's sequence step.
 struct WaitFrames {
@@ -73,6 +75,8 @@ struct WaitFrames {
     }
     void await_resume() const noexcept {}
 };
-inline WaitFrames nextFrame() { return {1}; }
+inline WaitFrames nextFrame() {
+    return {1};
+}
 
 }  // namespace zen

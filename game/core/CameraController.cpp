@@ -24,7 +24,9 @@ void CameraController::resetStatics() {
     instance = nullptr;
     stop = false;
 }
-ZEN_ON_RESET(CameraController_statics) { CameraController::resetStatics(); }
+ZEN_ON_RESET(CameraController_statics) {
+    CameraController::resetStatics();
+}
 
 void CameraController::awake() {
     instance = this;
@@ -47,7 +49,8 @@ void CameraController::SetCameraRelatedSettings() {
     if (!cam || !bg) return;
     auto* sr = bg->gameObject().getComponent<SpriteRenderer>();
     if (!sr) return;
-    float h = (cam->orthographicSize * static_cast<float>(Screen::width())) / static_cast<float>(Screen::height());
+    float h =
+        (cam->orthographicSize * static_cast<float>(Screen::width())) / static_cast<float>(Screen::height());
     float B = sr->bounds().size().x;
     float X = bg->position().x;
     minimum_CameraX = X - B * 0.5f + h;

@@ -6,7 +6,7 @@
 
 class CameraController : public zen::Behaviour {
     ZEN_COMPONENT(CameraController, zen::Behaviour)
-public:
+  public:
     static CameraController* instance;
     static bool stop;
 
@@ -18,7 +18,7 @@ public:
 
     static void resetStatics();
 
-private:
+  private:
     bool isTouchEnabled = false;
     zen::Ref<zen::Camera> myCamera;
     float minimum_CameraX = 0;

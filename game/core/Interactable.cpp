@@ -10,11 +10,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
-#include "game/core/OwnLoopSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
+#include "game/core/OwnLoopSource.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SoundManager.h"
 
@@ -71,13 +71,18 @@ void Interactable::start() {
 
 // ------------------------------------------------------------------ hooks and sounds
 
-void Interactable::StartAction() { OnTouchDown.raise(); }
-void Interactable::EndAction() { OnTouchEnded.raise(); }
+void Interactable::StartAction() {
+    OnTouchDown.raise();
+}
+void Interactable::EndAction() {
+    OnTouchEnded.raise();
+}
 
 void Interactable::PlayLoopSound() {
     AudioSource* src = myAudioSource.get();
     if (!src || arrayOfObjectPlacedSounds.empty()) return;
-    src->clip = arrayOfObjectPlacedSounds[static_cast<size_t>(Random::range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))];
+    src->clip = arrayOfObjectPlacedSounds[static_cast<size_t>(
+        Random::range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))];
     src->play();
 }
 
@@ -85,7 +90,8 @@ void Interactable::StopLoopSound() {
     stopOwnLoop(myAudioSource);
 }
 
-void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, AudioSource* mySource) {
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
+                                               AudioSource* mySource) {
     if (!PODSounds.empty()) {
         const Clip& c = PODSounds[static_cast<size_t>(Random::range(0, static_cast<int>(PODSounds.size())))];
         if (isLoop) {
@@ -111,13 +117,15 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
 
 int Interactable::GetLowesetSortingOrder() {
     int v = 2147483647;
-    gameObject().forEachComponentInChildren<SpriteRenderer>(true, [&](SpriteRenderer* s) { v = std::min(v, s->sortingOrder); });
+    gameObject().forEachComponentInChildren<SpriteRenderer>(
+        true, [&](SpriteRenderer* s) { v = std::min(v, s->sortingOrder); });
     return v;
 }
 
 int Interactable::GetHighestSortingOrder() {
     int v = kNoSprites;
-    gameObject().forEachComponentInChildren<SpriteRenderer>(true, [&](SpriteRenderer* s) { v = std::max(v, s->sortingOrder); });
+    gameObject().forEachComponentInChildren<SpriteRenderer>(
+        true, [&](SpriteRenderer* s) { v = std::max(v, s->sortingOrder); });
     return v;
 }
 
@@ -254,7 +262,8 @@ void Interactable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
         Tweens::pause(transform());
         transform().setLocalPosition({0, 0, 0});
         if (auto* a = P.gameObject().getComponent<Animator>()) a->play(animationToTrigger->name);
-        if (auto* other = P.gameObject().getComponent<Interactable>()) other->isAllowToChangeAnimation = false;
+        if (auto* other = P.gameObject().getComponent<Interactable>())
+            other->isAllowToChangeAnimation = false;
     }
     lastInteractedWithObject = &P.gameObject();
 }
@@ -276,7 +285,9 @@ void Interactable::LandInArea(PlacingObjectData& P, Collider2D& hit, Variant v) 
             Interactable* me = self.get();
             PlacingObjectData* a = area.get();
             if (!me) return;
-            if (a) me->PlayARandomPlaceOrItemSound(a->arrayOfObjectPlacedSounds, a->isLoopType, a->myAudioSource.get());
+            if (a)
+                me->PlayARandomPlaceOrItemSound(a->arrayOfObjectPlacedSounds, a->isLoopType,
+                                                a->myAudioSource.get());
             me->RebindIfGift();
         });
     }
@@ -284,7 +295,8 @@ void Interactable::LandInArea(PlacingObjectData& P, Collider2D& hit, Variant v) 
     lastInteractedWithObject = &P.gameObject();
 }
 
-bool Interactable::TryAreas(const std::vector<Collider2D*>& hits, Variant v, const char* logLine, bool& sawGround) {
+bool Interactable::TryAreas(const std::vector<Collider2D*>& hits, Variant v, const char* logLine,
+                            bool& sawGround) {
     for (Collider2D* c : hits) {
         PlacingObjectData* pod = c->gameObject().getComponent<PlacingObjectData>();
         if (!pod || !pod->enabled()) {

@@ -18,7 +18,7 @@ class PlacingObjectData;
 
 class Interactable : public zen::Behaviour {
     ZEN_COMPONENT(Interactable, zen::Behaviour)
-public:
+  public:
     using Clip = std::shared_ptr<const zen::AudioClip>;
 
     std::vector<zen::Ref<zen::Collider2D>> arrayOfAreasToCollideWith;
@@ -61,15 +61,16 @@ public:
     // No sprite renderer at all: the orders are these sentinels, so such an object is never picked.
     static constexpr int kNoSprites = -2147483647 - 1;
 
-protected:
+  protected:
     zen::Ref<zen::Transform> initParent;
     int initSortingOrder = 0;
     bool initAllowToDrag = false;
 
     int FindNearestAvailableChildPointInArea(int Index);
-    void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, zen::AudioSource* mySource);
+    void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
+                                     zen::AudioSource* mySource);
 
-private:
+  private:
     float boundsArea = 0.25f;
 
     enum class Variant { Around, Below };

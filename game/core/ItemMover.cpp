@@ -38,9 +38,13 @@ void ItemMover::resetStatics() {
     selectedItem = nullptr;
     previousPosition = {};
 }
-ZEN_ON_RESET(ItemMover_statics) { ItemMover::resetStatics(); }
+ZEN_ON_RESET(ItemMover_statics) {
+    ItemMover::resetStatics();
+}
 
-void ItemMover::awake() { instance = this; }
+void ItemMover::awake() {
+    instance = this;
+}
 void ItemMover::onDestroy() {
     if (instance == this) instance = nullptr;
     // Destroyed mid-drag or during the release delay (a scene load): the release sequence dies
@@ -87,7 +91,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
         auto* it = c->gameObject().getComponent<Interactable>();
         if (!it || !it->isAllowToDrag) return;
         int v = it->GetHighestSortingOrder();
-        bool better = v > best || (choice && v == best && (d < bestDistance || (d == bestDistance && c->creationId() < bestId)));
+        bool better = v > best || (choice && v == best &&
+                                   (d < bestDistance || (d == bestDistance && c->creationId() < bestId)));
         if (better) {
             best = v;
             choice = it;
@@ -98,7 +103,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     });
     if (!choice) return;
 
-    if (choice->tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(choice->tappingSound);
+    if (choice->tappingSound && SoundManager::instance)
+        SoundManager::instance->PlayEffect(choice->tappingSound);
     CameraController::stop = true;
     stop = true;
     GameObject& obj = chosenCollider->gameObject();
@@ -110,7 +116,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     currentScale = choice->originalScale.x;
     previousPosition = t.position();
     choice->StartAction();
-    for (SpriteRenderer* sr : obj.getComponentsInChildren<SpriteRenderer>()) sr->sortingLayerName = "Drag_Layer";
+    for (SpriteRenderer* sr : obj.getComponentsInChildren<SpriteRenderer>())
+        sr->sortingLayerName = "Drag_Layer";
     Vec3 pointer = Runtime::get().input().mousePosition();
     offset = t.position() - cam->screenToWorldPoint({pointer.x, pointer.y, 0});
     for (PlacingObjectData* area : obj.getComponentsInChildren<PlacingObjectData>(true))
@@ -146,7 +153,9 @@ void ItemMover::OnTouchMoved() {
     if (!useScalingEffect) ChangeMyScaleAccordingToWorld(&obj->transform());
 }
 
-void ItemMover::OnTouchEnded() { startCoroutine(x()); }
+void ItemMover::OnTouchEnded() {
+    startCoroutine(x());
+}
 
 Task ItemMover::x() {
     co_await wait(0.05f);

@@ -8,7 +8,7 @@
 
 class ItemMover : public zen::Behaviour {
     ZEN_COMPONENT(ItemMover, zen::Behaviour)
-public:
+  public:
     static ItemMover* instance;
 
     zen::LayerMask interactableLayer;
@@ -35,7 +35,7 @@ public:
 
     static void resetStatics();
 
-private:
+  private:
     zen::Ref<zen::Camera> myCamera;
     zen::Vec3 location;
     bool stop = false;

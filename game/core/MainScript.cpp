@@ -27,7 +27,9 @@ void MainScript::resetStatics() {
     OnMouseEnded.clear();
     maxHeightFromCenter = 0;
 }
-ZEN_ON_RESET(MainScript_statics) { MainScript::resetStatics(); }
+ZEN_ON_RESET(MainScript_statics) {
+    MainScript::resetStatics();
+}
 
 void MainScript::awake() {
     instance = this;

@@ -8,7 +8,7 @@
 
 class MainScript : public zen::Behaviour {
     ZEN_COMPONENT(MainScript, zen::Behaviour)
-public:
+  public:
     static MainScript* instance;
 
     zen::Ref<zen::Transform> bgTransform;
@@ -28,6 +28,6 @@ public:
     // Resets the class-level state (between scenes, runs and tests).
     static void resetStatics();
 
-private:
+  private:
     static bool overUi();
 };

@@ -1,8 +1,8 @@
 #include "game/core/PlacingObjectData.h"
 
 #include "engine/scene/FieldCodecs.h"
-#include "game/core/OwnLoopSource.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/OwnLoopSource.h"
 
 using namespace zen;
 
@@ -31,7 +31,8 @@ void PlacingObjectData::onEnable() {
         for (Transform* c : transform().children()) arrayOfPoints.emplace_back(c);
     }
     if (!isManualMode)
-        if (SpriteRenderer* ref = objectForReference_SP.get()) sortingOrderOfPlacingObject = ref->sortingOrder + 1;
+        if (SpriteRenderer* ref = objectForReference_SP.get())
+            sortingOrderOfPlacingObject = ref->sortingOrder + 1;
 }
 
 void PlacingObjectData::start() {
@@ -44,17 +45,21 @@ void PlacingObjectData::start() {
 
 int PlacingObjectData::getSortingOrderToPlace() {
     if (!isManualMode)
-        if (SpriteRenderer* ref = objectForReference_SP.get()) sortingOrderOfPlacingObject = ref->sortingOrder + 1;
+        if (SpriteRenderer* ref = objectForReference_SP.get())
+            sortingOrderOfPlacingObject = ref->sortingOrder + 1;
     return sortingOrderOfPlacingObject;
 }
 
 std::string PlacingObjectData::getSortingLayerNameToPlace() {
     if (!isManualMode)
-        if (SpriteRenderer* ref = objectForReference_SP.get()) sortingLayerNameOfPlacingObject = ref->sortingLayerName;
+        if (SpriteRenderer* ref = objectForReference_SP.get())
+            sortingLayerNameOfPlacingObject = ref->sortingLayerName;
     return sortingLayerNameOfPlacingObject;
 }
 
-void PlacingObjectData::PlayObjectPlacedEvent(Transform* pointObject) { OnObjectPlaced.raise(pointObject); }
+void PlacingObjectData::PlayObjectPlacedEvent(Transform* pointObject) {
+    OnObjectPlaced.raise(pointObject);
+}
 
 void PlacingObjectData::StopLoopSound() {
     stopOwnLoop(myAudioSource);

@@ -15,7 +15,7 @@
 
 class PlacingObjectData : public zen::Behaviour {
     ZEN_COMPONENT(PlacingObjectData, zen::Behaviour)
-public:
+  public:
     using Clip = std::shared_ptr<const zen::AudioClip>;
 
     bool isTouchedObjectReset = false;
@@ -47,6 +47,6 @@ public:
 // Carried by some scenes; does nothing.
 class PlacingObjectDataEventHandler : public zen::Behaviour {
     ZEN_COMPONENT(PlacingObjectDataEventHandler, zen::Behaviour)
-public:
+  public:
     bool wantsUpdate() const override { return false; }
 };

@@ -6,7 +6,9 @@
 using namespace zen;
 
 SoundManager* SoundManager::instance = nullptr;
-ZEN_ON_RESET(SoundManager_statics) { SoundManager::instance = nullptr; }
+ZEN_ON_RESET(SoundManager_statics) {
+    SoundManager::instance = nullptr;
+}
 
 ZEN_DEFINE_CLASS(SoundManager) {
     b.field("effectSource", &SoundManager::effectSource);
@@ -18,7 +20,9 @@ ZEN_DEFINE_CLASS(SoundManager) {
     b.field("LetsGetCreative", &SoundManager::LetsGetCreative);
 }
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+    instance = this;
+}
 void SoundManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -9,7 +9,7 @@
 
 class SoundManager : public zen::Behaviour {
     ZEN_COMPONENT(SoundManager, zen::Behaviour)
-public:
+  public:
     using Clip = std::shared_ptr<const zen::AudioClip>;
     static SoundManager* instance;
 

@@ -2,14 +2,13 @@
 // frames for ever or recursing through nesting.
 #include <gtest/gtest.h>
 
-#include "tests/engine/HarnessFixture.h"
-
 #include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "tests/engine/HarnessFixture.h"
 
 using namespace zen;
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/HarnessFixture.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
+#include "tests/engine/HarnessFixture.h"
 
 using namespace zen;
 using nlohmann::json;

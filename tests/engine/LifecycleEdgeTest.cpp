@@ -16,7 +16,7 @@ std::vector<std::string> calls;
 // A behaviour whose callbacks run whatever the test hands it.
 class Hook : public Behaviour {
     ZEN_COMPONENT(Hook, Behaviour)
-public:
+  public:
     std::function<void(Hook&)> onAwake, onEnabled, onDisabled, onStarted, onUpdated, onDestroyed;
     void awake() override { run("awake", onAwake); }
     void onEnable() override { run("enable", onEnabled); }
@@ -26,7 +26,7 @@ public:
     void onDestroy() override { run("destroy", onDestroyed); }
     void Tick() { calls.push_back(name() + ".Tick"); }
 
-private:
+  private:
     void run(const char* what, std::function<void(Hook&)>& fn) {
         calls.push_back(name() + "." + what);
         if (fn) {
@@ -35,7 +35,9 @@ private:
         }
     }
 };
-ZEN_DEFINE_CLASS(Hook) { b.method("Tick", &Hook::Tick); }
+ZEN_DEFINE_CLASS(Hook) {
+    b.method("Tick", &Hook::Tick);
+}
 
 struct LifecycleEdge : ::testing::Test {
     void SetUp() override {
@@ -105,13 +107,16 @@ TEST_F(LifecycleEdge, DyingObjectCallbacksThatReviveOrCreate) {
         std::function<void(GameObject&, Hook&, Hook&)> act;  // run in the first Hook's onDestroy
     };
     const Case cases[] = {
-        {"re-enable a sibling component", [](GameObject&, Hook&, Hook& b) {
+        {"re-enable a sibling component",
+         [](GameObject&, Hook&, Hook& b) {
              b.setEnabled(false);
              b.setEnabled(true);
          }},
         {"add a component", [](GameObject& g, Hook&, Hook&) { g.addComponent<Hook>(); }},
-        {"create a child", [](GameObject& g, Hook&, Hook&) { GameObject::create("Late", &g.transform())->addComponent<Hook>(); }},
-        {"start a coroutine and invoke", [](GameObject&, Hook&, Hook& b) { b.invokeRepeating("Tick", 0, 0.01f); }},
+        {"create a child", [](GameObject& g, Hook&,
+                              Hook&) { GameObject::create("Late", &g.transform())->addComponent<Hook>(); }},
+        {"start a coroutine and invoke",
+         [](GameObject&, Hook&, Hook& b) { b.invokeRepeating("Tick", 0, 0.01f); }},
         {"destroy a component of itself", [](GameObject&, Hook&, Hook& b) { rt().destroy(&b); }},
         {"destroy itself immediately", [](GameObject& g, Hook&, Hook&) { rt().destroyImmediate(&g); }},
     };

@@ -11,7 +11,7 @@ std::vector<std::string> calls;
 
 class Probe : public Behaviour {
     ZEN_COMPONENT(Probe, Behaviour)
-public:
+  public:
     int value = 0;
     void awake() override { calls.push_back(name() + ".awake"); }
     void onEnable() override { calls.push_back(name() + ".enable"); }
@@ -146,7 +146,7 @@ namespace {
 // Survives scene loads; a later copy (from the next scene) destroys its own object.
 class Keeper : public Behaviour {
     ZEN_COMPONENT(Keeper, Behaviour)
-public:
+  public:
     static Keeper* instance;
     void awake() override {
         if (instance && instance != this) {
@@ -166,7 +166,7 @@ ZEN_DEFINE_CLASS(Keeper) {}
 // Removes itself after its first update.
 class OneShot : public Behaviour {
     ZEN_COMPONENT(OneShot, Behaviour)
-public:
+  public:
     int updates = 0;
     void update() override {
         ++updates;
@@ -194,8 +194,8 @@ TEST_F(RuntimeTest, SurvivorsOutliveSceneLoadsAndLaterCopiesRemoveThemselves) {
     rt.step();  // the load happens at the end of the frame
     rt.step();
     EXPECT_EQ(rt.activeScene().name, "B");
-    EXPECT_FALSE(prop);                       // the old scene's objects are gone
-    EXPECT_EQ(Keeper::instance, first.get());  // the survivor stays the one
+    EXPECT_FALSE(prop);                                                    // the old scene's objects are gone
+    EXPECT_EQ(Keeper::instance, first.get());                              // the survivor stays the one
     EXPECT_EQ(GameObject::findGameObjectsWithTag("Untagged").size(), 2u);  // survivor + new prop
     rt.sceneFileLoader = previous;
     rt.buildList.clear();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -137,8 +137,8 @@ TEST_F(PhysicsEventsTest, PairsFollowGeometryWhileSomeCollidersMove) {
     std::vector<BoxCollider2D*> boxes;
     for (int i = 0; i < 24; ++i) {
         std::string name = "B" + std::to_string(i);
-        boxes.push_back(box(name.c_str(), {0.3f * static_cast<float>(i % 8), 0.3f * static_cast<float>(i / 8)},
-                            i % 2 == 0));
+        boxes.push_back(box(
+            name.c_str(), {0.3f * static_cast<float>(i % 8), 0.3f * static_cast<float>(i / 8)}, i % 2 == 0));
     }
     // one trigger sits on a static body, moved by hand (the body is teleported, fixtures stay)
     boxes[4]->gameObject().addComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
@@ -156,12 +156,21 @@ TEST_F(PhysicsEventsTest, PairsFollowGeometryWhileSomeCollidersMove) {
         std::set<std::pair<std::string, std::string>> heard;
         for (const std::string& e : events) {
             size_t d1 = e.find('.'), d2 = e.find('.', d1 + 1);
-            std::string self = e.substr(0, d1), kind = e.substr(d1 + 1, d2 - d1 - 1), other = e.substr(d2 + 1);
+            std::string self = e.substr(0, d1), kind = e.substr(d1 + 1, d2 - d1 - 1),
+                        other = e.substr(d2 + 1);
             auto key = std::make_pair(self, other);
-            if (kind == "enter") { EXPECT_TRUE(pairs.insert(key).second) << frame << " " << e; }
-            if (kind == "exit") { EXPECT_EQ(pairs.erase(key), 1u) << frame << " " << e; }
-            if (kind == "stay") { EXPECT_TRUE(pairs.count(key)) << frame << " " << e; }
-            if (kind != "exit") { EXPECT_TRUE(heard.insert(key).second) << frame << " twice: " << e; }
+            if (kind == "enter") {
+                EXPECT_TRUE(pairs.insert(key).second) << frame << " " << e;
+            }
+            if (kind == "exit") {
+                EXPECT_EQ(pairs.erase(key), 1u) << frame << " " << e;
+            }
+            if (kind == "stay") {
+                EXPECT_TRUE(pairs.count(key)) << frame << " " << e;
+            }
+            if (kind != "exit") {
+                EXPECT_TRUE(heard.insert(key).second) << frame << " twice: " << e;
+            }
         }
         std::set<std::pair<std::string, std::string>> expected;
         for (BoxCollider2D* a : boxes)

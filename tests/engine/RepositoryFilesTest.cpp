@@ -2,18 +2,17 @@
 // passes `zentavo check`, and every example script under examples/ runs and dumps the same bytes
 // twice with the same seed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -104,8 +103,9 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
         ASSERT_FALSE(dump.is_discarded());
         // one snapshot per snapshot step: the script ran to its end
         auto script = nlohmann::json::parse(readFile(s));
-        size_t snapshotSteps = std::count_if(script["steps"].begin(), script["steps"].end(),
-                                             [](const nlohmann::json& st) { return st.contains("snapshot"); });
+        size_t snapshotSteps =
+            std::count_if(script["steps"].begin(), script["steps"].end(),
+                          [](const nlohmann::json& st) { return st.contains("snapshot"); });
         EXPECT_EQ(dump["snapshots"].size(), snapshotSteps);
     }
     fs::remove_all(dir);

@@ -21,7 +21,7 @@ extern std::vector<SfAwakeSeen> sfAwakes;
 
 class SfTarget : public zen::Behaviour {
     ZEN_COMPONENT(SfTarget, zen::Behaviour)
-public:
+  public:
     int value = 0;
     std::string label;
     zen::Vec2 offset;
@@ -41,25 +41,25 @@ public:
 
 class SfMover : public zen::Behaviour {
     ZEN_COMPONENT(SfMover, zen::Behaviour)
-public:
+  public:
     float speed = 1;
 };
 
 class SfCam : public zen::Behaviour {
     ZEN_COMPONENT(SfCam, zen::Behaviour)
-public:
+  public:
     float size = 5;
 };
 
 // Requires the two above on its object.
 class SfMain : public zen::Behaviour {
     ZEN_COMPONENT(SfMain, zen::Behaviour)
-public:
+  public:
     zen::Ref<zen::GameObject> target;
 };
 
 class SfShape : public zen::Behaviour {
     ZEN_COMPONENT(SfShape, zen::Behaviour)
-public:
+  public:
     virtual float area() const = 0;
 };

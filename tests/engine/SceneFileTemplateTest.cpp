@@ -43,7 +43,8 @@ TEST_F(SceneFileTemplateTest, LoadedOnceAndShared) {
 
     std::vector<std::string> problems;
     EXPECT_FALSE(Template::load("templates/bad_field.json", problems));
-    EXPECT_EQ(problems, std::vector<std::string>{"templates/bad_field.json: Bad: SfTarget.value: expected a whole number"});
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "templates/bad_field.json: Bad: SfTarget.value: expected a whole number"});
     std::string error;
     EXPECT_FALSE(Template::load("templates/none.json", error));
     EXPECT_EQ(error, "templates/none.json: no such file");

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
@@ -46,8 +46,12 @@ ZEN_DEFINE_CLASS(SfTarget) {
     b.field("prefab", &SfTarget::prefab);
     b.state("counter", &SfTarget::counter);
 }
-ZEN_DEFINE_CLASS(SfMover) { b.field("speed", &SfMover::speed); }
-ZEN_DEFINE_CLASS(SfCam) { b.field("size", &SfCam::size); }
+ZEN_DEFINE_CLASS(SfMover) {
+    b.field("speed", &SfMover::speed);
+}
+ZEN_DEFINE_CLASS(SfCam) {
+    b.field("size", &SfCam::size);
+}
 ZEN_DEFINE_CLASS(SfMain) {
     b.field("target", &SfMain::target);
     b.require("SfMover");
@@ -203,19 +207,40 @@ std::string deepScene(int levels) {
 
 TEST_F(SceneFileTest, BrokenFilesReportEveryProblemAndLoadNothing) {
     const std::vector<BrokenCase> cases = {
-        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", {"bad.json: line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected ','; expected string literal"}},
-        {"truncated", "{\"objects\": [{\"name\": \"A\"", {"bad.json: line 1, column 26: malformed JSON: syntax error while parsing object - unexpected end of input; expected '}'"}},
+        {"malformed JSON",
+         "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
+         {"bad.json: line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected "
+          "','; expected string literal"}},
+        {"truncated",
+         "{\"objects\": [{\"name\": \"A\"",
+         {"bad.json: line 1, column 26: malformed JSON: syntax error while parsing object - unexpected end "
+          "of input; expected '}'"}},
         {"not an object", "[1, 2]", {"bad.json: a scene file is an object {\"objects\": [...]}"}},
-        {"template file as scene", R"({"template": {"name": "T"}})", {"bad.json: this is a template file ({\"template\": ...}), not a scene"}},
+        {"template file as scene",
+         R"({"template": {"name": "T"}})",
+         {"bad.json: this is a template file ({\"template\": ...}), not a scene"}},
         {"missing objects", R"({"scene": "S"})", {"bad.json: objects: missing"}},
         {"unknown top-level key", R"({"objects": [], "object": []})", {"bad.json: object: unknown key"}},
-        {"unknown class", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"bad.json: A: components[0]: unknown class \"Nope\""}},
-        {"abstract class", R"({"objects": [{"name": "A", "components": [{"type": "SfShape"}]}]})", {"bad.json: A: components[0]: class SfShape cannot be added (abstract)"}},
-        {"transform entry", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})", {"bad.json: A: components[0]: the transform is set with \"position\", \"rotation\" and \"scale\" on the object"}},
-        {"component without type", R"({"objects": [{"name": "A", "components": [{"value": 1}, 3]}]})", {"bad.json: A: components[0]: missing \"type\" (the class name)",
+        {"unknown class",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"bad.json: A: components[0]: unknown class \"Nope\""}},
+        {"abstract class",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfShape"}]}]})",
+         {"bad.json: A: components[0]: class SfShape cannot be added (abstract)"}},
+        {"transform entry",
+         R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
+         {"bad.json: A: components[0]: the transform is set with \"position\", \"rotation\" and \"scale\" on "
+          "the object"}},
+        {"component without type",
+         R"({"objects": [{"name": "A", "components": [{"value": 1}, 3]}]})",
+         {"bad.json: A: components[0]: missing \"type\" (the class name)",
           "bad.json: A: components[1]: expected an object {\"type\": \"ClassName\", ...}"}},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "valu": 1}]}]})", {"bad.json: A: SfTarget.valu: unknown field"}},
-        {"run-time state", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "counter": 1}]}]})", {"bad.json: A: SfTarget.counter: run-time state; scene files cannot set it"}},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "valu": 1}]}]})",
+         {"bad.json: A: SfTarget.valu: unknown field"}},
+        {"run-time state",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "counter": 1}]}]})",
+         {"bad.json: A: SfTarget.counter: run-time state; scene files cannot set it"}},
         {"wrong types",
          R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "value": "seven", "offset": [1],
             "tint": "red", "mode": "Medium", "enabled": 1, "peer": 5, "list": "A"}]}]})",
@@ -226,36 +251,56 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryProblemAndLoadNothing) {
           "bad.json: A: SfTarget.peer: expected the path of an object, or null",
           "bad.json: A: SfTarget.tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\"",
           "bad.json: A: SfTarget.value: expected a whole number"}},
-        {"missing object", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "peer": "A/B"}]}]})", {"bad.json: A: SfTarget.peer: no object \"A/B\""}},
+        {"missing object",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "peer": "A/B"}]}]})",
+         {"bad.json: A: SfTarget.peer: no object \"A/B\""}},
         {"object lacks component",
-         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "peer": "B"}]}, {"name": "B"}]})", {"bad.json: A: SfTarget.peer: object \"B\" has no SfTarget component"}},
-        {"bad path", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "other": "A//B"}]}]})", {"bad.json: A: SfTarget.other: \"A//B\" is not an object path (names joined by '/')"}},
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "peer": "B"}]}, {"name": "B"}]})",
+         {"bad.json: A: SfTarget.peer: object \"B\" has no SfTarget component"}},
+        {"bad path",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "other": "A//B"}]}]})",
+         {"bad.json: A: SfTarget.other: \"A//B\" is not an object path (names joined by '/')"}},
         {"ambiguous path",
          R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}],
             "components": [{"type": "SfTarget", "other": "A/B"}]}]})",
          {"bad.json: A: SfTarget.other: \"A/B\" is ambiguous: several objects named \"B\" under \"A\""}},
-        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "picture": "pictures/none.png"}]}]})", {"bad.json: A: SfTarget.picture: asset pictures/none.png: cannot read file"}},
-        {"asset outside content", R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "picture": "../x.png"}]}]})", {"bad.json: A: SfTarget.picture: asset ../x.png: asset path must be relative to the content folder"}},
-        {"bad layers", R"({"objects": [{"name": "A", "layer": "Water"}, {"name": "B", "layer": 40}, {"name": "C", "layer": 1.5}]})", {"bad.json: A: layer: unknown physics layer \"Water\"",
+        {"missing asset",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "picture": "pictures/none.png"}]}]})",
+         {"bad.json: A: SfTarget.picture: asset pictures/none.png: cannot read file"}},
+        {"asset outside content",
+         R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "picture": "../x.png"}]}]})",
+         {"bad.json: A: SfTarget.picture: asset ../x.png: asset path must be relative to the content "
+          "folder"}},
+        {"bad layers",
+         R"({"objects": [{"name": "A", "layer": "Water"}, {"name": "B", "layer": 40}, {"name": "C", "layer": 1.5}]})",
+         {"bad.json: A: layer: unknown physics layer \"Water\"",
           "bad.json: B: layer: layer index must be 0..31",
           "bad.json: C: layer: expected a physics layer name or index"}},
         {"bad object keys",
          R"({"objects": [{"name": "A", "postion": [1, 2], "position": "x", "rotation": [1, 2, 3, 4], "active": "no", "tag": 3}]})",
-         {"bad.json: A: active: expected true or false",
-          "bad.json: A: position: expected [x, y, z]",
+         {"bad.json: A: active: expected true or false", "bad.json: A: position: expected [x, y, z]",
           "bad.json: A: postion: unknown key",
           "bad.json: A: rotation: expected Euler angles [x, y, z] in degrees",
           "bad.json: A: tag: expected a non-empty string"}},
-        {"bad names", R"({"objects": [{"tag": "x"}, {"name": "a/b"}, {"name": ""}, 7, {"name": "ok", "children": 3}]})", {"bad.json: objects[0]: name: missing",
+        {"bad names",
+         R"({"objects": [{"tag": "x"}, {"name": "a/b"}, {"name": ""}, 7, {"name": "ok", "children": 3}]})",
+         {"bad.json: objects[0]: name: missing",
           "bad.json: objects[1]: name: \"a/b\": a name may not contain '/' or control characters",
           "bad.json: objects[2]: name: expected a non-empty string",
           "bad.json: objects[3]: expected an object {\"name\": ...}",
           "bad.json: ok: children: expected a list of objects"}},
-        {"missing template", R"({"objects": [{"name": "A", "template": "templates/none.json"}, {"name": "B", "template": "#None"}]})", {"bad.json: A: template: templates/none.json: no such file",
+        {"missing template",
+         R"({"objects": [{"name": "A", "template": "templates/none.json"}, {"name": "B", "template": "#None"}]})",
+         {"bad.json: A: template: templates/none.json: no such file",
           "bad.json: B: template: #None: no template \"#None\" in this file"}},
-        {"broken template file", R"({"objects": [{"name": "A", "template": "templates/bad_field.json"}]})", {"templates/bad_field.json: Bad: SfTarget.value: expected a whole number",
+        {"broken template file",
+         R"({"objects": [{"name": "A", "template": "templates/bad_field.json"}]})",
+         {"templates/bad_field.json: Bad: SfTarget.value: expected a whole number",
           "bad.json: A: template: templates/bad_field.json: the template has problems"}},
-        {"template cycle", R"({"objects": [{"name": "A", "template": "templates/loop_a.json"}]})", {"templates/loop_b.json: B/children[0]: template: templates/loop_a.json: template cycle: templates/loop_a.json -> templates/loop_b.json -> templates/loop_a.json",
+        {"template cycle",
+         R"({"objects": [{"name": "A", "template": "templates/loop_a.json"}]})",
+         {"templates/loop_b.json: B/children[0]: template: templates/loop_a.json: template cycle: "
+          "templates/loop_a.json -> templates/loop_b.json -> templates/loop_a.json",
           "templates/loop_a.json: A/children[0]: template: templates/loop_b.json: the template has problems",
           "bad.json: A: template: templates/loop_a.json: the template has problems"}},
         {"in-file template problem",
@@ -265,8 +310,12 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryProblemAndLoadNothing) {
          {"bad.json: #T/T: SfTarget.peer: no object \"T/X\"",
           "bad.json: #Self/S/children[0]: template: #Self: template cycle: bad.json#Self -> bad.json#Self",
           "bad.json: A: SfTarget.prefab: asset #T: the template has problems"}},
-        {"too deep", deepScene(300), {"bad.json: " + deepPath(256) + "/children[0]: objects nested deeper than 256 levels"}},
-        {"too deep for JSON", std::string(2000, '[') + std::string(2000, ']'), {"bad.json: line 1, column 1025: malformed JSON: nested deeper than 1024 levels"}},
+        {"too deep",
+         deepScene(300),
+         {"bad.json: " + deepPath(256) + "/children[0]: objects nested deeper than 256 levels"}},
+        {"too deep for JSON",
+         std::string(2000, '[') + std::string(2000, ']'),
+         {"bad.json: line 1, column 1025: malformed JSON: nested deeper than 1024 levels"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,12 +407,14 @@ TEST_F(SceneFileTest, ProjectFileIsCheckedAndAppliedWhole) {
     fs::create_directories(dir / "scenes");
     auto write = [&](const std::string& text) { std::ofstream(dir / "project.json") << text; };
 
-    write(R"({"layers": ["Default", "Bad", "Bad"], "sortingLayers": ["Back"], "buildList": [{"name": "X"}, 3], "extra": 1})");
+    write(
+        R"({"layers": ["Default", "Bad", "Bad"], "sortingLayers": ["Back"], "buildList": [{"name": "X"}, 3], "extra": 1})");
     std::string error;
     EXPECT_FALSE(Project::load(dir.string(), error));
     const std::string p = (dir / "project.json").string();
-    EXPECT_EQ(error, p + ": buildList[0].file: missing\n" + p + ": buildList[1]: expected {\"name\": ..., \"file\": ...}\n" +
-                         p + ": extra: unknown key\n" + p + ": layers[2]: \"Bad\" is listed twice\n" + p +
+    EXPECT_EQ(error, p + ": buildList[0].file: missing\n" + p +
+                         ": buildList[1]: expected {\"name\": ..., \"file\": ...}\n" + p +
+                         ": extra: unknown key\n" + p + ": layers[2]: \"Bad\" is listed twice\n" + p +
                          ": sortingLayers: the list must contain \"Default\"");
     EXPECT_EQ(Layers::nameToLayer("Bad"), -1) << "nothing applied";
     EXPECT_EQ(Runtime::get().buildList.size(), 2u) << "the fixture project's list stays";
@@ -383,18 +434,21 @@ TEST_F(SceneFileTest, CheckerReportsEveryFileAndExitsNonZero) {
     std::ostringstream out;
     size_t live = Object::liveCount();
     const std::string scenes = kFixtures + "/scenes/";
-    EXPECT_EQ(SceneCheck::run({scenes + "good.json", kFixtures + "/templates/crate.json"}, kFixtures, out), 0);
+    EXPECT_EQ(SceneCheck::run({scenes + "good.json", kFixtures + "/templates/crate.json"}, kFixtures, out),
+              0);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(Object::liveCount(), live) << "checking keeps nothing";
     EXPECT_TRUE(Runtime::get().rootObjects(Runtime::get().activeScene().id).empty());
 
     std::ostringstream bad;
-    EXPECT_EQ(SceneCheck::run({scenes + "broken.json", kFixtures + "/templates/bad_field.json", scenes + "none.json"},
-                              kFixtures, bad),
+    EXPECT_EQ(SceneCheck::run(
+                  {scenes + "broken.json", kFixtures + "/templates/bad_field.json", scenes + "none.json"},
+                  kFixtures, bad),
               1);
-    EXPECT_EQ(bad.str(), scenes + "broken.json: Oops: components[0]: unknown class \"NoSuchClass\"\n" + kFixtures +
-                             "/templates/bad_field.json: Bad: SfTarget.value: expected a whole number\n" + scenes +
-                             "none.json: no such file\n");
+    EXPECT_EQ(bad.str(), scenes + "broken.json: Oops: components[0]: unknown class \"NoSuchClass\"\n" +
+                             kFixtures +
+                             "/templates/bad_field.json: Bad: SfTarget.value: expected a whole number\n" +
+                             scenes + "none.json: no such file\n");
 
     // the whole content folder: project, build list scenes, every template
     auto all = SceneCheck::checkContent(kFixtures);

@@ -16,7 +16,7 @@ using nlohmann::json;
 // Listens to an area's placed event the way machines do, and shows what it heard in the dump.
 class PlacedProbe : public Behaviour {
     ZEN_COMPONENT(PlacedProbe, Behaviour)
-public:
+  public:
     Ref<PlacingObjectData> area;
     int placedCount = 0;
     Ref<GameObject> lastPoint;

@@ -24,7 +24,7 @@ using nlohmann::json;
 // Reaches the point search that subclasses' own drop routines use.
 class PointSearchProbe : public Interactable {
     ZEN_COMPONENT(PointSearchProbe, Interactable)
-public:
+  public:
     int nearest(int index) { return FindNearestAvailableChildPointInArea(index); }
 };
 ZEN_DEFINE_CLASS(PointSearchProbe) {}
@@ -48,7 +48,8 @@ json toy(const std::string& name, Vec2 at, int order, json fields = json::object
               it}}};
 }
 
-json area(const std::string& name, Vec2 at, Vec2 size, std::vector<Vec2> points, json fields = json::object()) {
+json area(const std::string& name, Vec2 at, Vec2 size, std::vector<Vec2> points,
+          json fields = json::object()) {
     json pod = {{"type", "PlacingObjectData"}, {"isAutoGet", true}, {"objectForReference_SP", name}};
     for (auto& [k, v] : fields.items()) pod[k] = v;
     json children = json::array();
@@ -87,8 +88,12 @@ struct EventProbe {
     }
 };
 
-SpriteRenderer* sr(const std::string& path) { return GameObject::find(path)->getComponent<SpriteRenderer>(); }
-Interactable* it(const std::string& path) { return GameObject::find(path)->getComponent<Interactable>(); }
+SpriteRenderer* sr(const std::string& path) {
+    return GameObject::find(path)->getComponent<SpriteRenderer>();
+}
+Interactable* it(const std::string& path) {
+    return GameObject::find(path)->getComponent<Interactable>();
+}
 
 }  // namespace
 
@@ -144,8 +149,12 @@ TEST_F(CoreScene, TouchBeginningOnAButtonRaisesNoDownButItsMovesAndEnd) {
                      {"children",
                       {{{"name", "Button"},
                         {"components",
-                         {{{"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                           {"anchoredPosition", {0, 0}}, {"sizeDelta", {200, 200}}},
+                         {{{"type", "UIRect"},
+                           {"anchorMin", {0, 0}},
+                           {"anchorMax", {0, 0}},
+                           {"pivot", {0, 0}},
+                           {"anchoredPosition", {0, 0}},
+                           {"sizeDelta", {200, 200}}},
                           {{"type", "UIImage"}},
                           {{"type", "UIButton"}}}}}}}}});
     load(d);
@@ -251,7 +260,8 @@ TEST_F(CoreScene, ASceneLoadDuringADragOrItsReleaseLeavesTheCameraFree) {
 // ------------------------------------------------------------------ picking and dragging
 
 TEST_F(CoreScene, PickUpChoosesTheHighestOrderAndSkipsWhatMayNotBeDragged) {
-    load(scene({toy("Low", {0, 0}, 5), toy("High", {0.2f, 0}, 9), toy("Locked", {0, 0.1f}, 50, {{"isAllowToDrag", false}})}));
+    load(scene({toy("Low", {0, 0}, 5), toy("High", {0.2f, 0}, 9),
+                toy("Locked", {0, 0.1f}, 50, {{"isAllowToDrag", false}})}));
     frames();
     down({0.1f, 0});
     ASSERT_TRUE(ItemMover::selectedItem);
@@ -266,9 +276,10 @@ TEST_F(CoreScene, PickUpChoosesTheHighestOrderAndSkipsWhatMayNotBeDragged) {
 }
 
 TEST_F(CoreScene, ObjectsWithoutSpritesOrAtOrderMinus100AreNeverPicked) {
-    json ghost = {{"name", "Ghost"},
-                  {"position", {0, 0, 0}},
-                  {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, {{"type", "Interactable"}}}}};
+    json ghost = {
+        {"name", "Ghost"},
+        {"position", {0, 0, 0}},
+        {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, {{"type", "Interactable"}}}}};
     load(scene({ghost, toy("Deep", {0, 0}, -100)}));
     frames();
     drag({0, 0}, {3, 0});
@@ -327,7 +338,8 @@ TEST_F(CoreScene, ATouchDuringTheReleaseDelayIsIgnored) {
 
 TEST_F(CoreScene, AnAreaCarriedByTheDraggedObjectIsOffDuringTheDrag) {
     json carrier = toy("Tray", {0, 0}, 5);
-    carrier["children"] = {area("Spot", {0, 0.3f}, {0.5f, 0.5f}, {{0, 0}}, {{"objectForReference_SP", "Tray/Spot"}})};
+    carrier["children"] = {
+        area("Spot", {0, 0.3f}, {0.5f, 0.5f}, {{0, 0}}, {{"objectForReference_SP", "Tray/Spot"}})};
     load(scene({carrier}));
     frames();
     auto* spot = obj("Tray/Spot")->getComponent<PlacingObjectData>();
@@ -360,7 +372,8 @@ TEST_F(CoreScene, AreaPointsAndOrderToPlace) {
 
 TEST_F(CoreScene, NearestFreePointWinsAndOccupiedPointsAreSkipped) {
     // Points at distances 2, 1 and 1 from the drop: the first of the two nearest wins.
-    load(scene({area("Shelf", {0, 0}, {6, 2}, {{-2, 0}, {1, 0}, {-1, 0}}), toy("Box", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Shelf"}}})}));
+    load(scene({area("Shelf", {0, 0}, {6, 2}, {{-2, 0}, {1, 0}, {-1, 0}}),
+                toy("Box", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Shelf"}}})}));
     frames();
     drag({5, -2}, {0, 0});
     frames(20);
@@ -375,7 +388,8 @@ TEST_F(CoreScene, NearestFreePointWinsAndOccupiedPointsAreSkipped) {
 }
 
 TEST_F(CoreScene, PlacedEventPassesThePointAfterTheSnap) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}), toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
+                toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     struct Listener {
         Transform* point = nullptr;
@@ -398,7 +412,8 @@ TEST_F(CoreScene, PlacedEventPassesThePointAfterTheSnap) {
 }
 
 TEST_F(CoreScene, NoPlacedEventForAPointDestroyedDuringTheSnap) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}), toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
+                toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     struct Listener {
         int n = 0;
@@ -414,7 +429,8 @@ TEST_F(CoreScene, NoPlacedEventForAPointDestroyedDuringTheSnap) {
 }
 
 TEST_F(CoreScene, PointSearchScores) {
-    load(scene({area("Shelf", {0, 0}, {4, 2}, {{-1, 0}, {1, 0}}), toy("Me", {5, 3}, 5), toy("Other", {-5, 3}, 5)}));
+    load(scene(
+        {area("Shelf", {0, 0}, {4, 2}, {{-1, 0}, {1, 0}}), toy("Me", {5, 3}, 5), toy("Other", {-5, 3}, 5)}));
     obj("Me")->getComponent<Interactable>()->setEnabled(false);
     frames();
     GameObject* meObj = obj("Me");
@@ -482,7 +498,8 @@ TEST_F(CoreScene, AFullAreaIsSkippedButTheObjectOnItKeepsItsPoint) {
 }
 
 TEST_F(CoreScene, ADisabledAreaIsIgnored) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0, 0}}), toy("Box", {4, 2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(scene({area("Tray", {0, 0}, {2, 2}, {{0, 0}}),
+                toy("Box", {4, 2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     obj("Tray")->getComponent<PlacingObjectData>()->setEnabled(false);
     drag({4, 2}, {0, 0});
@@ -496,7 +513,8 @@ TEST_F(CoreScene, DrawOrderFromWorldHeight) {
     frames();
     auto* child = GameObject::create("Eye", &obj("Box")->transform());
     child->addComponent<SpriteRenderer>()->sortingOrder = 7;  // two above the box
-    for (auto [y, order] : std::vector<std::pair<float, int>>{{4.75f, 25}, {0, 500}, {-3, 800}, {6, 100}, {-1.25f, 625}}) {
+    for (auto [y, order] :
+         std::vector<std::pair<float, int>>{{4.75f, 25}, {0, 500}, {-3, 800}, {6, 100}, {-1.25f, 625}}) {
         obj("Box")->transform().setPosition({0, y, 0});
         it("Box")->ChangeMySortingOrderAccordingToWorld();
         EXPECT_EQ(sr("Box")->sortingOrder, order) << "y = " << y;
@@ -552,7 +570,8 @@ TEST_F(CoreScene, NothingAroundOrBelowSendsItBack) {
 }
 
 TEST_F(CoreScene, AnAreaBelowIsFoundByTheRay) {
-    load(scene({area("Tray", {0, -2}, {2, 1}, {{0, 0.5f}}), toy("Box", {5, 0}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(scene({area("Tray", {0, -2}, {2, 1}, {{0, 0.5f}}),
+                toy("Box", {5, 0}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     drag({5, 0}, {0, 3});
     frames(20);
@@ -593,8 +612,10 @@ TEST_F(CoreScene, ClipToPlayAnimatesTheLandedObject) {
 }
 
 TEST_F(CoreScene, AnimationToTriggerPlaysOnTheAreaAndSeatsTheObjectAtOnce) {
-    load(scene({area("Stage", {0, 0}, {2, 2}, {{0.5f, 0}}),
-                toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Stage"}}, {"animationToTrigger", "anim/wiggle.anim.json"}})}));
+    load(scene(
+        {area("Stage", {0, 0}, {2, 2}, {{0.5f, 0}}),
+         toy("Toy", {5, -2}, 5,
+             {{"arrayOfAreasToCollideWith", {"Stage"}}, {"animationToTrigger", "anim/wiggle.anim.json"}})}));
     frames();
     struct Listener {
         int n = 0;
