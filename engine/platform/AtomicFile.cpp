@@ -33,7 +33,7 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                         std::string* error) {
+                         std::string* error, unsigned newFileMode) {
     if (path.filename().empty()) return failWith(error, "no file name in '" + path.string() + "'", EINVAL);
     const std::filesystem::path dir =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -50,9 +50,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint
         return failWith(error, what + " '" + tmp + "'", err);
     };
 
-    // mkstemp makes the file private; keep the mode of the file being replaced, else the usual one.
+    // mkstemp makes the file private; keep the mode of the regular file being replaced, else the
+    // caller's. lstat: a symlink's target (say /dev/zero, 0666) lends the new file nothing.
     struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777)
+                                                                               : mode_t(newFileMode & 07777);
     if (::fchmod(fd, mode) != 0) return abandon("cannot set the mode of", errno);
     if (!writeAll(fd, bytes.data(), bytes.size())) return abandon("cannot write", errno);
     if (::fsync(fd) != 0) return abandon("cannot flush", errno);

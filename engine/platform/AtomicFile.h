@@ -10,8 +10,10 @@
 namespace zen {
 
 // On failure returns false, leaves any existing file untouched, removes the temporary file and,
-// if `error` is given, says what went wrong.
+// if `error` is given, says what went wrong. A regular file being replaced keeps its mode; a new
+// file, or one replacing a symlink or anything else, gets `newFileMode`. A symlink at `path` is
+// replaced itself, never written through.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                         std::string* error);
+                         std::string* error, unsigned newFileMode = 0644);
 
 }  // namespace zen

@@ -1,12 +1,19 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -32,6 +39,43 @@ Store& store() {
     return s;
 }
 
+// The whole file, read without following a symlink and without blocking on a FIFO; nullopt with
+// a reason when it is not a regular file of at most 16 MiB that can be read.
+std::optional<std::string> readPrefsFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP ? "is a symbolic link, not a file"
+                             : std::string("cannot be read (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(st.st_mode))
+        why = "is not a file";
+    else if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes)
+        why = "is larger than 16 MiB";
+    else {
+        text.emplace();
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || text->size() + static_cast<size_t>(n) > kMaxFileBytes) {
+                why = n < 0 ? std::string("cannot be read (") + std::strerror(errno) + ")"
+                            : "is larger than 16 MiB";
+                text.reset();
+                break;
+            }
+            if (n == 0) break;
+            text->append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 void load(Store& s) {
     s.loaded = true;
     s.dirty = false;
@@ -39,23 +83,21 @@ void load(Store& s) {
     s.values.clear();
     const std::string path = KeyValueStore::filePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    // Values the game keeps are small; a huge file (or a folder) is not ours to read whole.
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        Log::error("key-value store: " + path +
-                   (ec ? " cannot be read (" + ec.message() + ")" : " is larger than 16 MiB") +
-                   "; starting empty (the file is kept)");
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return;
+    std::string why;
+    std::optional<std::string> text;
+    if (type == std::filesystem::file_type::directory)
+        why = "is a folder";  // not ours to move: saving fails with a line instead
+    else
+        text = readPrefsFile(path, why);
+    if (!text) {
+        // What was not read is never replaced unseen: saving sets it aside first.
+        s.unreadableFile = type != std::filesystem::file_type::directory;
+        Log::error("key-value store: " + path + " " + why + "; starting empty (the file is kept)");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::error("key-value store: cannot read " + path + "; starting empty");
-        return;
-    }
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::error("key-value store: " + path +
                    " is not a JSON object of values; starting empty (the file is kept)");
@@ -165,14 +207,29 @@ bool KeyValueStore::save() {
     std::string error;
     const std::string path = filePath();
     if (s.unreadableFile) {
-        // Nothing the player had is thrown away: the unreadable file moves aside, for support.
+        // Nothing the player had is thrown away: what could not be read moves aside, for support,
+        // beside any kept earlier. If it cannot be moved, nothing is written over it.
         std::error_code ec;
-        std::filesystem::rename(path, path + ".corrupt", ec);
-        if (!ec) Log::warning("key-value store: the unreadable " + path + " is kept as " + path + ".corrupt");
+        std::string aside = path + ".corrupt";
+        for (int n = 1; n < 100 && std::filesystem::symlink_status(aside, ec).type() !=
+                                       std::filesystem::file_type::not_found;
+             ++n)
+            aside = path + ".corrupt." + std::to_string(n);
+        ec.clear();
+        if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+            std::filesystem::rename(path, aside, ec);
+            if (ec) {
+                Log::error("key-value store: not saved: the unreadable " + path + " cannot be kept as " +
+                           aside + " (" + ec.message() + ")");
+                return false;
+            }
+            Log::warning("key-value store: the unreadable " + path + " is kept as " + aside);
+        }
         s.unreadableFile = false;
     }
     if (!platform_detail::writeAtomically(
-            path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error)) {
+            path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error,
+            platform_detail::kDataFileMode)) {
         Log::error("key-value store: cannot write " + path + ": " + error);
         return false;
     }

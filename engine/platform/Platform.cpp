@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -60,6 +61,27 @@ void Platform::setPersistentDataPath(const std::string& dir) {
     KeyValueStore::unload();  // the store belongs to the directory it was read from
 }
 
+namespace {
+// A save killed between creating its temporary file and the rename leaves ".NAME.tmpXXXXXX"
+// behind. Those older than a minute cannot belong to a save still in flight.
+void removeStaleTemporaries(const fs::path& dir) {
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    int removed = 0;
+    for (int seen = 0; !ec && it != end && seen < 100000; it.increment(ec), ++seen) {
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;  // symlinks are not ours
+        if (!platform_detail::isTemporaryFileName(it->path().filename().string())) continue;
+        if (it->last_write_time(e) > cutoff || e) continue;
+        if (fs::remove(it->path(), e)) ++removed;
+    }
+    if (removed > 0)
+        Log::info("data directory: removed " + std::to_string(removed) +
+                  " temporary file(s) left by interrupted saves");
+}
+}  // namespace
+
 std::string Platform::persistentDataPath() {
     auto& s = state();
     std::string dir = s.dataDirOverride.empty() ? defaultDataPath() : s.dataDirOverride;
@@ -70,6 +92,8 @@ std::string Platform::persistentDataPath() {
         if (ec || !fs::is_directory(dir, ec))
             Log::error("data directory " + dir +
                        " cannot be created: " + (ec ? ec.message() : "not a directory"));
+        else
+            removeStaleTemporaries(dir);
     }
     return dir;
 }
@@ -103,7 +127,7 @@ bool Platform::writeFile(const std::string& name, std::span<const uint8_t> bytes
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
     std::string error;
-    if (!platform_detail::writeAtomically(*path, bytes, &error)) {
+    if (!platform_detail::writeAtomically(*path, bytes, &error, platform_detail::kDataFileMode)) {
         Log::error("cannot write " + path->string() + ": " + error);
         return false;
     }

@@ -30,7 +30,7 @@ bool saveLevelFile(const std::filesystem::path& path, const MyLevelData& record,
     bool ok = false;
     try {
         const std::vector<uint8_t> bytes = writeLevelData(record);
-        ok = zen::writeFileAtomically(path, bytes, &why);
+        ok = zen::writeFileAtomically(path, bytes, &why, 0600);  // the player's own file
     } catch (const std::exception& e) {
         why = e.what();
     }

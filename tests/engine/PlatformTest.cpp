@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -297,3 +298,55 @@ TEST_F(PlatformTest, ReachabilityIsASetting) {
 }
 
 }  // namespace
+
+// New data files are private; a symlink in the data directory is replaced, never written through.
+TEST_F(PlatformTest, DataFilesArePrivateAndSymlinksAreNotFollowed) {
+    ASSERT_TRUE(Platform::writeFile("Farm.dat", std::string("a")));
+    EXPECT_EQ(fs::status(dir / "Farm.dat").permissions(), fs::perms(0600));
+    fs::permissions(dir / "Farm.dat", fs::perms(0640));  // a mode the user chose is kept
+    ASSERT_TRUE(Platform::writeFile("Farm.dat", std::string("b")));
+    EXPECT_EQ(fs::status(dir / "Farm.dat").permissions(), fs::perms(0640));
+
+    const fs::path outside = dir.string() + "-outside";
+    writeText(outside, "theirs");
+    fs::permissions(outside, fs::perms(0666));
+    fs::create_symlink(outside, dir / "House.dat");
+    ASSERT_TRUE(Platform::writeFile("House.dat", std::string("ours")));
+    EXPECT_EQ(readText(outside), "theirs");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "House.dat")));
+    EXPECT_EQ(fs::symlink_status(dir / "House.dat").permissions(), fs::perms(0600));
+    fs::remove(outside);
+}
+
+// Temporaries of interrupted saves (".NAME.tmpXXXXXX", older than a minute) go when the data
+// directory is opened; fresh ones and files of other names stay.
+TEST_F(PlatformTest, StaleTemporariesAreRemovedWhenTheDataDirectoryOpens) {
+    fs::create_directories(dir / "saves");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        fs::path path;
+        bool stale, removed;
+    } cases[] = {
+        {dir / ".prefs.json.tmpAb12Cd", true, true}, {dir / "saves" / ".Farm.dat.tmpZZ99zz", true, true},
+        {dir / ".Farm.dat.tmpQwErTy", false, false},  // a save may still be writing it
+        {dir / "Farm.dat.tmpAb12Cd", true, false},    // not our naming
+        {dir / ".Farm.dat.tmp", true, false},        {dir / ".Farm.dat.tmpAb-2Cd", true, false},
+        {dir / ".tmpAb12Cd", true, false},
+    };
+    for (const Case& c : cases) {
+        writeText(c.path, "x");
+        if (c.stale) fs::last_write_time(c.path, old);
+    }
+    const fs::path linkTarget = dir.string() + "-target";
+    writeText(linkTarget, "x");
+    fs::last_write_time(linkTarget, old);
+    fs::create_symlink(linkTarget, dir / ".House.dat.tmpAb12Cd");
+
+    Platform::setPersistentDataPath(dir.string());
+    EXPECT_EQ(Platform::persistentDataPath(), dir.string());
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    EXPECT_TRUE(fs::exists(linkTarget));
+    EXPECT_TRUE(fs::is_symlink(dir / ".House.dat.tmpAb12Cd"));
+    EXPECT_TRUE(Log::contains("removed 2 temporary file"));
+    fs::remove(linkTarget);
+}
