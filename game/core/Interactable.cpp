@@ -12,6 +12,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/HeightSorting.h"
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/OwnLoopSource.h"
@@ -140,9 +141,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
-    int a = static_cast<int>(transform().position().y * 100.0f);
-    int b = static_cast<int>(MainScript::maxHeightFromCenter * 100.0f);
-    int order = std::abs(b - a);
+    int order = HeightSorting::orderAt(transform().position().y);
     if (ItemMover::instance) ItemMover::instance->ChangeMyScaleAccordingToWorld(&transform());
     ChangeMySortingOrderAccordingToPlace(order, "Default");
 }

@@ -1,0 +1,15 @@
+// A bee that flies off when pressed: 5 s to a random spot of the scene, 5 s back home, facing
+// where it flies. Its box collider is off while it flies, so it cannot be pressed again.
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class BumbleBee : public zen::Behaviour {
+    ZEN_COMPONENT(BumbleBee, zen::Behaviour)
+  public:
+    zen::Vec3 Pos;  // home, taken at start
+
+    void start() override;
+    void onPointerDown() override;
+    bool wantsUpdate() const override { return false; }
+};

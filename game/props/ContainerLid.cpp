@@ -1,0 +1,7 @@
+#include "game/props/ContainerLid.h"
+
+#include "engine/scene/FieldCodecs.h"
+
+ZEN_DEFINE_CLASS(ContainerLid) {
+    b.field("Collections", &ContainerLid::Collections);
+}

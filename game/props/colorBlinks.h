@@ -1,0 +1,10 @@
+// Fades its sprite to half transparent over 1 s, again and again from its starting colour.
+#pragma once
+#include "engine/scene/Component.h"
+
+class colorBlinks : public zen::Behaviour {
+    ZEN_COMPONENT(colorBlinks, zen::Behaviour)
+  public:
+    void start() override;
+    bool wantsUpdate() const override { return false; }
+};
