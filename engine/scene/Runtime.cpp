@@ -4,12 +4,17 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/WebRequests.h"
 
 namespace zen {
 
 namespace {
 std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+std::vector<std::function<void()>>& runStartHooks() {
     static std::vector<std::function<void()>> h;
     return h;
 }
@@ -33,6 +38,16 @@ Runtime::Runtime() {
 
 void Runtime::onReset(std::function<void()> fn) {
     resetHooks().push_back(std::move(fn));
+}
+
+void Runtime::onRunStart(std::function<void()> fn) {
+    runStartHooks().push_back(std::move(fn));
+}
+
+void Runtime::startRun() {
+    if (runStarted_) return;
+    runStarted_ = true;
+    for (auto& fn : runStartHooks()) fn();
 }
 
 void Runtime::reset() {
@@ -59,8 +74,10 @@ void Runtime::reset() {
     deltaTime = 0;
     frameCount = 0;
     input_.reset();
+    MainThread::clear();
     for (System* s : systems_) s->reset();
     for (auto& fn : resetHooks()) fn();
+    runStarted_ = false;
     activeScene_ = {};
     activeScene_.id = newSceneId();
     activeScene_.name = "Untitled";
@@ -384,12 +401,14 @@ void Runtime::removeSystem(System* s) {
 }
 
 void Runtime::step(float dt) {
+    startRun();
     inFrame_ = true;
     deltaTime = dt;
     time += dt;
     ++frameCount;
     input_.beginFrame();
     webRequests().poll();
+    MainThread::drain();
 
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ + 1e-6 >= physicsStep) {
@@ -577,6 +596,7 @@ void Runtime::destroyScene(int sceneId) {
 }
 
 bool Runtime::loadSceneNow(int buildIndex) {
+    startRun();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
         Log::error("scene load: no scene at build index " + std::to_string(buildIndex));
         return false;

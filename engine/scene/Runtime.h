@@ -2,7 +2,8 @@
 // subsystems (physics, tweens, audio, drawing) that hook into it.
 //
 // One frame (step):
-//   1. time advances; input applies the events fed since the last frame; web replies are polled
+//   1. time advances; input applies the events fed since the last frame; web replies are polled;
+//      work posted to the main thread (MainThread::post) runs
 //   2. fixed steps: fixedUpdate() of behaviours, then each system's fixedStep (physics, triggers)
 //   3. systems' beforeUpdate (pointer events on colliders)
 //   4. start() of components that have not started, then update() in creation order
@@ -58,6 +59,9 @@ class Runtime {
     void reset();
     // Class-level state of game code registers its reset here (static events, flags, instances).
     static void onReset(std::function<void()> fn);
+    // Runs once per run of the app, before its first scene loads or its first frame (after
+    // every reset the next run starts again): start-up work such as subscribing to quitting.
+    static void onRunStart(std::function<void()> fn);
 
     // --- frame loop ---
     void step(float dt);
@@ -180,6 +184,8 @@ class Runtime {
     int creatingScene_ = 0;  // scene that new root objects join while a scene file loads
     uint64_t nextOrder_ = 1;
     double fixedAccumulator_ = 0;
+    void startRun();
+    bool runStarted_ = false;
     bool inFrame_ = false;
     bool liveDirty_ = false;
     int destroying_ = 0;  // > 0 while destruction callbacks run
@@ -198,6 +204,12 @@ struct Time {
 
 // Registers a reset of class-level state at static initialisation:
 //   ZEN_ON_RESET(ItemMover_statics) { ItemMover::selectedItem = nullptr; }
+// Registers start-up work of a run at static initialisation (see Runtime::onRunStart).
+#define ZEN_ON_RUN_START(id)                                                                       \
+    static void zenRunStart_##id();                                                                \
+    static const bool zenRunStartReg_##id = (::zen::Runtime::onRunStart(&zenRunStart_##id), true); \
+    static void zenRunStart_##id()
+
 #define ZEN_ON_RESET(id)                                                                  \
     static void zenReset_##id();                                                          \
     static const bool zenResetReg_##id = (::zen::Runtime::onReset(&zenReset_##id), true); \
