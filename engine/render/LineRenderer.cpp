@@ -59,6 +59,7 @@ ZEN_DEFINE_CLASS(LineRenderer) {
     b.field("endColor", &LineRenderer::endColor);
     b.field("colorGradient", &LineRenderer::colorGradient);
     b.field("materialColor", &LineRenderer::materialColor);
+    b.field("texture", &LineRenderer::texture);
 }
 
 namespace {
@@ -123,8 +124,8 @@ void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
     auto pair = [&](size_t i, Vec2 nrm, float scale) {
         float hw = widthAt(at[i]) * 0.5f * scale;
         Color c = colorAt(at[i]);
-        out.push_back({p[i] + Vec3(nrm * hw), c, at[i]});
-        out.push_back({p[i] - Vec3(nrm * hw), c, at[i]});
+        out.push_back({p[i] + Vec3(nrm * hw), c, at[i], 0});
+        out.push_back({p[i] - Vec3(nrm * hw), c, at[i], 1});
     };
 
     Vec2 firstNormal{0, 1};
@@ -192,6 +193,12 @@ void LineRenderer::draw(DrawList& out, const RenderView& view) const {
     }
     Vec2 box[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     if (view.offscreen(box)) return;
+    int tex = -1;
+    if (texture && texture->pixelWidth > 0 && texture->pixelHeight > 0) {
+        // Sharp enough for the ribbon's widest point across the picture's height.
+        float across = std::max(startWidth, endWidth) * view.pixelsPerUnit;
+        tex = view.texture(out, *texture, across / static_cast<float>(texture->pixelHeight));
+    }
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         DrawVertex v[3];
         for (size_t k = 0; k < 3; ++k) {
@@ -200,13 +207,13 @@ void LineRenderer::draw(DrawList& out, const RenderView& view) const {
             v[k] = {p.x,
                     p.y,
                     l.u,
-                    0.5f,
+                    tex < 0 ? 0.5f : l.v,
                     colorByte(l.color.r),
                     colorByte(l.color.g),
                     colorByte(l.color.b),
                     colorByte(l.color.a)};
         }
-        out.triangle(-1, v);
+        out.triangle(tex, v);
     }
 }
 

@@ -1,11 +1,16 @@
 // A polyline drawn as a ribbon: width from startWidth to endWidth and colour from the gradient
 // (or startColor to endColor when the gradient is empty) along its length, tinted by
-// materialColor. Joins are mitred, and bevelled where a mitre would grow past four half-widths.
-// Positions are world space (useWorldSpace) or local to the object's transform.
+// materialColor. An optional `texture` (the material's picture) is stretched over the ribbon:
+// its width runs along the line, its height across it (top edge on the line's left side), so a
+// picture that varies only from top to bottom gives an outlined cord of any length. Joins are mitred, and
+// bevelled where a mitre would grow past four half-widths. Positions are world space (useWorldSpace) or local
+// to the object's transform.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +20,8 @@ namespace zen {
 struct LineVertex {
     Vec3 position;  // world
     Color color;
-    float u = 0;  // 0..1 along the line
+    float u = 0;     // 0..1 along the line
+    float v = 0.5f;  // 0 on the line's left side, 1 on its right
 };
 
 class LineRenderer final : public Renderer {
@@ -26,8 +32,9 @@ class LineRenderer final : public Renderer {
     bool loop = false;
     float startWidth = 1, endWidth = 1;
     Color startColor, endColor;
-    Gradient colorGradient;  // when set, overrides startColor/endColor
-    Color materialColor;     // the material's tint, multiplied in
+    Gradient colorGradient;                 // when set, overrides startColor/endColor
+    Color materialColor;                    // the material's tint, multiplied in
+    std::shared_ptr<const Sprite> texture;  // the material's picture, or none (flat colour)
     // sortingLayerName, sortingOrder: Renderer's
 
     int positionCount() const { return static_cast<int>(positions.size()); }

@@ -577,6 +577,9 @@ int TweenScheduler::forTarget(Object& target, Op op) {
     for (const Rec& r : recs_) {
         if (r.dead || !r.hasTarget) continue;
         bool match = (r.tSlot == s && r.tGen == g) || (isObject && r.oSlot == s && r.oGen == g);
+        if (match && op == Op::KillRotations)
+            match = r.kind == Kind::Rotate || r.kind == Kind::LocalRotate || r.kind == Kind::RotateEuler ||
+                    r.kind == Kind::LocalRotateEuler;
         if (match) hits.emplace_back(r.slot, r.gen);
     }
     int n = 0;
@@ -593,6 +596,7 @@ int TweenScheduler::forTarget(Object& target, Op op) {
                 r->paused = false;
                 break;
             case Op::Kill:
+            case Op::KillRotations:
                 kill(*r);
                 ++n;
                 break;

@@ -87,7 +87,7 @@ class TweenScheduler final : public System {
     void seqPrepend(Rec& seq, double seconds);
 
     // By target.
-    enum class Op { Pause, Play, Kill, KillComplete, Complete, Count, CountPlaying };
+    enum class Op { Pause, Play, Kill, KillComplete, Complete, Count, CountPlaying, KillRotations };
     int forTarget(Object& target, Op op);
     int killAll(bool complete);
     int activeCount() const;

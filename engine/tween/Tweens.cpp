@@ -144,6 +144,9 @@ int Tweens::play(Object& t) {
 int Tweens::kill(Object& t, bool complete) {
     return sched().forTarget(t, complete ? TweenScheduler::Op::KillComplete : TweenScheduler::Op::Kill);
 }
+int Tweens::killRotations(Object& t) {
+    return sched().forTarget(t, TweenScheduler::Op::KillRotations);
+}
 int Tweens::complete(Object& t) {
     return sched().forTarget(t, TweenScheduler::Op::Complete);
 }

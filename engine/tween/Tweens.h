@@ -82,6 +82,9 @@ struct Tweens {
     static int play(Object& target);
     static int kill(Object& target, bool complete = false);
     static int complete(Object& target);
+    // Ends, without completing, only the rotation tweens on the target: a new turn then starts from
+    // wherever the old one had got to instead of fighting it.
+    static int killRotations(Object& target);
     // Any active tween on the target (paused ones too, unless playingOnly).
     static bool isTweening(Object& target, bool playingOnly = false);
     static int killAll(bool complete = false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Runtime.h"
 
@@ -95,4 +96,43 @@ TEST_F(LineRendererTest, DegenerateLinesStayFinite) {
     for (auto& p : v) {
         EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y)) << v.size();
     }
+}
+
+// A material picture is stretched over the ribbon: its height across the line (top on the left
+// side), its width along it; without one the line stays a flat fill.
+TEST_F(LineRendererTest, TextureSpansTheRibbonAcrossItsWidth) {
+    line->positions = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}};
+    line->startWidth = line->endWidth = 0.5f;
+    RenderView view;
+    view.viewport = {0, 0, 800, 600};
+    view.pixelsPerUnit = 100;
+    DrawList flat;
+    line->draw(flat, view);
+    ASSERT_FALSE(flat.items.empty());
+    EXPECT_EQ(flat.items[0].texture, -1);
+
+    auto pic = std::make_shared<Sprite>();
+    pic->path = "pictures/cord.svg";
+    pic->pixelWidth = 64;
+    pic->pixelHeight = 16;
+    line->texture = pic;
+    DrawList out;
+    line->draw(out, view);
+    ASSERT_EQ(out.items.size(), 1u);
+    ASSERT_EQ(out.items[0].texture, 0);
+    EXPECT_EQ(out.textures[0].path, "pictures/cord.svg");
+    EXPECT_FLOAT_EQ(out.textures[0].rasterScale, 0.5f * 100 / 16);  // sharp across the width
+    float vMin = 1, vMax = 0, uMax = 0;
+    for (const DrawVertex& v : out.vertices) {
+        vMin = std::min(vMin, v.v);
+        vMax = std::max(vMax, v.v);
+        uMax = std::max(uMax, v.u);
+        // The left side of a line running to +x is its upper edge (smaller window y).
+        if (v.v == 0) {
+            EXPECT_LT(v.y, 300);
+        }
+    }
+    EXPECT_EQ(vMin, 0);
+    EXPECT_EQ(vMax, 1);
+    EXPECT_FLOAT_EQ(uMax, 1);
 }

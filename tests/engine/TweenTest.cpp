@@ -484,3 +484,26 @@ TEST_F(TweenTest, ResetClearsEveryTween) {
     EXPECT_FALSE(tw.isActive());
     EXPECT_EQ(Tweens::activeCount(), 0);
 }
+
+// Only turns end: moves and scales on the same transform go on, and the angle stays where the
+// killed turn had got to, without its completion.
+TEST_F(TweenTest, KillRotationsEndsOnlyTheTurnsOnTheTarget) {
+    Transform& t = make("Toy");
+    Transform& other = make("Other");
+    bool turned = false;
+    Tweens::rotate(t, Vec3{0, 0, 40}, 1).onComplete([&] { turned = true; });
+    Tweens::localRotate(t, Vec3{0, 0, 40}, 1, RotateMode::FastBeyond360);
+    Tweens::moveX(t, 2, 1);
+    Tweens::scale(t, 2.0f, 1);
+    Tweens::rotate(other, Vec3{0, 0, 40}, 1);
+    steps(30);
+    float z = t.eulerAngles().z;
+    EXPECT_EQ(Tweens::killRotations(t), 2);
+    steps(40);
+    EXPECT_FALSE(turned);
+    EXPECT_FLOAT_EQ(t.eulerAngles().z, z);
+    EXPECT_FLOAT_EQ(t.position().x, 2);
+    EXPECT_FLOAT_EQ(t.localScale().x, 2);
+    EXPECT_NEAR(other.eulerAngles().z, 40, 1e-3);
+    EXPECT_EQ(Tweens::killRotations(t), 0);
+}

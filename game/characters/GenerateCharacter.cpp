@@ -1,0 +1,35 @@
+#include "game/characters/GenerateCharacter.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Interactable.h"
+
+using namespace zen;
+
+ZEN_DEFINE_CLASS(GenerateCharacter) {
+    b.field("AllChar", &GenerateCharacter::AllChar);
+    b.field("placeCharWhereNeeded", &GenerateCharacter::placeCharWhereNeeded);
+}
+
+void GenerateCharacter::start() {
+    startCoroutine(x());
+}
+
+Task GenerateCharacter::x() {
+    co_await wait(1.0f);
+    // Eight values whatever the list holds; an index past its end places nothing.
+    int r = Random::range(0, 8);
+    if (r >= static_cast<int>(AllChar.size())) co_return;
+    GameObject* C = AllChar[static_cast<size_t>(r)].get();
+    GameObject* place = placeCharWhereNeeded.get();
+    if (!C || !place) co_return;
+    C->transform().setParent(nullptr, true);
+    C->transform().setParent(&place->transform(), true);
+    C->transform().setLocalScale({0.2f, 0.2f, 0.2f});
+    C->transform().setLocalPosition({0, 0, 0});
+    if (auto* cm = C->getComponent<Interactable>()) {
+        cm->ChangeMySortingOrderAccordingToPlace(3, "Default");
+        cm->isAllowToDrag = false;
+    }
+}

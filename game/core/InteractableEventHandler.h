@@ -1,0 +1,35 @@
+// Pick-up effects beside an Interactable: while the object is held it turns to `rotationAngle`,
+// plays a particle system, loops a sound on the shared loop player and shows a replacement
+// picture; on release all four are undone. Driven by the object's own touch-down and
+// touch-ended events.
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+
+class Interactable;
+
+class InteractableEventHandler : public zen::Behaviour {
+    ZEN_COMPONENT(InteractableEventHandler, zen::Behaviour)
+  public:
+    float rotationAngle = 0;
+    float initialAngle = 0;
+    zen::Ref<zen::ParticleSystem> grainPS;
+    std::shared_ptr<const zen::AudioClip> soundToPlay;
+    std::shared_ptr<const zen::Sprite> Spritereplacer;
+    std::shared_ptr<const zen::Sprite> DefaultSPrite;
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void StartEffect();
+    void EndEffect();
+
+  private:
+    zen::Ref<Interactable> subscribedTo;
+    void TurnTo(float angle, float seconds);
+};
