@@ -2,6 +2,13 @@
 
 namespace zen {
 
+int32_t saturatingToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(v);  // truncates toward zero
+}
+
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     float len = axis.length();
     if (len < 1e-9f) return {};

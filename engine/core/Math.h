@@ -106,6 +106,11 @@ struct Bounds {
         return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
                p.y <= center.y + extents.y;
     }
+    // The 3D test: the point must also lie within the box's depth (a flat sprite at z = 0 has
+    // zero depth, so only points at exactly z = 0 count). Edges included; NaN is never inside.
+    bool contains3D(Vec3 p) const {
+        return contains(p.xy()) && p.z >= center.z - extents.z && p.z <= center.z + extents.z;
+    }
 };
 
 struct Rect {
@@ -133,6 +138,27 @@ inline float clamp01(float v) {
 }
 inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
+}
+
+// Clamp that tests the lower bound first, so it stays defined when lo > hi (std::clamp is not):
+// below lo gives lo, otherwise above hi gives hi. With lo > hi every value ends up lo or hi,
+// which is what a scroll range narrower than the view relies on. NaN passes through.
+inline float clampLowFirst(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+// Float to int by truncation toward zero, saturating instead of overflowing (a plain cast of
+// NaN or of a value beyond the int range is undefined): NaN gives 0, values beyond the range
+// give INT32_MIN / INT32_MAX. Heights from save files can be anything.
+int32_t saturatingToInt(double v);
+inline int32_t saturatingToInt(float v) {
+    return saturatingToInt(static_cast<double>(v));
+}
+// A 64-bit integer narrowed to int32, saturating at the limits.
+inline int32_t saturatingToInt(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
 }
 
 }  // namespace zen
