@@ -1,10 +1,12 @@
-// `zentavo script SCRIPT.json [--data-dir DIR] [--seed N] [--out DUMP.json]`: runs an automation
-// script headless and writes the JSON dump (README: "zentavo script").
+// `zentavo script SCRIPT.json [--data-dir DIR] [--seed N] [--out DUMP.json] [--content DIR]`: runs an
+// automation script headless and writes the JSON dump (README: "zentavo script").
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Command.h"
+#include "app/GameSetup.h"
+#include "engine/core/Assets.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/FileWrite.h"
 
@@ -13,7 +15,7 @@ namespace {
 void setup(CLI::App& root, int& exitCode) {
     auto* cmd = root.add_subcommand("script", "Run an automation script headless and write a JSON dump");
     struct Args {
-        std::string script, dataDir, out;
+        std::string script, dataDir, out, content;
         uint64_t seed = 0;
     };
     auto args = std::make_shared<Args>();
@@ -21,6 +23,8 @@ void setup(CLI::App& root, int& exitCode) {
     cmd->add_option("--data-dir", args->dataDir, "Data directory (default: a fresh temporary one)");
     cmd->add_option("--seed", args->seed, "Seed of the random source (default 0)");
     cmd->add_option("--out", args->out, "Write the dump here instead of stdout");
+    cmd->add_option("--content", args->content,
+                    "Content folder with its own project.json (default: ./content, else the source tree's)");
     cmd->callback([args, &exitCode] {
         std::ifstream in(args->script, std::ios::binary);
         std::stringstream text;
@@ -30,6 +34,7 @@ void setup(CLI::App& root, int& exitCode) {
             exitCode = 1;
             return;
         }
+        zen::Assets::setContentRoot(app::contentRootFor(args->content));
         zen::ScriptOptions options;
         options.dataDir = args->dataDir;
         options.seed = args->seed;

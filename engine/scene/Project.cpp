@@ -92,12 +92,21 @@ bool Project::parse(const std::string& label, const nlohmann::json& doc, Setting
                             problems.push_back(at + ".file: expected a path relative to the content folder");
                         else
                             b.file = ev.get<std::string>();
+                    } else if (ek == "reserved") {
+                        if (!ev.is_boolean())
+                            problems.push_back(at + ".reserved: expected true or false");
+                        else
+                            b.reserved = ev.get<bool>();
                     } else {
                         problems.push_back(at + "." + ek + ": unknown key");
                     }
                 }
                 if (!e.contains("name")) problems.push_back(at + ".name: missing");
-                if (!e.contains("file")) problems.push_back(at + ".file: missing");
+                if (b.reserved && e.contains("file"))
+                    problems.push_back(
+                        at + ".file: a reserved slot has no file (drop \"reserved\" once the scene exists)");
+                else if (!b.reserved && !e.contains("file"))
+                    problems.push_back(at + ".file: missing");
                 out.buildList.push_back(b);
             }
         } else {
@@ -131,6 +140,15 @@ bool Project::load(const std::string& contentRoot, std::string& error) {
     error.clear();
     for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
     return false;
+}
+
+std::vector<std::string> Project::reservedNotes(const std::string& projectFile, const Settings& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.buildList.size(); ++i)
+        if (s.buildList[i].reserved)
+            out.push_back(projectFile + ": buildList[" + std::to_string(i) + "]: " + q(s.buildList[i].name) +
+                          " is reserved (no scene built yet)");
+    return out;
 }
 
 std::vector<std::string> Project::check(const std::string& projectFile, const std::string& contentRoot) {

@@ -4,6 +4,10 @@
 //    "sortingLayers": ["Default", "Character_Layer", ...],  drawing order, back to front
 //    "buildList": [{"name": "Home", "file": "scenes/home.json"}, ...]}   index = build index
 //
+// A build list entry {"name": "Farm", "reserved": true} keeps a slot for a scene not built yet:
+// no file, loads of it are refused with a log line, and `zentavo check` lists it as reserved
+// (a note, not a problem).
+//
 // Every key is optional. Without "sortingLayers" the defaults "Default", "Character_Layer",
 // "Drag_Layer" stay; a list that is given must contain "Default" (the layer sprites start on).
 #pragma once
@@ -30,6 +34,8 @@ class Project {
     // Every problem of a project file, including build list entries whose file is missing (under
     // `contentRoot`), as "file: field: message" lines.
     static std::vector<std::string> check(const std::string& projectFile, const std::string& contentRoot);
+    // One note line per reserved slot: "file: buildList[3]: "House" is reserved (no scene built yet)".
+    static std::vector<std::string> reservedNotes(const std::string& projectFile, const Settings& s);
     // Structure only; `label` names the file in messages.
     static bool parse(const std::string& label, const nlohmann::json& doc, Settings& out,
                       std::vector<std::string>& problems);

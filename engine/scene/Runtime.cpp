@@ -559,11 +559,25 @@ int Runtime::sceneIndexOf(const std::string& name) const {
     return -1;
 }
 
-bool Runtime::loadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+namespace {
+// False (with the log line) for an index outside the list or a reserved slot.
+bool loadableIndex(const std::vector<BuildEntry>& list, int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Log::error("scene load: no scene at build index " + std::to_string(buildIndex));
         return false;
     }
+    const BuildEntry& e = list[static_cast<size_t>(buildIndex)];
+    if (e.reserved) {
+        Log::error("scene load: build index " + std::to_string(buildIndex) + " (\"" + e.name +
+                   "\") is a reserved slot: its scene is not built yet; the current scene stays");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Runtime::loadScene(int buildIndex) {
+    if (!loadableIndex(buildList, buildIndex)) return false;
     pendingScene_ = buildIndex;
     return true;
 }
@@ -597,10 +611,7 @@ void Runtime::destroyScene(int sceneId) {
 
 bool Runtime::loadSceneNow(int buildIndex) {
     startRun();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
-        Log::error("scene load: no scene at build index " + std::to_string(buildIndex));
-        return false;
-    }
+    if (!loadableIndex(buildList, buildIndex)) return false;
     if (!sceneFileLoader) {
         Log::error("scene load: no scene file loader installed");
         return false;

@@ -46,9 +46,12 @@ struct Scene {
     int buildIndex = -1;
 };
 
+// A build list slot. A reserved slot keeps its index for a scene not built yet: it has a name
+// but no file, and loading it is refused with a log line.
 struct BuildEntry {
     std::string name;
     std::string file;  // relative to the content root
+    bool reserved = false;
 };
 
 class Runtime {

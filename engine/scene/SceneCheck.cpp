@@ -68,15 +68,24 @@ int SceneCheck::run(const std::vector<std::string>& files, const std::string& co
         Project::installSceneLoader();
         problems.push_back(error);
     }
+    std::vector<std::string> notes;
     if (files.empty()) {
         auto p = checkContent(contentRoot);
         problems.insert(problems.end(), p.begin(), p.end());
+        std::string projectFile = (fs::path(contentRoot) / "project.json").string();
+        json doc;
+        std::vector<std::string> ignored;
+        Project::Settings s;
+        if (detail::readJsonFile(projectFile, projectFile, doc, ignored) &&
+            Project::parse(projectFile, doc, s, ignored))
+            notes = Project::reservedNotes(projectFile, s);
     } else {
         for (const auto& f : files) {
             auto p = checkFile(f);
             problems.insert(problems.end(), p.begin(), p.end());
         }
     }
+    for (auto& n : notes) out << n << "\n";
     for (auto& p : problems) out << p << "\n";
     out.flush();
     return problems.empty() ? 0 : 1;

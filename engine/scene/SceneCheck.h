@@ -17,7 +17,8 @@ class SceneCheck {
     static std::vector<std::string> checkContent(const std::string& contentRoot);
     // The command: loads <contentRoot>/project.json first (its layers are what scenes name), then
     // checks `files` (or the whole content folder when there are none). Prints each problem on
-    // `out`; returns the exit code (0 clean, 1 problems).
+    // `out`; returns the exit code (0 clean, 1 problems). Reserved build list slots are listed
+    // first as notes; they do not make the exit code 1.
     static int run(const std::vector<std::string>& files, const std::string& contentRoot, std::ostream& out);
 };
 

@@ -66,12 +66,35 @@ class RepositoryFilesTest : public ::testing::Test {
 
 }  // namespace
 
+// Lines of `zentavo check` output that are not notes about reserved build list slots.
+std::string problemLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.find(" is reserved (no scene built yet)") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+// Example scripts are the .json files at the top of examples/; one whose name has a folder
+// beside it (examples/harness_demo.json, examples/harness_demo/) runs on that folder's content.
+std::string contentOptionFor(const fs::path& script) {
+    fs::path own = script.parent_path() / script.stem();
+    return fs::is_regular_file(own / "project.json") ? " --content " + quoted(own) : "";
+}
+
 TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     const std::string content = quoted(source / "content");
     // no files: the project, its build list and every template
     CommandRun all = runZentavo("check --content " + content);
     EXPECT_EQ(all.exitCode, 0) << all.out;
-    EXPECT_EQ(all.out, "");
+    EXPECT_EQ(problemLines(all.out), "");
+    // the examples' own content folders too
+    for (const auto& e : fs::directory_iterator(source / "examples"))
+        if (fs::is_regular_file(e.path() / "project.json")) {
+            CommandRun ex = runZentavo("check --content " + quoted(e.path()));
+            EXPECT_EQ(ex.exitCode, 0) << ex.out;
+            EXPECT_EQ(ex.out, "");
+        }
 
     // every scene and template file by name, also those no build list entry reaches
     std::vector<fs::path> files = jsonFilesUnder(source / "content/scenes");
@@ -85,7 +108,10 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
 }
 
 TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
-    std::vector<fs::path> scripts = jsonFilesUnder(source / "examples");
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(source / "examples"))
+        if (e.is_regular_file() && e.path().extension() == ".json") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
     ASSERT_FALSE(scripts.empty());
     fs::path dir = fs::temp_directory_path() / ("zen-examples-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -94,7 +120,8 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
         std::string dumps[2];
         for (int i = 0; i < 2; ++i) {
             fs::path out = dir / (s.stem().string() + "." + std::to_string(i) + ".json");
-            CommandRun r = runZentavo("script " + quoted(s) + " --seed 5 --out " + quoted(out));
+            CommandRun r =
+                runZentavo("script " + quoted(s) + contentOptionFor(s) + " --seed 5 --out " + quoted(out));
             ASSERT_EQ(r.exitCode, 0) << r.out;
             dumps[i] = readFile(out);
         }

@@ -430,6 +430,56 @@ TEST_F(SceneFileTest, ProjectFileIsCheckedAndAppliedWhole) {
     fs::remove_all(dir);
 }
 
+// A reserved slot keeps a build index for a scene not built yet: listed as a note by the
+// checker (exit 0), refused by loads with a log line while the current scene stays.
+TEST_F(SceneFileTest, ReservedBuildSlotsKeepTheirIndexAndRefuseToLoad) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zen_reserved_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    auto write = [&](const std::string& text) { std::ofstream(dir / "project.json") << text; };
+    std::ofstream(dir / "scenes/a.json") << R"({"scene": "A", "objects": [{"name": "Thing"}]})";
+    const std::string p = (dir / "project.json").string();
+
+    struct Bad {
+        const char* entry;
+        std::string problem;
+    } bad[] = {
+        {R"({"name": "B", "reserved": true, "file": "scenes/a.json"})",
+         ": buildList[1].file: a reserved slot has no file (drop \"reserved\" once the scene exists)"},
+        {R"({"name": "B", "reserved": "yes"})",
+         ": buildList[1].reserved: expected true or false"},  // then no file
+        {R"({"name": "B", "reserved": false})", ": buildList[1].file: missing"},
+    };
+    for (const Bad& b : bad) {
+        write(std::string(R"({"buildList": [{"name": "A", "file": "scenes/a.json"}, )") + b.entry + "]}");
+        std::string error;
+        EXPECT_FALSE(Project::load(dir.string(), error)) << b.entry;
+        EXPECT_EQ(error.substr(0, error.find('\n')), p + b.problem);
+    }
+
+    write(R"({"buildList": [{"name": "A", "file": "scenes/a.json"}, {"name": "B", "reserved": true},
+              {"name": "C", "file": "scenes/a.json"}]})");
+    std::ostringstream out;
+    EXPECT_EQ(SceneCheck::run({}, dir.string(), out), 0);
+    EXPECT_EQ(out.str(), p + ": buildList[1]: \"B\" is reserved (no scene built yet)\n");
+
+    Runtime& rt = Runtime::get();
+    ASSERT_EQ(rt.buildList.size(), 3u);
+    EXPECT_TRUE(rt.buildList[1].reserved);
+    EXPECT_EQ(rt.sceneIndexOf("C"), 2) << "the slot keeps the indexes after it";
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    Log::clear();
+    EXPECT_FALSE(rt.loadScene(1));
+    EXPECT_FALSE(rt.loadScene("B"));
+    EXPECT_FALSE(rt.loadSceneNow(1));
+    rt.step();
+    EXPECT_EQ(rt.activeScene().name, "A") << "the current scene stays";
+    EXPECT_EQ(Log::count("scene load: build index 1 (\"B\") is a reserved slot: its scene is not built yet; "
+                         "the current scene stays"),
+              3u);
+    fs::remove_all(dir);
+}
+
 TEST_F(SceneFileTest, CheckerReportsEveryFileAndExitsNonZero) {
     std::ostringstream out;
     size_t live = Object::liveCount();

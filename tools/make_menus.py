@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""Writes the app's frame around the play scenes: the pictures of the home scene, the scene
+selection, the loading scene, the splash and the navigation buttons (content/pictures/menu/),
+their animations (content/anim/menu/) and the three scene files (content/scenes/home.json,
+selection.json, loading.json). Every button is a picture: a child cannot read."""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigation import built_places  # noqa: E402
+from strokefont import text_paths, width as text_width  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+PIC = os.path.join(ROOT, "pictures", "menu")
+ANIM = os.path.join(ROOT, "anim", "menu")
+INK = "#4a3b52"
+
+# One line per play scene: its picture on the selection scene. A place gets its button once its
+# scene is in the build list (not a reserved slot).
+PLACES = {
+    "Playroom": "place_playroom",
+    "House": "place_house",
+    "Farm": "place_farm",
+    "Playground": "place_playground",
+    "Clinic": "place_clinic",
+    "Studio": "place_studio",
+}
+
+
+def svg(name, w, h, body):
+    os.makedirs(PIC, exist_ok=True)
+    with open(os.path.join(PIC, name), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+
+
+def stroke(width=6):
+    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
+
+
+def write_json(path, doc, indent=1):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=indent)
+        f.write("\n")
+
+
+# ------------------------------------------------------------------ pictures
+
+def cloud(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})"><ellipse cx="0" cy="0" rx="110" ry="48" fill="#ffffff"/>'
+            f'<circle cx="-40" cy="-30" r="50" fill="#ffffff"/><circle cx="35" cy="-38" r="58" fill="#ffffff"/></g>')
+
+
+def tree(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})"><rect x="-16" y="-20" width="32" height="110" rx="10" fill="#a86b3c" {stroke(5)}/>'
+            f'<circle cx="0" cy="-70" r="80" fill="#5cbf6a" {stroke(6)}/><circle cx="-30" cy="-95" r="18" fill="#8ee08f"/></g>')
+
+
+def little_house(x, y, roof, wall):
+    return (f'<g transform="translate({x} {y})"><rect x="-90" y="-120" width="180" height="140" rx="10" fill="{wall}" {stroke(6)}/>'
+            f'<path d="M-115 -115 L0 -215 L115 -115 Z" fill="{roof}" {stroke(6)}/>'
+            f'<rect x="-25" y="-60" width="50" height="80" rx="8" fill="#c98550" {stroke(5)}/>'
+            f'<rect x="-75" y="-95" width="38" height="38" rx="6" fill="#9fd8ff" {stroke(4)}/>'
+            f'<rect x="37" y="-95" width="38" height="38" rx="6" fill="#9fd8ff" {stroke(4)}/></g>')
+
+
+def flower(x, y, c):
+    petals = "".join(f'<circle cx="{x + 14 * math.cos(a):.1f}" cy="{y + 14 * math.sin(a):.1f}" r="11" fill="{c}"/>'
+                     for a in [i * math.pi / 3 for i in range(6)])
+    return f'<path d="M{x} {y} L{x} {y + 50}" stroke="#3e8e4f" stroke-width="6"/>{petals}<circle cx="{x}" cy="{y}" r="9" fill="#ffd166"/>'
+
+
+def meadow(w, h, sky="#aee3ff", extra=""):
+    parts = [f'<rect width="{w}" height="{h}" fill="{sky}"/>',
+             f'<circle cx="{w - 260}" cy="170" r="95" fill="#ffe066" {stroke(6)}/>']
+    for i, x in enumerate(range(200, w, 620)):
+        parts.append(cloud(x, 150 + (i % 2) * 70, 0.9 + (i % 3) * 0.15))
+    parts.append(f'<path d="M0 {h * 0.62} Q{w * 0.2} {h * 0.48} {w * 0.42} {h * 0.6} T{w * 0.85} {h * 0.56} T{w} {h * 0.6} '
+                 f'L{w} {h} L0 {h} Z" fill="#8fd17f"/>')
+    parts.append(f'<path d="M0 {h * 0.74} Q{w * 0.3} {h * 0.64} {w * 0.55} {h * 0.75} T{w} {h * 0.72} L{w} {h} L0 {h} Z" '
+                 f'fill="#6cc46a"/>')
+    parts.append(extra)
+    colours = ["#ff6b9a", "#ffffff", "#b48cff", "#ff9f43"]
+    for i, x in enumerate(range(60, w, 140)):
+        parts.append(flower(x, h - 120 + (i * 37) % 70, colours[i % 4]))
+    return "\n".join(parts)
+
+
+def home_bg():
+    w, h = 2600, 1080
+    extra = "\n".join([tree(260, 700, 1.1), little_house(620, 720, "#ef476f", "#ffd6a5"), tree(980, 690),
+                       tree(1620, 700, 0.9), little_house(2000, 730, "#118ab2", "#fff1c1"), tree(2380, 690, 1.2)])
+    svg("home_bg.svg", w, h, meadow(w, h, extra=extra))
+
+
+def title():
+    word = "ZENTAVO"
+    size = 230
+    w = text_width(word) * size / 6 + 120
+    h = size + 130
+    colours = ["#ef476f", "#ff9f1c", "#ffd166", "#06d6a0", "#118ab2", "#9b5de5", "#ff6b9a"]
+    parts = []
+    x = 60
+    for i, ch in enumerate(word):
+        y = h - 60 - (18 if i % 2 else 0)
+        parts.append(text_paths(ch, x, y, size, INK, stroke_w=size * 0.34))
+        parts.append(text_paths(ch, x, y, size, colours[i], stroke_w=size * 0.22))
+        x += 6 * size / 6
+    svg("title.svg", int(w), int(h), "\n".join(parts))
+
+
+def round_button(name, size, fill, inner, ring=8):
+    r = size / 2
+    svg(name, size, size, f'<circle cx="{r}" cy="{r + 6}" r="{r - ring - 2}" fill="{INK}" opacity="0.25"/>'
+        f'<circle cx="{r}" cy="{r}" r="{r - ring - 2}" fill="{fill}" {stroke(ring)}/>\n{inner}')
+
+
+def star_path(cx, cy, ro, ri, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        a = math.radians(rot + i * 180 / n)
+        rr = ro if i % 2 == 0 else ri
+        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def buttons():
+    round_button("play.svg", 420, "#06d6a0",
+                 f'<path d="M160 110 L160 310 L320 210 Z" fill="#ffffff" {stroke(10)}/>', ring=12)
+    round_button("rate.svg", 220, "#ffd166",
+                 f'<path d="{star_path(110, 116, 78, 34)}" fill="#ff9f1c" {stroke(7)}/>'
+                 f'<path d="M88 58 Q110 40 132 58" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>')
+    round_button("privacy.svg", 200, "#8ecae6",
+                 f'<path d="M100 38 L150 58 L150 100 Q150 145 100 165 Q50 145 50 100 L50 58 Z" fill="#ffffff" {stroke(7)}/>'
+                 f'<rect x="78" y="96" width="44" height="38" rx="6" fill="#118ab2" {stroke(5)}/>'
+                 f'<path d="M86 96 L86 84 Q100 66 114 84 L114 96" fill="none" {stroke(6)}/>')
+    round_button("close.svg", 150, "#ef476f",
+                 f'<path d="M50 50 L100 100 M100 50 L50 100" stroke="#ffffff" stroke-width="18" stroke-linecap="round"/>')
+    round_button("yes.svg", 240, "#06d6a0",
+                 f'<path d="M65 125 L105 165 L178 82" fill="none" stroke="#ffffff" stroke-width="26" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>')
+    round_button("no.svg", 240, "#ef476f",
+                 f'<path d="M80 80 L160 160 M160 80 L80 160" stroke="#ffffff" stroke-width="26" stroke-linecap="round"/>')
+    round_button("nav_home.svg", 180, "#ffd166",
+                 f'<path d="M42 96 L90 50 L138 96 L124 96 L124 136 L56 136 L56 96 Z" fill="#ffffff" {stroke(7)}/>'
+                 f'<rect x="80" y="106" width="20" height="30" rx="4" fill="#ef476f"/>')
+    round_button("nav_next.svg", 180, "#8ecae6",
+                 f'<path d="M48 78 L100 78 L100 50 L142 90 L100 130 L100 102 L48 102 Z" fill="#ffffff" {stroke(7)}/>')
+
+
+def panel(w, h, fill="#fffaf0"):
+    return (f'<rect x="14" y="20" width="{w - 28}" height="{h - 28}" rx="60" fill="{INK}" opacity="0.25"/>'
+            f'<rect x="10" y="10" width="{w - 20}" height="{h - 28}" rx="60" fill="{fill}" {stroke(10)}/>')
+
+
+POLICY = [
+    "ZENTAVO KEEPS NO NAMES, PHOTOS, VOICES,",
+    "PLACES OR CONTACTS, AND ASKS FOR NONE.",
+    "IT COUNTS ONLY THREE PLAY MOMENTS:",
+    "MENU LEFT TO PLAY, A PLACE OPENED,",
+    "THE GAME CLOSED - WITH THE PLACE'S NAME.",
+    "WHAT A CHILD BUILDS STAYS ON THIS DEVICE.",
+    "ADS COME FROM TWO AD NETWORKS.",
+]
+
+
+def policy():
+    w, h = 1300, 880
+    parts = [panel(w, h)]
+    # a shield at the top, then the text a parent reads
+    parts.append(f'<path d="M650 50 L720 78 L720 134 Q720 190 650 214 Q580 190 580 134 L580 78 Z" fill="#8ecae6" {stroke(8)}/>')
+    parts.append(f'<path d="M620 132 L644 156 L684 110" fill="none" stroke="#ffffff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
+    size = 42
+    y = 300
+    for line in POLICY:
+        lw = text_width(line) * size / 6
+        parts.append(text_paths(line, (w - lw) / 2, y, size, INK))
+        y += 82
+    svg("policy.svg", w, h, "\n".join(parts))
+
+
+def exit_box():
+    w, h = 1000, 660
+    parts = [panel(w, h, "#fff1c1")]
+    # an open door with a little figure waving goodbye: "leave the game?"
+    parts.append(f'<rect x="390" y="70" width="220" height="320" rx="14" fill="#5a3e2b" {stroke(8)}/>')
+    parts.append(f'<path d="M390 70 L300 110 L300 420 L390 390 Z" fill="#c98550" {stroke(8)}/>')
+    parts.append(f'<circle cx="320" cy="260" r="10" fill="#ffd166"/>')
+    parts.append(f'<circle cx="500" cy="190" r="40" fill="#ffd6a5" {stroke(6)}/>')
+    parts.append(f'<path d="M460 330 Q500 240 540 330 Z" fill="#ef476f" {stroke(6)}/>')
+    parts.append(f'<path d="M540 270 L590 210" {stroke(10)}/><circle cx="594" cy="204" r="14" fill="#ffd6a5" {stroke(5)}/>')
+    parts.append(f'<circle cx="486" cy="184" r="5" fill="{INK}"/><circle cx="514" cy="184" r="5" fill="{INK}"/>')
+    parts.append(f'<path d="M486 204 Q500 214 514 204" fill="none" {stroke(4)}/>')
+    svg("exit_box.svg", w, h, "\n".join(parts))
+
+
+def logo():
+    w, h = 900, 560
+    parts = [f'<circle cx="450" cy="200" r="150" fill="#9b5de5" {stroke(10)}/>',
+             # a paper-plane bird: the studio's mark
+             f'<path d="M340 230 L560 130 L470 290 L440 240 Z" fill="#ffffff" {stroke(8)}/>',
+             f'<path d="M440 240 L560 130" {stroke(6)}/>']
+    size = 90
+    word = "MIRVANE"
+    lw = text_width(word) * size / 6
+    parts.append(text_paths(word, (w - lw) / 2, 500, size, INK, stroke_w=18))
+    svg("logo.svg", w, h, "\n".join(parts))
+    svg("fade.svg", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
+
+
+def place_frame(name, w, h, body, sky, ground=None):
+    """A framed picture of a place; `ground` = (top y, colour) of its floor. The game's SVG
+    rasteriser has no clip paths, so the sky and the floor are drawn in the frame's own shape."""
+    x0, y0, x1, y1, r = 20, 20, w - 20, h - 20, 46
+    floor = ""
+    if ground:
+        gy, gc = ground
+        floor = (f'<path d="M{x0} {gy} L{x1} {gy} L{x1} {y1 - r} Q{x1} {y1} {x1 - r} {y1} L{x0 + r} {y1} '
+                 f'Q{x0} {y1} {x0} {y1 - r} Z" fill="{gc}"/>')
+    svg(f"{name}.svg", w, h, f'<rect x="16" y="28" width="{w - 32}" height="{h - 36}" rx="50" fill="{INK}" opacity="0.25"/>'
+        f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}" fill="{sky}"/>{floor}{body}'
+        f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}" fill="none" {stroke(12)}/>')
+
+
+def places():
+    w, h = 520, 400
+    place_frame("place_playroom", w, h, f'''
+<rect x="60" y="70" width="150" height="120" rx="12" fill="#9fd8ff" {stroke(6)}/>
+<rect x="290" y="120" width="170" height="150" rx="8" fill="#f6d2a8" {stroke(6)}/>
+<rect x="290" y="190" width="170" height="10" fill="#c98550"/>
+<circle cx="340" cy="165" r="20" fill="#ef476f" {stroke(4)}/><rect x="380" y="142" width="42" height="42" rx="6" fill="#ff9f1c" {stroke(4)}/>
+<circle cx="150" cy="300" r="46" fill="#ff5d5d" {stroke(6)}/>
+<path d="M108 292 Q150 262 192 292" fill="none" stroke="#ffffff" stroke-width="10"/>
+<circle cx="300" cy="315" r="30" fill="#c98e5d" {stroke(5)}/><circle cx="280" cy="290" r="12" fill="#b07a4f" {stroke(4)}/>
+<circle cx="320" cy="290" r="12" fill="#b07a4f" {stroke(4)}/>''', "#ffe9c7", (270, "#c98b5a"))
+    place_frame("place_house", w, h, f'''
+<rect x="130" y="150" width="260" height="190" rx="12" fill="#ffd6a5" {stroke(7)}/>
+<path d="M100 160 L260 50 L420 160 Z" fill="#ef476f" {stroke(7)}/>
+<rect x="230" y="240" width="60" height="100" rx="8" fill="#c98550" {stroke(6)}/>
+<rect x="160" y="190" width="50" height="50" rx="6" fill="#9fd8ff" {stroke(5)}/>
+<rect x="310" y="190" width="50" height="50" rx="6" fill="#9fd8ff" {stroke(5)}/>
+<circle cx="440" cy="80" r="40" fill="#ffe066" {stroke(5)}/>''', "#aee3ff", (300, "#8fd17f"))
+    place_frame("place_farm", w, h, f'''
+<rect x="60" y="130" width="200" height="160" fill="#d62828" {stroke(7)}/>
+<path d="M40 140 L160 60 L280 140 Z" fill="#a4161a" {stroke(7)}/>
+<path d="M130 290 L130 210 L190 210 L190 290 M130 210 L190 290 M190 210 L130 290" fill="none" stroke="#ffffff" stroke-width="8"/>
+<g fill="#6d4c41">{"".join(f'<ellipse cx="{320 + i * 50}" cy="330" rx="20" ry="10"/>' for i in range(4))}</g>
+{"".join(f'<path d="M{320 + i * 50} 325 L{320 + i * 50} 290" stroke="#3e8e4f" stroke-width="8"/><circle cx="{320 + i * 50}" cy="285" r="14" fill="#ff9f1c" {stroke(4)}/>' for i in range(4))}
+<ellipse cx="380" cy="200" rx="50" ry="34" fill="#ffffff" {stroke(6)}/><circle cx="430" cy="175" r="22" fill="#ffffff" {stroke(5)}/>
+<path d="M441 172 L456 178 L441 184 Z" fill="#ff9f1c"/>''', "#aee3ff", (250, "#8fd17f"))
+    place_frame("place_playground", w, h, f'''
+<path d="M70 320 L70 120 L130 120 L130 320" fill="none" {stroke(8)}/>
+<path d="M130 130 Q250 150 300 320" fill="none" stroke="#ef476f" stroke-width="30" stroke-linecap="round"/>
+<path d="M360 80 L360 320 M470 80 L470 320 M340 80 L490 80" fill="none" {stroke(8)}/>
+<path d="M395 80 L395 230 M435 80 L435 230" {stroke(4)}/><rect x="382" y="226" width="66" height="16" rx="6" fill="#118ab2" {stroke(4)}/>
+<circle cx="230" cy="330" r="30" fill="#06d6a0" {stroke(5)}/>''', "#aee3ff", (290, "#f4d35e"))
+    place_frame("place_clinic", w, h, f'''
+<rect x="110" y="90" width="300" height="250" rx="14" fill="#ffffff" {stroke(7)}/>
+<rect x="225" y="130" width="70" height="150" rx="10" fill="#ef476f"/><rect x="185" y="170" width="150" height="70" rx="10" fill="#ef476f"/>
+<rect x="225" y="290" width="70" height="50" fill="#8ecae6" {stroke(5)}/>''', "#caf0f8", (300, "#d8f3dc"))
+    place_frame("place_studio", w, h, f'''
+<path d="M130 330 L200 120 L270 330 M160 240 L240 240" fill="none" {stroke(8)}/>
+<rect x="140" y="100" width="140" height="110" rx="6" fill="#ffffff" {stroke(6)}/>
+<circle cx="190" cy="150" r="22" fill="#ffd166"/><circle cx="235" cy="165" r="18" fill="#06d6a0"/>
+<ellipse cx="380" cy="260" rx="80" ry="56" fill="#fdf0d5" {stroke(6)}/>
+<circle cx="350" cy="240" r="12" fill="#ef476f"/><circle cx="385" cy="230" r="12" fill="#118ab2"/><circle cx="415" cy="255" r="12" fill="#ffd166"/>''', "#ffe5ec", (300, "#b08968"))
+
+
+def loading_pictures():
+    svg("loading_bg.svg", 2600, 1080, meadow(2600, 1080, sky="#c9f0ff"))
+
+    def turtle(extra=""):
+        return f'''
+<ellipse cx="360" cy="380" rx="240" ry="26" fill="{INK}" opacity="0.2"/>
+<ellipse cx="520" cy="300" rx="70" ry="50" fill="#8ee08f" {stroke(7)}/>
+<circle cx="540" cy="285" r="9" fill="{INK}"/>
+<path d="M530 318 Q550 330 568 316" fill="none" {stroke(5)}/>
+<rect x="190" y="320" width="46" height="60" rx="18" fill="#8ee08f" {stroke(6)}/>
+<rect x="400" y="320" width="46" height="60" rx="18" fill="#8ee08f" {stroke(6)}/>
+<path d="M160 330 Q180 140 320 130 Q470 140 480 330 Z" fill="#06d6a0" {stroke(8)}/>
+<path d="M230 320 L260 210 L380 210 L410 320 M260 210 L320 150 L380 210" fill="none" stroke="#05a57c" stroke-width="8"/>
+{extra}'''
+    blocks = (f'<rect x="240" y="60" width="80" height="80" rx="10" fill="#ff9f1c" {stroke(6)}/>'
+              f'<rect x="320" y="76" width="64" height="64" rx="10" fill="#ef476f" {stroke(6)}/>'
+              f'<circle cx="300" cy="30" r="30" fill="#ffd166" {stroke(6)}/>')
+    svg("loading.svg", 720, 420, turtle(blocks))
+    # the same turtle carrying a little screen with a star: something to watch may come up
+    tv = (f'<rect x="210" y="20" width="200" height="130" rx="18" fill="#118ab2" {stroke(7)}/>'
+          f'<rect x="230" y="38" width="160" height="94" rx="10" fill="#caf0f8"/>'
+          f'<path d="{star_path(310, 86, 38, 16)}" fill="#ffd166" {stroke(4)}/>'
+          f'<path d="M280 150 L260 180 M340 150 L360 180" {stroke(6)}/>')
+    svg("loading_ad.svg", 720, 420, turtle(tv))
+    svg("bar_back.svg", 1200, 100, f'<rect x="6" y="6" width="1188" height="88" rx="44" fill="#ffffff" {stroke(10)}/>')
+    stripes = "".join(f'<path d="M{x} 0 L{x + 40} 0 L{x} 60 L{x - 40} 60 Z" fill="#ffffff" opacity="0.3"/>' for x in range(0, 1200, 90))
+    svg("bar_fill.svg", 1160, 60, f'<rect width="1160" height="60" rx="30" fill="#06d6a0"/>{stripes}')
+
+
+def selection_bg():
+    w, h = 2600, 1080
+    extra = f'<path d="M0 {h - 260} Q{w / 3} {h - 420} {w / 2} {h - 250} T{w} {h - 300}" fill="none" stroke="#f4d35e" stroke-width="60" stroke-linecap="round"/>'
+    svg("selection_bg.svg", w, h, meadow(w, h, sky="#bde0fe", extra=extra))
+
+
+# ------------------------------------------------------------------ animations
+
+def animations():
+    os.makedirs(ANIM, exist_ok=True)
+    write_json(os.path.join(ANIM, "pulse.anim.json"), {"name": "Pulse", "loop": True, "curves": [
+        {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.6, [1.08, 1.08, 1]], [1.2, [1, 1, 1]]]}]}, None)
+    write_json(os.path.join(ANIM, "pulse.controller.json"), {"defaultState": "Pulse", "states": [
+        {"name": "Pulse", "clip": "anim/menu/pulse.anim.json"}]}, None)
+    write_json(os.path.join(ANIM, "sway.anim.json"), {"name": "Sway", "loop": True, "curves": [
+        {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [0.5, 7], [1.5, -7], [2, 0]]}]}, None)
+    write_json(os.path.join(ANIM, "sway.controller.json"), {"defaultState": "Sway", "states": [
+        {"name": "Sway", "clip": "anim/menu/sway.anim.json"}]}, None)
+
+
+# ------------------------------------------------------------------ scenes
+
+def obj(name, comps=(), children=(), **extra):
+    o = {"name": name, "components": list(comps)}
+    if children:
+        o["children"] = list(children)
+    o.update(extra)
+    return o
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    if stretch:
+        return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "UIRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(pic, **fields):
+    c = {"type": "UIImage", "sprite": f"pictures/menu/{pic}.svg", "preserveAspect": True}
+    c.update(fields)
+    return c
+
+
+def button(target, component, method, arg=None):
+    call = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return {"type": "UIButton", "onClick": [call]}
+
+
+def canvas(order=0):
+    return {"type": "Canvas", "sortingOrder": order, "scaleMode": "ScaleWithScreenSize",
+            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}
+
+
+def camera(colour):
+    return obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": colour}],
+               tag="MainCamera", position=[0, 0, -10])
+
+
+def background(pic):
+    return obj("Background", [{"type": "SpriteRenderer", "sprite": f"pictures/menu/{pic}.svg", "sortingOrder": -100}])
+
+
+def home_scene():
+    menu = "Menu"
+    objects = [
+        camera("#aee3ff"),
+        obj("EventSystem", [{"type": "EventSystem"}]),
+        background("home_bg"),
+        obj(menu, [canvas(), {"type": "Screenscize"}], [
+            obj("Title", [rect((0.5, 1), (0, -50), (1150, 360)), image("title", raycastTarget=False)]),
+            obj("Play", [rect((0.5, 0.5), (0, -110), (420, 420)), image("play"),
+                         button(menu, "Screenscize", "SelectAscene", 1),
+                         {"type": "Animator", "controller": "anim/menu/pulse.controller.json"}]),
+        ]),
+    ]
+    write_json(os.path.join(ROOT, "scenes", "home.json"), {"scene": "Home", "objects": objects})
+
+
+def selection_layout(n):
+    """Button size and centres (canvas units) for n places: one big button, one row of up to three,
+    or two rows; all inside a 4:3 screen's 1440 x 1080."""
+    if n == 1:
+        return (640, 492), [(0, -40)]
+    if n <= 3:
+        size, gap = (440, 338), 40
+        xs = [(i - (n - 1) / 2) * (size[0] + gap) for i in range(n)]
+        return size, [(x, -40) for x in xs]
+    size, gap = (420, 323), 40
+    top = (n + 1) // 2
+    out = []
+    for row, count in enumerate([top, n - top]):
+        y = -40 + (size[1] + gap) / 2 * (1 if row == 0 else -1)
+        out += [((i - (count - 1) / 2) * (size[0] + gap), y) for i in range(count)]
+    return size, out
+
+
+def selection_scene():
+    places = [(i, n) for i, n in built_places() if n in PLACES]
+    size, centres = selection_layout(len(places))
+    buttons_ = []
+    for (index, name), pos in zip(places, centres):
+        buttons_.append(obj(name, [rect((0.5, 0.5), pos, size), image(PLACES[name]),
+                                   button("Places", "Screenscize", "SelectAscene", index),
+                                   {"type": "Animator", "controller": "anim/menu/pulse.controller.json", "speed": 0.6}]))
+    objects = [
+        camera("#bde0fe"),
+        obj("EventSystem", [{"type": "EventSystem"}]),
+        background("selection_bg"),
+        obj("Places", [canvas(), {"type": "Screenscize"}], buttons_ + [
+            obj("HomeButton", [rect((0, 1), (40, -40), (180, 180)), image("nav_home"),
+                               button("Places", "Screenscize", "homeCalling")]),
+        ]),
+    ]
+    write_json(os.path.join(ROOT, "scenes", "selection.json"), {"scene": "1.SelectionScene", "objects": objects})
+
+
+def loading_scene():
+    objects = [
+        camera("#c9f0ff"),
+        background("loading_bg"),
+        obj("Loading", [canvas()], [
+            obj("Picture", [rect((0.5, 0.5), (0, 90), (720, 420)), image("loading", raycastTarget=False)]),
+            obj("PictureAd", [rect((0.5, 0.5), (0, 90), (720, 420)),
+                              image("loading_ad", raycastTarget=False, enabled=False)]),
+            obj("Bar", [rect((0.5, 0.5), (0, -250), (1200, 100)), image("bar_back", raycastTarget=False)], [
+                obj("Fill", [rect((0.5, 0.5), (0, 0), (1160, 60)),
+                             image("bar_fill", raycastTarget=False, preserveAspect=False, imageType="Filled",
+                                   fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+        ]),
+    ]
+    write_json(os.path.join(ROOT, "scenes", "loading.json"), {"scene": "Loading", "objects": objects})
+
+
+if __name__ == "__main__":
+    home_bg()
+    title()
+    buttons()
+    policy()
+    exit_box()
+    logo()
+    places()
+    loading_pictures()
+    selection_bg()
+    animations()
+    home_scene()
+    selection_scene()
+    loading_scene()
