@@ -5,15 +5,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<RigidbodyType2D> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, RigidbodyType2D> list[] = {
-        {"Dynamic", RigidbodyType2D::Dynamic},
-        {"Kinematic", RigidbodyType2D::Kinematic},
-        {"Static", RigidbodyType2D::Static}};
-};
-
 ZEN_DEFINE_CLASS(Rigidbody2D) {
     b.field("bodyType", &Rigidbody2D::bodyType);
     b.field("gravityScale", &Rigidbody2D::gravityScale);

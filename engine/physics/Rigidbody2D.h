@@ -7,6 +7,7 @@
 // velocity and angularVelocity (degrees per second) read the body's values after each step
 // and may be written at any time.
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -15,6 +16,8 @@ class b2Body;
 namespace zen {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+ZEN_ENUM_NAMES(RigidbodyType2D, {"Dynamic", RigidbodyType2D::Dynamic},
+               {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static})
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class PhysicsWorld;

@@ -10,21 +10,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<ParticleShape> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, ParticleShape> list[] = {{"None", ParticleShape::None},
-                                                                     {"Cone", ParticleShape::Cone},
-                                                                     {"Circle", ParticleShape::Circle},
-                                                                     {"Box", ParticleShape::Box}};
-};
-template <>
-struct EnumNames<SimulationSpace> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, SimulationSpace> list[] = {{"Local", SimulationSpace::Local},
-                                                                       {"World", SimulationSpace::World}};
-};
-
 // Bursts in scene data: {"time": seconds, "count": n} or [seconds, n].
 template <>
 struct FieldCodec<ParticleBurst> {

@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 
 namespace zen {
 
 enum class ParticleShape { None = 0, Cone = 1, Circle = 2, Box = 3 };
+ZEN_ENUM_NAMES(ParticleShape, {"None", ParticleShape::None}, {"Cone", ParticleShape::Cone},
+               {"Circle", ParticleShape::Circle}, {"Box", ParticleShape::Box})
 enum class SimulationSpace { Local = 0, World = 1 };
+ZEN_ENUM_NAMES(SimulationSpace, {"Local", SimulationSpace::Local}, {"World", SimulationSpace::World})
 
 struct ParticleBurst {
     float time = 0;  // seconds into the cycle

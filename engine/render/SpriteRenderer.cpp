@@ -8,13 +8,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<SpriteDrawMode> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, SpriteDrawMode> list[] = {{"Simple", SpriteDrawMode::Simple},
-                                                                      {"Sliced", SpriteDrawMode::Sliced}};
-};
-
 ZEN_DEFINE_CLASS(SpriteRenderer) {
     b.field("sprite", &SpriteRenderer::sprite);
     b.field("color", &SpriteRenderer::color);

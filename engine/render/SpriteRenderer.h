@@ -8,12 +8,14 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 
 namespace zen {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1 };
+ZEN_ENUM_NAMES(SpriteDrawMode, {"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced})
 
 class SpriteRenderer final : public Renderer {
     ZEN_COMPONENT(SpriteRenderer, Renderer)

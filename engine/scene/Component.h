@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reset.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Reflection.h"
 
@@ -83,6 +84,8 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Runtime;
+    // ZEN_INSTANCE overrides this: true just before awake(), false just after onDestroy().
+    virtual void publishInstance(bool alive) {}
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -91,6 +94,26 @@ class Component : public Object {
     bool destroyPending_ = false;
     uint64_t order_ = 0;  // creation order: the stable order of per-frame steps
 };
+
+// One of its kind publishes itself as `T::instance` (Service Locator). Put it after ZEN_COMPONENT:
+//   class SoundManager : public zen::Behaviour {
+//       ZEN_COMPONENT(SoundManager, zen::Behaviour)
+//       ZEN_INSTANCE(SoundManager)
+//     public: ...
+// `instance` is set just before awake() (the newest one wins), cleared just after onDestroy()
+// if it is still this one, and cleared by the runtime's reset. Write nothing else for it.
+#define ZEN_INSTANCE(T)                         \
+  public:                                       \
+    static inline T* instance = nullptr;        \
+                                                \
+  private:                                      \
+    void publishInstance(bool alive) override { \
+        if (alive)                              \
+            instance = this;                    \
+        else if (instance == this)              \
+            instance = nullptr;                 \
+    }                                           \
+    static inline const bool zenInstanceReset_ = (::zen::onReset([] { instance = nullptr; }), true);
 
 // Base of game behaviours.
 class Behaviour : public Component {

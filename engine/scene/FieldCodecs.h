@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/GameObject.h"
@@ -22,11 +23,27 @@
 
 namespace zen {
 
-// Names for an enum field: specialise with a static list of {name, value}.
+// Older form of ZEN_ENUM_NAMES (engine/core/EnumNames.h), kept for code not yet moved: a
+// specialisation in a .cpp file is invisible to other files, so prefer the macro.
 template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
+
+template <class E>
+constexpr bool hasEnumNames() {
+    return requires(E e) {
+        zenEnumNames(e);
+    }
+    || EnumNames<E>::defined;
+}
+template <class E>
+std::span<const std::pair<const char*, E>> enumNames() {
+    if constexpr (requires(E e) { zenEnumNames(e); })
+        return zenEnumNames(E{});
+    else
+        return EnumNames<E>::list;
+}
 
 namespace codec_detail {
 inline bool floats(const json& j, float* out, size_t n, FieldReader& r, const char* what) {
@@ -111,9 +128,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             v = static_cast<E>(j.get<int>());
             return true;
         }
-        if constexpr (EnumNames<E>::defined) {
+        if constexpr (hasEnumNames<E>()) {
             if (j.is_string()) {
-                for (auto& [n, val] : EnumNames<E>::list)
+                for (auto& [n, val] : enumNames<E>())
                     if (j.get<std::string>() == n) {
                         v = val;
                         return true;
@@ -126,8 +143,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return false;
     }
     static json write(const E& v, FieldWriter&) {
-        if constexpr (EnumNames<E>::defined) {
-            for (auto& [n, val] : EnumNames<E>::list)
+        if constexpr (hasEnumNames<E>()) {
+            for (auto& [n, val] : enumNames<E>())
                 if (val == v) return n;
         }
         return static_cast<int>(v);

@@ -1,3 +1,16 @@
+// Adding a behaviour, the checklist:
+//   1. One class per file pair, game/<subsystem>/Name.h + Name.cpp (a new folder needs no build
+//      edit: every .cpp under game/ and sdk/ is linked, whole, into every program).
+//   2. In the class: ZEN_COMPONENT(Name, zen::Behaviour); ZEN_INSTANCE(Name) if one of its kind
+//      publishes `Name::instance` (engine/scene/Component.h).
+//   3. In the .cpp: #include "engine/scene/FieldCodecs.h" and ZEN_DEFINE_CLASS(Name) { ... } with
+//      every scene-data field (b.field), run-time state worth dumping (b.state) and every
+//      operation scene data calls (b.method), under the names scene files use.
+//   4. Enum fields: ZEN_ENUM_NAMES right after the enum, in its header (engine/core/EnumNames.h).
+//   5. Class-level state (static events, flags): clear it in ZEN_ON_RESET (engine/core/Reset.h).
+//   6. One test (tests/<folder>/): a small scene built in code or a fixture file, run through
+//      Runtime::step, checking what the behaviour does.
+//
 // Reflection, declared once per class: the scene-data fields by name and the operations that
 // scene data binds (button clicks, animation events, calls scheduled by name). The scene loader,
 // the checker, the automation dump, template copies and the save tool all read these.

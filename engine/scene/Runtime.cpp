@@ -10,10 +10,6 @@
 namespace zen {
 
 namespace {
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> h;
-    return h;
-}
 std::vector<std::function<void()>>& runStartHooks() {
     static std::vector<std::function<void()>> h;
     return h;
@@ -34,10 +30,6 @@ Runtime::Runtime() {
     activeScene_.name = "Untitled";
     creatingScene_ = activeScene_.id;
     Log::setClock([this] { return time; });
-}
-
-void Runtime::onReset(std::function<void()> fn) {
-    resetHooks().push_back(std::move(fn));
 }
 
 void Runtime::onRunStart(std::function<void()> fn) {
@@ -76,7 +68,7 @@ void Runtime::reset() {
     input_.reset();
     MainThread::clear();
     for (System* s : systems_) s->reset();
-    for (auto& fn : resetHooks()) fn();
+    runResets();
     runStarted_ = false;
     activeScene_ = {};
     activeScene_.id = newSceneId();
@@ -235,7 +227,10 @@ void Runtime::destroyNow(GameObject* g) {
                 if (c->live_) makeDead(c);
             }
             for (Component* c : comps)
-                if (c->awoken_) c->onDestroy();
+                if (c->awoken_) {
+                    c->onDestroy();
+                    c->publishInstance(false);
+                }
             for (System* s : systems_) s->objectDestroyed(*o);
             auto& ch = o->transform().children();
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
@@ -280,7 +275,10 @@ void Runtime::destroyComponentNow(Component* c) {
     Ref<Component> self(c);
     stopCoroutines(c);
     if (c->live_) makeDead(c);
-    if (c->awoken_) c->onDestroy();
+    if (c->awoken_) {
+        c->onDestroy();
+        if (self) c->publishInstance(false);
+    }
     --destroying_;
     if (!self || !owner) return;
     auto& list = owner->components_;
@@ -328,6 +326,7 @@ void Runtime::componentEnabledChanged(Component* c) {
 void Runtime::callAwake(Component* c) {
     if (c->awoken_) return;
     c->awoken_ = true;
+    c->publishInstance(true);
     c->awake();
 }
 

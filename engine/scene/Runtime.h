@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reset.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Coroutine.h"
@@ -60,8 +61,9 @@ class Runtime {
 
     // Destroys every object and clears all run state (class-level state too, via onReset hooks).
     void reset();
-    // Class-level state of game code registers its reset here (static events, flags, instances).
-    static void onReset(std::function<void()> fn);
+    // Class-level state registers its reset with zen::onReset / ZEN_ON_RESET (engine/core/Reset.h);
+    // this forwards there.
+    static void onReset(std::function<void()> fn) { zen::onReset(std::move(fn)); }
     // Runs once per run of the app, before its first scene loads or its first frame (after
     // every reset the next run starts again): start-up work such as subscribing to quitting.
     static void onRunStart(std::function<void()> fn);
@@ -205,17 +207,10 @@ struct Time {
     static long frameCount() { return Runtime::get().frameCount; }
 };
 
-// Registers a reset of class-level state at static initialisation:
-//   ZEN_ON_RESET(ItemMover_statics) { ItemMover::selectedItem = nullptr; }
 // Registers start-up work of a run at static initialisation (see Runtime::onRunStart).
 #define ZEN_ON_RUN_START(id)                                                                       \
     static void zenRunStart_##id();                                                                \
     static const bool zenRunStartReg_##id = (::zen::Runtime::onRunStart(&zenRunStart_##id), true); \
     static void zenRunStart_##id()
-
-#define ZEN_ON_RESET(id)                                                                  \
-    static void zenReset_##id();                                                          \
-    static const bool zenResetReg_##id = (::zen::Runtime::onReset(&zenReset_##id), true); \
-    static void zenReset_##id()
 
 }  // namespace zen

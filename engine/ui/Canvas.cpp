@@ -11,14 +11,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<CanvasScaleMode> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, CanvasScaleMode> list[] = {
-        {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-        {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
-};
-
 ZEN_DEFINE_CLASS(Canvas) {
     b.field("sortingOrder", &Canvas::sortingOrder);
     b.field("scaleMode", &Canvas::scaleMode);

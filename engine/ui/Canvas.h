@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +17,8 @@ class UIGraphic;
 struct DrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+ZEN_ENUM_NAMES(CanvasScaleMode, {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+               {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize})
 
 class Canvas final : public Component {
     ZEN_COMPONENT(Canvas, Component)

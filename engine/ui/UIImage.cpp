@@ -7,20 +7,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<UIImageType> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, UIImageType> list[] = {
-        {"Simple", UIImageType::Simple}, {"Sliced", UIImageType::Sliced}, {"Filled", UIImageType::Filled}};
-};
-template <>
-struct EnumNames<UIFillMethod> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, UIFillMethod> list[] = {{"Horizontal", UIFillMethod::Horizontal},
-                                                                    {"Vertical", UIFillMethod::Vertical},
-                                                                    {"Radial360", UIFillMethod::Radial360}};
-};
-
 ZEN_DEFINE_CLASS(UIImage) {
     b.require("UIRect");  // requirements of a base class are not inherited
     b.field("sprite", &UIImage::sprite);

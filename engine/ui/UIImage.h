@@ -7,6 +7,7 @@
 // rectangle is filled with the colour.
 #pragma once
 #include <memory>
+#include "engine/core/EnumNames.h"
 
 #include "engine/core/Assets.h"
 #include "engine/ui/UIGraphic.h"
@@ -14,7 +15,11 @@
 namespace zen {
 
 enum class UIImageType { Simple = 0, Sliced = 1, Filled = 2 };
+ZEN_ENUM_NAMES(UIImageType, {"Simple", UIImageType::Simple}, {"Sliced", UIImageType::Sliced},
+               {"Filled", UIImageType::Filled})
 enum class UIFillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+ZEN_ENUM_NAMES(UIFillMethod, {"Horizontal", UIFillMethod::Horizontal}, {"Vertical", UIFillMethod::Vertical},
+               {"Radial360", UIFillMethod::Radial360})
 
 class UIImage final : public UIGraphic {
     ZEN_COMPONENT(UIImage, UIGraphic)

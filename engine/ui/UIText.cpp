@@ -6,17 +6,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, TextAnchor> list[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-};
-
 ZEN_DEFINE_CLASS(UIText) {
     b.require("UIRect");  // requirements of a base class are not inherited
     b.field("text", &UIText::text);

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace zen {
@@ -18,6 +19,11 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+ZEN_ENUM_NAMES(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+               {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+               {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+               {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+               {"LowerRight", TextAnchor::LowerRight})
 
 class UIText final : public UIGraphic {
     ZEN_COMPONENT(UIText, UIGraphic)

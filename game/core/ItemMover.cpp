@@ -13,7 +13,6 @@
 
 using namespace zen;
 
-ItemMover* ItemMover::instance = nullptr;
 Ref<GameObject> ItemMover::selectedItem;
 Vec3 ItemMover::previousPosition;
 
@@ -34,7 +33,6 @@ ZEN_DEFINE_CLASS(ItemMover) {
 }
 
 void ItemMover::resetStatics() {
-    instance = nullptr;
     selectedItem = nullptr;
     previousPosition = {};
 }
@@ -42,11 +40,7 @@ ZEN_ON_RESET(ItemMover_statics) {
     ItemMover::resetStatics();
 }
 
-void ItemMover::awake() {
-    instance = this;
-}
 void ItemMover::onDestroy() {
-    if (instance == this) instance = nullptr;
     // Destroyed mid-drag or during the release delay (a scene load): the release sequence dies
     // with this behaviour, so let go of the locks it would have cleared.
     if (stop) {

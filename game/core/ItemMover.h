@@ -8,9 +8,8 @@
 
 class ItemMover : public zen::Behaviour {
     ZEN_COMPONENT(ItemMover, zen::Behaviour)
+    ZEN_INSTANCE(ItemMover)
   public:
-    static ItemMover* instance;
-
     zen::LayerMask interactableLayer;
     float TopYLimit = 0;
     float BottomYLimit = -2;
@@ -21,7 +20,6 @@ class ItemMover : public zen::Behaviour {
     static zen::Ref<zen::GameObject> selectedItem;
     static zen::Vec3 previousPosition;
 
-    void awake() override;
     void onDestroy() override;
     void onEnable() override;
     void onDisable() override;

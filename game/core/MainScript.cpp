@@ -7,7 +7,6 @@
 
 using namespace zen;
 
-MainScript* MainScript::instance = nullptr;
 Event<Vec3> MainScript::OnMouseDown;
 Event<> MainScript::OnMouseMoved;
 Event<> MainScript::OnMouseEnded;
@@ -21,7 +20,6 @@ ZEN_DEFINE_CLASS(MainScript) {
 }
 
 void MainScript::resetStatics() {
-    instance = nullptr;
     OnMouseDown.clear();
     OnMouseMoved.clear();
     OnMouseEnded.clear();
@@ -32,12 +30,7 @@ ZEN_ON_RESET(MainScript_statics) {
 }
 
 void MainScript::awake() {
-    instance = this;
     isTouchEnabled = true;
-}
-
-void MainScript::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void MainScript::onEnable() {

@@ -8,9 +8,8 @@
 
 class MainScript : public zen::Behaviour {
     ZEN_COMPONENT(MainScript, zen::Behaviour)
+    ZEN_INSTANCE(MainScript)
   public:
-    static MainScript* instance;
-
     zen::Ref<zen::Transform> bgTransform;
     bool isTouchEnabled = true;
 
@@ -22,7 +21,6 @@ class MainScript : public zen::Behaviour {
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
     void update() override;
 
     // Resets the class-level state (between scenes, runs and tests).

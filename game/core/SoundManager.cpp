@@ -5,11 +5,6 @@
 
 using namespace zen;
 
-SoundManager* SoundManager::instance = nullptr;
-ZEN_ON_RESET(SoundManager_statics) {
-    SoundManager::instance = nullptr;
-}
-
 ZEN_DEFINE_CLASS(SoundManager) {
     b.field("effectSource", &SoundManager::effectSource);
     b.field("loopSource", &SoundManager::loopSource);
@@ -18,13 +13,6 @@ ZEN_DEFINE_CLASS(SoundManager) {
     b.field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
     b.field("LetsPlay", &SoundManager::LetsPlay);
     b.field("LetsGetCreative", &SoundManager::LetsGetCreative);
-}
-
-void SoundManager::awake() {
-    instance = this;
-}
-void SoundManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SoundManager::PlayEffect(const Clip& x) {

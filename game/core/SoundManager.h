@@ -9,9 +9,9 @@
 
 class SoundManager : public zen::Behaviour {
     ZEN_COMPONENT(SoundManager, zen::Behaviour)
+    ZEN_INSTANCE(SoundManager)
   public:
     using Clip = std::shared_ptr<const zen::AudioClip>;
-    static SoundManager* instance;
 
     zen::Ref<zen::AudioSource> effectSource;
     zen::Ref<zen::AudioSource> loopSource;
@@ -20,9 +20,6 @@ class SoundManager : public zen::Behaviour {
     std::vector<Clip> arrayOfCheerUps;
     Clip LetsPlay;
     Clip LetsGetCreative;
-
-    void awake() override;
-    void onDestroy() override;
 
     void PlayEffect(const Clip& x);
     void PlayLoop(const Clip& x);

@@ -209,3 +209,39 @@ TEST_F(RuntimeTest, ABehaviourCanRemoveItself) {
     EXPECT_EQ(g->getComponent<OneShot>(), nullptr);
     EXPECT_EQ(g->components().size(), 1u);  // just the transform
 }
+
+namespace {
+class Solo : public Behaviour {
+    ZEN_COMPONENT(Solo, Behaviour)
+    ZEN_INSTANCE(Solo)
+  public:
+    Solo* seenInAwake = nullptr;
+    void awake() override { seenInAwake = instance; }
+};
+ZEN_DEFINE_CLASS(Solo) {}
+}  // namespace
+
+// The published instance: set before awake (the newest wins), cleared only by the destruction
+// of the published one, and by the reset; an inactive one publishes nothing until it awakes.
+TEST_F(RuntimeTest, PublishedInstanceFollowsCreationDestructionAndReset) {
+    EXPECT_EQ(Solo::instance, nullptr);
+    auto* first = GameObject::create("First")->addComponent<Solo>();
+    EXPECT_EQ(Solo::instance, first);
+    EXPECT_EQ(first->seenInAwake, first);
+    GameObject* sleeping = GameObject::create("Sleeping");
+    sleeping->setActive(false);
+    Solo* later = sleeping->addComponent<Solo>();
+    EXPECT_EQ(Solo::instance, first);
+    sleeping->setActive(true);
+    EXPECT_EQ(Solo::instance, later);
+    Runtime::get().destroy(&first->gameObject());  // not the published one: nothing changes
+    Runtime::get().step();
+    EXPECT_EQ(Solo::instance, later);
+    Runtime::get().destroy(later);  // the component alone
+    Runtime::get().step();
+    EXPECT_EQ(Solo::instance, nullptr);
+    GameObject::create("Again")->addComponent<Solo>();
+    EXPECT_NE(Solo::instance, nullptr);
+    Runtime::get().reset();
+    EXPECT_EQ(Solo::instance, nullptr);
+}

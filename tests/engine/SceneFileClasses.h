@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Template.h"
 
 enum class SfMode { Slow = 0, Fast = 1 };
+ZEN_ENUM_NAMES(SfMode, {"Slow", SfMode::Slow}, {"Fast", SfMode::Fast})
 
 struct SfAwakeSeen {
     std::string object;

@@ -18,12 +18,6 @@
 
 using namespace zen;
 
-template <>
-struct zen::EnumNames<SfMode> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, SfMode> list[] = {{"Slow", SfMode::Slow}, {"Fast", SfMode::Fast}};
-};
-
 std::vector<SfAwakeSeen> sfAwakes;
 
 void SfTarget::awake() {
