@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Interactable.h"
+#include "game/characters/CharacterManager.h"
 
 using namespace zen;
 
@@ -28,7 +28,7 @@ Task GenerateCharacter::x() {
     C->transform().setParent(&place->transform(), true);
     C->transform().setLocalScale({0.2f, 0.2f, 0.2f});
     C->transform().setLocalPosition({0, 0, 0});
-    if (auto* cm = C->getComponent<Interactable>()) {
+    if (auto* cm = C->getComponent<CharacterManager>()) {
         cm->ChangeMySortingOrderAccordingToPlace(3, "Default");
         cm->isAllowToDrag = false;
     }

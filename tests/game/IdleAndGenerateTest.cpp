@@ -8,7 +8,7 @@
 using nlohmann::json;
 
 // The class the generated characters carry.
-constexpr const char* kCharacterClass = "Interactable";
+constexpr const char* kCharacterClass = "CharacterManager";
 
 namespace {
 
