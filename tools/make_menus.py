@@ -307,6 +307,19 @@ def selection_bg():
 
 def animations():
     os.makedirs(ANIM, exist_ok=True)
+    # The logo bounces in while the fade overlay clears, stays, then the splash closes itself.
+    write_json(os.path.join(ANIM, "splash_open.anim.json"), {"name": "SplashOpen", "loop": False, "length": 2.2, "curves": [
+        {"path": "Screen/Logo", "property": "localScale", "keys": [[0, [0.6, 0.6, 1]], [0.6, [1.08, 1.08, 1]],
+                                                                   [0.85, [1, 1, 1]], [2.2, [1, 1, 1]]]}],
+        "events": [{"time": 2.2, "function": "CloseSplash"}]}, None)
+    write_json(os.path.join(ANIM, "splash_close.anim.json"), {"name": "SplashClose", "loop": False, "length": 0.6, "curves": [
+        {"path": "Screen", "property": "color", "component": "UIImage", "keys": [[0, [1, 1, 1, 1]], [0.6, [1, 1, 1, 0]]]},
+        {"path": "Screen/Logo", "property": "color", "component": "UIImage", "keys": [[0, [1, 1, 1, 1]], [0.45, [1, 1, 1, 0]]]},
+        {"path": "Screen/Logo", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.45, [1.3, 1.3, 1]]]},
+        {"path": "Screen", "property": "active", "interpolation": "step", "keys": [[0, 1], [0.6, 0]]}]}, None)
+    write_json(os.path.join(ANIM, "splash.controller.json"), {"defaultState": "SplashOpen", "states": [
+        {"name": "SplashOpen", "clip": "anim/menu/splash_open.anim.json", "loop": False},
+        {"name": "SplashClose", "clip": "anim/menu/splash_close.anim.json", "loop": False}]}, None)
     write_json(os.path.join(ANIM, "pulse.anim.json"), {"name": "Pulse", "loop": True, "curves": [
         {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.6, [1.08, 1.08, 1]], [1.2, [1, 1, 1]]]}]}, None)
     write_json(os.path.join(ANIM, "pulse.controller.json"), {"defaultState": "Pulse", "states": [
@@ -361,17 +374,61 @@ def background(pic):
     return obj("Background", [{"type": "SpriteRenderer", "sprite": f"pictures/menu/{pic}.svg", "sortingOrder": -100}])
 
 
+def backdrop(alpha=0.55):
+    # dims the screen behind a panel and catches every touch that misses the panel's buttons
+    return obj("Backdrop", [rect(stretch=True), {"type": "UIImage", "color": [0.29, 0.23, 0.32, alpha]}])
+
+
+def splash():
+    """The studio's splash, shown once per run: a child of the music keeper, so it survives with
+    it and a later copy of the home scene (whose keeper destroys itself) brings none."""
+    return obj("Splash", [canvas(100),
+                          {"type": "Animator", "controller": "anim/menu/splash.controller.json"},
+                          {"type": "SplashController", "openingAnimation": "anim/menu/splash_open.anim.json",
+                           "closingAnimation": "anim/menu/splash_close.anim.json"}], [
+        # The fader brings the logo up out of white; it goes with the screen when the splash closes.
+        obj("Screen", [rect(stretch=True), {"type": "UIImage", "color": [1, 1, 1, 1]},
+                       {"type": "ScreenFader", "FadingTexture": "pictures/menu/fade.svg"}], [
+            obj("Logo", [rect((0.5, 0.5), (0, 0), (900, 560)), image("logo", raycastTarget=False)]),
+        ]),
+    ])
+
+
 def home_scene():
-    menu = "Menu"
+    menu = "MainMenu"
     objects = [
         camera("#aee3ff"),
         obj("EventSystem", [{"type": "EventSystem"}]),
         background("home_bg"),
-        obj(menu, [canvas(), {"type": "Screenscize"}], [
+        # The ad controller and the music keeper live here and survive every later scene load.
+        obj("Ads", [{"type": "AdCalls", "OrbiIdAndroid": "5012345", "TestAds": True}, {"type": "StatlyInit"}]),
+        obj("BgSound", [{"type": "BgSoundController"}], [
+            obj("Music", [{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True, "volume": 0.3,
+                           "playOnAwake": True}]),
+            splash(),
+        ]),
+        obj(menu, [{"type": "MainMenu", "box": "Menu/Box", "play": "Menu/Play", "rate": "Menu/Rate",
+                    "Policy": "Menu/Policy", "CloseBtns": "Menu/CloseBtns", "Privacybtn": "Menu/Privacy"}]),
+        obj("Menu", [canvas()], [
             obj("Title", [rect((0.5, 1), (0, -50), (1150, 360)), image("title", raycastTarget=False)]),
-            obj("Play", [rect((0.5, 0.5), (0, -110), (420, 420)), image("play"),
-                         button(menu, "Screenscize", "SelectAscene", 1),
+            obj("Play", [rect((0.5, 0.5), (0, -110), (420, 420)), image("play"), button(menu, "MainMenu", "loadedscene"),
                          {"type": "Animator", "controller": "anim/menu/pulse.controller.json"}]),
+            obj("Rate", [rect((0, 0), (50, 50), (220, 220)), image("rate"), button(menu, "MainMenu", "rate_us"),
+                         {"type": "Animator", "controller": "anim/menu/sway.controller.json"}]),
+            obj("Privacy", [rect((1, 0), (-50, 50), (200, 200)), image("privacy"),
+                            button(menu, "MainMenu", "PrivacyPolicy")]),
+            obj("Policy", [rect(stretch=True)], [
+                backdrop(),
+                obj("Panel", [rect((0.5, 0.5), (0, 0), (1300, 880)), image("policy")]),
+            ], active=False),
+            obj("CloseBtns", [rect((0.5, 0.5), (600, 390), (150, 150)), image("close"),
+                              button(menu, "MainMenu", "CloseBtn")], active=False),
+            obj("Box", [rect(stretch=True)], [
+                backdrop(),
+                obj("Panel", [rect((0.5, 0.5), (0, 60), (1000, 660)), image("exit_box")]),
+                obj("Yes", [rect((0.5, 0.5), (-190, -210), (240, 240)), image("yes"), button(menu, "MainMenu", "Yess")]),
+                obj("No", [rect((0.5, 0.5), (190, -210), (240, 240)), image("no"), button(menu, "MainMenu", "Noo")]),
+            ], active=False),
         ]),
     ]
     write_json(os.path.join(ROOT, "scenes", "home.json"), {"scene": "Home", "objects": objects})
@@ -401,15 +458,27 @@ def selection_scene():
     buttons_ = []
     for (index, name), pos in zip(places, centres):
         buttons_.append(obj(name, [rect((0.5, 0.5), pos, size), image(PLACES[name]),
-                                   button("Places", "Screenscize", "SelectAscene", index),
+                                   button("Navigation", "NextSceneCalling", "SelectAscene", index),
                                    {"type": "Animator", "controller": "anim/menu/pulse.controller.json", "speed": 0.6}]))
+    hide = [f"Places/{n}" for _, n in places] + ["Places/HomeButton", "Places/Privacy"]
     objects = [
         camera("#bde0fe"),
         obj("EventSystem", [{"type": "EventSystem"}]),
         background("selection_bg"),
-        obj("Places", [canvas(), {"type": "Screenscize"}], buttons_ + [
+        obj("Navigation", [{"type": "NextSceneCalling"},
+                           {"type": "PrivacyPolicy", "PrivacyImage": "Places/Policy", "CloseBtns": "Places/CloseBtns",
+                            "arrayOfButtonsToHide": hide}]),
+        obj("Places", [canvas()], buttons_ + [
             obj("HomeButton", [rect((0, 1), (40, -40), (180, 180)), image("nav_home"),
-                               button("Places", "Screenscize", "homeCalling")]),
+                               button("Navigation", "NextSceneCalling", "CAllingHomeScene")]),
+            obj("Privacy", [rect((1, 0), (-50, 50), (170, 170)), image("privacy"),
+                            button("Navigation", "PrivacyPolicy", "PrivacyPolicyCalling")]),
+            obj("Policy", [rect(stretch=True)], [
+                backdrop(),
+                obj("Panel", [rect((0.5, 0.5), (0, 0), (1300, 880)), image("policy")]),
+            ], active=False),
+            obj("CloseBtns", [rect((0.5, 0.5), (600, 390), (150, 150)), image("close"),
+                              button("Navigation", "PrivacyPolicy", "CloseBtn")], active=False),
         ]),
     ]
     write_json(os.path.join(ROOT, "scenes", "selection.json"), {"scene": "1.SelectionScene", "objects": objects})
@@ -419,7 +488,8 @@ def loading_scene():
     objects = [
         camera("#c9f0ff"),
         background("loading_bg"),
-        obj("Loading", [canvas()], [
+        obj("Loading", [canvas(), {"type": "LoadingScene", "fillBar": "Loading/Bar/Fill", "loading": "Loading/Picture",
+                                   "loadingAd": "Loading/PictureAd"}], [
             obj("Picture", [rect((0.5, 0.5), (0, 90), (720, 420)), image("loading", raycastTarget=False)]),
             obj("PictureAd", [rect((0.5, 0.5), (0, 90), (720, 420)),
                               image("loading_ad", raycastTarget=False, enabled=False)]),

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the playroom scene (content/scenes/playroom.json): a room twice as wide as the screen,
 floor strips, a shelf, a table, a toy box that swallows toys and a dance mat, a dozen toys."""
-import json, os
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigation import navigation  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "playroom.json")
 PLACE = ["sounds/place1.wav", "sounds/place2.wav", "sounds/place3.wav"]
@@ -75,9 +78,8 @@ objects = [
     obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
                          "buttonClick": "sounds/click.wav"}],
         children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
-                  obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
-                  obj("Music", comps=[{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True,
-                                       "volume": 0.25, "playOnAwake": True}])]),
+                  # The music is the home scene's keeper's, playing on through every scene.
+                  obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}])]),
     obj("Room", (0, 0, 0), [sprite("room", -100)]),
     # The height an object falls to is the strip's own y.
     obj("FloorBack", (0, -2.6, 0), [{"type": "BoxCollider2D", "size": [38.4, 0.8]}], tag="Ground"),
@@ -96,6 +98,7 @@ toys = [("Ball", "ball", (-16.5, -3.6)), ("Teddy", "teddy", (-14, -2.9)), ("Duck
         ("Drum", "drum", (17.2, -3.0)), ("Plant", "plant", (-18.2, -2.7)), ("Star", "star", (-12.5, -4.6))]
 for name, pic, (x, y) in toys:
     objects.append(toy(name, pic, (x, y, 0)))
+objects.append(navigation("Playroom"))
 
 os.makedirs(os.path.dirname(OUT), exist_ok=True)
 with open(OUT, "w") as f:

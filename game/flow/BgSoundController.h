@@ -1,0 +1,14 @@
+// The background-music keeper: the first one of the run survives every scene load and keeps its
+// music playing; a later copy (the home scene loaded again) destroys its own object at once.
+#pragma once
+#include "engine/scene/Component.h"
+
+class BgSoundController : public zen::Behaviour {
+    ZEN_COMPONENT(BgSoundController, zen::Behaviour)
+  public:
+    static BgSoundController* instance;
+    static BgSoundController* Instance() { return instance; }
+
+    void awake() override;
+    void onDestroy() override;
+};

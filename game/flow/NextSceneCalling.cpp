@@ -1,0 +1,44 @@
+#include "game/flow/NextSceneCalling.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "game/flow/GameManager.h"
+#include "game/monetisation/Analytics.h"
+
+using namespace zen;
+
+ZEN_DEFINE_CLASS(NextSceneCalling) {
+    b.method("SelectAscene", &NextSceneCalling::SelectAscene);
+    b.method("CAllingHomeScene", &NextSceneCalling::CAllingHomeScene);
+    b.method("CAllingnextScene2", &NextSceneCalling::CAllingnextScene2);
+}
+
+void NextSceneCalling::start() {
+    Analytics::LogGamePlay(runtime().activeScene().name);
+}
+
+void NextSceneCalling::SelectAscene(int temp) {
+    choose(temp);
+}
+
+void NextSceneCalling::CAllingHomeScene() {
+    choose(0);
+}
+
+void NextSceneCalling::CAllingnextScene2() {
+    runtime().loadScene(kLoadingScene);
+}
+
+void NextSceneCalling::choose(int index) {
+    if (runtime().activeScene().name != "1.SelectionScene") saveScene();
+    GameManager::Instance().sceneNumber = index;
+    // One scene change at a time: a second press only changes where it leads.
+    if (!isInvoking("CAllingnextScene2")) invoke("CAllingnextScene2", kDelay);
+}
+
+void NextSceneCalling::saveScene() {
+    Log::error("NextSceneCalling: the scene \"" + runtime().activeScene().name +
+               "\" has no StateSaverAndLoader; it is left without saving");
+}

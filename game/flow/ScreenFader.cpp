@@ -1,0 +1,52 @@
+#include "game/flow/ScreenFader.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+
+ScreenFader* ScreenFader::instance = nullptr;
+ZEN_ON_RESET(ScreenFader_statics) {
+    ScreenFader::instance = nullptr;
+}
+
+ZEN_DEFINE_CLASS(ScreenFader) {
+    b.field("FadingTexture", &ScreenFader::FadingTexture);
+    b.field("FadingSpeed", &ScreenFader::FadingSpeed);
+    b.field("a", &ScreenFader::a);
+    b.field("Depth", &ScreenFader::Depth);
+    b.field("FadingDirection", &ScreenFader::FadingDirection);
+    b.method("sceneLoaded", &ScreenFader::sceneLoaded);
+}
+
+void ScreenFader::awake() {
+    instance = this;
+}
+
+void ScreenFader::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ScreenFader::onEnable() {
+    RenderSystem::get().addGuiPass(this, [this] { onGUI(); });
+}
+
+void ScreenFader::onDisable() {
+    RenderSystem::get().removeGuiPass(this);
+}
+
+void ScreenFader::sceneLoaded(int direction) {
+    FadingDirection = direction;
+}
+
+void ScreenFader::onGUI() {
+    a += static_cast<float>(FadingDirection) * FadingSpeed * Time::deltaTime();
+    a = std::clamp(a, 0.0f, 1.0f);
+    Color c{1, 1, 1, a};  // the drawing colour (white) with its opacity replaced
+    Rect whole{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    RenderSystem::get().drawOverlay(whole, FadingTexture, c, Depth);
+}
