@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "engine/backend/CurlWebRequests.h"
+#include "engine/harness/Harness.h"
+#include "sdk/desktop/DesktopSdk.h"
 
 namespace app {
 std::vector<CommandSetup>& commandRegistry() {
@@ -12,6 +15,9 @@ std::vector<CommandSetup>& commandRegistry() {
 }  // namespace app
 
 int main(int argc, char** argv) {
+    // The SDKs the game reaches on this platform: the desktop stand-ins.
+    sdkdesktop::installDesktopSdks();
+    zen::harnessHooks().onlineWebRequests = [] { return std::make_unique<zen::CurlWebRequests>(); };
     CLI::App root{"Zentavo: a make-believe play game for young children"};
     root.require_subcommand(0, 1);
     int exitCode = 0;

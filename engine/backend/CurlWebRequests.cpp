@@ -263,6 +263,10 @@ void CurlWebRequests::poll() {
         if (cb) cb(r);
 }
 
+namespace {
+const bool decoderRegistered = (setPictureDecoder(decodePicture), true);
+}
+
 void installWebRequests(WebLimits limits) {
     setWebRequests(std::make_unique<CurlWebRequests>(limits));
 }

@@ -6,14 +6,19 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
@@ -180,7 +185,72 @@ struct Script {
     json start;
     int width = 1280, height = 720;
     std::vector<Step> steps;
+    json prefs;           // null: none
+    std::string network;  // "", "offline", "online"
+    std::optional<std::map<std::string, CannedReply>> web;
+    std::vector<std::pair<std::string, json>> moduleKeys;  // HarnessHooks::scriptKeys, in script order
 };
+
+// "prefs": {"removeads": 1, "volume": 0.5, "name": "Mia"}
+void parsePrefs(const json& v) {
+    if (!v.is_object()) throw ScriptError{2, "script: \"prefs\" must be an object of store values"};
+    for (auto& [k, x] : v.items())
+        if (!x.is_number_integer() && !x.is_number_float() && !x.is_string())
+            throw ScriptError{2,
+                              "script: \"prefs\": \"" + k + "\" must be a whole number, a number or a text"};
+        else if (x.is_number_integer() &&
+                 (x.is_number_unsigned() ? x.get<uint64_t>() > INT32_MAX
+                                         : x.get<int64_t>() < INT32_MIN || x.get<int64_t>() > INT32_MAX))
+            throw ScriptError{2, "script: \"prefs\": \"" + k + "\" does not fit a store int"};
+}
+
+// "web": {"http://host/a.txt": {"status": 200, "body": "text", "file": "pictures/x.png",
+//                               "delay": 0.5, "timeout": true}}
+std::map<std::string, CannedReply> parseWeb(const json& v) {
+    if (!v.is_object()) throw ScriptError{2, "script: \"web\" must be an object of replies by address"};
+    std::map<std::string, CannedReply> out;
+    for (auto& [url, r] : v.items()) {
+        std::string at = "script: \"web\": \"" + url + "\": ";
+        if (!r.is_object()) throw ScriptError{2, at + "a reply must be an object"};
+        CannedReply c;
+        bool body = false, file = false;
+        for (auto& [k, x] : r.items()) {
+            if (k == "status") {
+                if (!x.is_number_integer() || x.get<int64_t>() < 100 || x.get<int64_t>() > 599)
+                    throw ScriptError{2, at + "\"status\" must be an HTTP status (100 to 599)"};
+                c.status = x.get<long>();
+            } else if (k == "body") {
+                if (!x.is_string()) throw ScriptError{2, at + "\"body\" must be a text"};
+                c.body = x.get<std::string>();
+                body = true;
+            } else if (k == "file") {
+                std::string path = x.is_string() ? x.get<std::string>() : "";
+                if (path.empty() || !Assets::isSafeRelativePath(path))
+                    throw ScriptError{2, at + "\"file\" must be a path under the content folder"};
+                std::ifstream in(Assets::fullPath(path), std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                if (!in || bytes.str().size() > (64u << 20))
+                    throw ScriptError{2, at + "\"file\": cannot read " + path + " (or larger than 64 MiB)"};
+                c.body = bytes.str();
+                file = true;
+            } else if (k == "delay") {
+                if (!x.is_number() || !std::isfinite(x.get<double>()) || x.get<double>() < 0 ||
+                    x.get<double>() > 3600)
+                    throw ScriptError{2, at + "\"delay\" must be 0 to 3600 seconds"};
+                c.delay = x.get<double>();
+            } else if (k == "timeout") {
+                if (!x.is_boolean()) throw ScriptError{2, at + "\"timeout\" must be true or false"};
+                c.timeout = x.get<bool>();
+            } else {
+                throw ScriptError{2, at + "unknown key \"" + k + "\""};
+            }
+        }
+        if (body && file) throw ScriptError{2, at + "give \"body\" or \"file\", not both"};
+        out[url] = std::move(c);
+    }
+    return out;
+}
 
 const std::vector<std::pair<const char*, Kind>>& kinds() {
     static const std::vector<std::pair<const char*, Kind>> k = {
@@ -382,10 +452,26 @@ Script parseScript(const std::string& text) {
             2, "script: not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what)};
     }
     if (!j.is_object()) throw ScriptError{2, "script: must be a JSON object with \"start\" and \"steps\""};
-    for (auto& [k, v] : j.items())
-        if (k != "start" && k != "screen" && k != "steps")
-            throw ScriptError{2, "script: unknown key \"" + k + "\""};
     Script s;
+    for (auto& [k, v] : j.items()) {
+        if (k == "start" || k == "screen" || k == "steps") continue;
+        if (k == "prefs") {
+            parsePrefs(v);
+            s.prefs = v;
+        } else if (k == "network") {
+            if (v != "offline" && v != "online")
+                throw ScriptError{2, "script: \"network\" must be \"offline\" or \"online\""};
+            s.network = v.get<std::string>();
+        } else if (k == "web") {
+            s.web = parseWeb(v);
+        } else if (harnessHooks().scriptKeys.count(k)) {
+            s.moduleKeys.emplace_back(k, v);
+        } else {
+            throw ScriptError{2, "script: unknown key \"" + k + "\""};
+        }
+    }
+    if (s.web && !s.network.empty())
+        throw ScriptError{2, "script: \"web\" brings its own replies; leave out \"network\""};
     if (!j.contains("start") || !(j["start"].is_string() || j["start"].is_number_integer()))
         throw ScriptError{2, "script: \"start\" must be a scene name or a build index"};
     // get<int>() would wrap 4294967296 round to 0.
@@ -630,6 +716,63 @@ void recordSceneLoads() {
     });
 }
 
+// What a script's run keys replaced, put back when the run ends.
+struct RunKeysSaved {
+    bool active = false;
+    std::unique_ptr<WebRequests> web;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+RunKeysSaved& runKeysSaved() {
+    static RunKeysSaved s;
+    return s;
+}
+
+void applyRunKeys(const Script& script) {
+    RunKeysSaved& saved = runKeysSaved();
+    if (!script.prefs.is_null()) {
+        KeyValueStore::unload();
+        for (auto& [k, v] : script.prefs.items()) {
+            if (v.is_number_integer())
+                KeyValueStore::setInt(k, v.get<int>());
+            else if (v.is_number())
+                KeyValueStore::setFloat(k, v.get<float>());
+            else
+                KeyValueStore::setString(k, v.get<std::string>());
+        }
+    }
+    if (script.web || !script.network.empty()) {
+        std::unique_ptr<WebRequests> service;
+        if (script.web) {
+            service = std::make_unique<CannedWebRequests>(*script.web);
+        } else if (script.network == "online") {
+            if (!harnessHooks().onlineWebRequests)
+                throw ScriptError{1, "script: \"network\": \"online\": no network in this build"};
+            service = harnessHooks().onlineWebRequests();
+        } else {
+            service = std::make_unique<OfflineWebRequests>();
+        }
+        saved.active = true;
+        saved.reachability = Platform::internetReachability();
+        saved.web = exchangeWebRequests(std::move(service));
+        Platform::setInternetReachability(script.network == "offline"
+                                              ? NetworkReachability::NotReachable
+                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    for (auto& [k, v] : script.moduleKeys) {
+        std::string error;
+        if (!harnessHooks().scriptKeys.at(k)(v, error))
+            throw ScriptError{2, "script: \"" + k + "\": " + error};
+    }
+}
+
+void restoreRunKeys() {
+    RunKeysSaved& saved = runKeysSaved();
+    if (!saved.active) return;
+    saved.active = false;
+    setWebRequests(std::move(saved.web));
+    Platform::setInternetReachability(saved.reachability);
+}
+
 }  // namespace
 
 ScriptResult runScript(const std::string& scriptText, const ScriptOptions& options) {
@@ -665,10 +808,13 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
                 throw ScriptError{1, "script: cannot load the project: " + error};
         }
 
+        applyRunKeys(script);
         Runner runner(script, dataDir);
         result.dump = runner.run().dump(2) + "\n";
+        restoreRunKeys();
         result.exitCode = 0;
     } catch (const ScriptError& e) {
+        restoreRunKeys();
         result.exitCode = e.exitCode;
         result.error = e.line;
         result.dump.clear();

@@ -13,11 +13,15 @@
 //   {"call": "object/path", "component": "Class", "method": "Name", "arg": value}
 //   {"key": "back"}
 //   {"snapshot": "label"}
+// Optional keys of the run: "prefs" (store contents), "network": "offline" | "online", "web"
+// (canned replies by address), and those other modules register (HarnessHooks::scriptKeys).
 // Every step but wait and snapshot is followed by exactly one frame. World positions become
 // screen positions through Camera::main() when the step runs (a drag converts both ends once).
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -25,6 +29,7 @@
 namespace zen {
 
 class GameObject;
+class WebRequests;
 
 struct ScriptOptions {
     std::string dataDir;      // "" : a fresh temporary directory, removed afterwards
@@ -55,6 +60,11 @@ struct HarnessHooks {
     std::function<bool(GameObject&, std::string&error)> press, release;
     // A click on the UI button of the object.
     std::function<bool(GameObject&, std::string& error)> click;
+    // Top-level script keys of other modules ("sdk": the ad and analytics simulation), applied
+    // after the runtime is reset and before the start scene loads; false with a reason.
+    std::map<std::string, std::function<bool(const nlohmann::json& value, std::string& error)>> scriptKeys;
+    // The real network for "network": "online" (the app and tests with a backend set it).
+    std::function<std::unique_ptr<WebRequests>()> onlineWebRequests;
 };
 HarnessHooks& harnessHooks();
 

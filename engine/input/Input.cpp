@@ -35,6 +35,7 @@ void Input::backKey() {
 
 void Input::reset() {
     pending_.clear();
+    intercepted_.clear();
     touches_.clear();
     fingers_.clear();
     backPending_ = backThisFrame_ = false;
@@ -79,6 +80,29 @@ void Input::applyFinger(int id, Ev ev, Vec2 pos, bool fromMouse) {
     }
 }
 
+void Input::intercept() {
+    std::vector<Raw> kept;
+    for (const Raw& r : pending_) {
+        auto key = std::make_pair(r.mouse, r.id);
+        auto it = std::find(intercepted_.begin(), intercepted_.end(), key);
+        PressPhase phase = r.ev == Ev::Down   ? PressPhase::Down
+                           : r.ev == Ev::Move ? PressPhase::Move
+                           : r.ev == Ev::Up   ? PressPhase::Up
+                                              : PressPhase::Cancel;
+        if (it != intercepted_.end()) {
+            if (interceptor_) interceptor_(phase, r.pos);
+            if (r.ev == Ev::Up || r.ev == Ev::Cancel) intercepted_.erase(it);
+            continue;
+        }
+        if (r.ev == Ev::Down && interceptor_ && interceptor_(phase, r.pos)) {
+            intercepted_.push_back(key);
+            continue;
+        }
+        kept.push_back(r);
+    }
+    pending_ = std::move(kept);
+}
+
 void Input::beginFrame() {
     // Fingers that ended last frame are gone now; the rest start the frame unchanged.
     fingers_.erase(
@@ -91,6 +115,8 @@ void Input::beginFrame() {
     pointerDownThisFrame_ = pointerUpThisFrame_ = false;
     backThisFrame_ = backPending_;
     backPending_ = false;
+
+    if (interceptor_ || !intercepted_.empty()) intercept();
 
     // One begin or end per finger per frame: a later state change waits for the next frame, so a
     // quick tap is seen as Began then Ended rather than lost.

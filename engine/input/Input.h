@@ -5,6 +5,8 @@
 // As on phones, the first finger also drives the pointer, and a mouse without any finger on the
 // screen is reported as the first touch too, so behaviours reading either see the same hand.
 #pragma once
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,6 +43,14 @@ class Input {
     void pointerUp(Vec2 pos);
     void backKey();
 
+    // Something drawn over the whole game (a full-screen ad) may take presses for itself: the
+    // interceptor sees every press as it is applied and returns true to keep it, and then also
+    // sees that finger's (or the mouse's) moves and release, which the game never gets. Kept
+    // across resets; null removes it.
+    enum class PressPhase { Down, Move, Up, Cancel };
+    using Interceptor = std::function<bool(PressPhase phase, Vec2 pos)>;
+    void setInterceptor(Interceptor fn) { interceptor_ = std::move(fn); }
+
     // Applies the events fed since the last frame. Call once at the start of each frame.
     void beginFrame();
     void reset();
@@ -54,8 +64,11 @@ class Input {
         Vec2 pos;
     };
     void applyFinger(int id, Ev ev, Vec2 pos, bool fromMouse);
+    void intercept();
 
     std::vector<Raw> pending_;
+    Interceptor interceptor_;
+    std::vector<std::pair<bool, int>> intercepted_;  // (mouse, id) of presses the interceptor took
     std::vector<Touch> touches_;
     struct FingerState {
         int id;

@@ -3,8 +3,10 @@
 // the backend installs the libcurl one.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -47,7 +49,45 @@ class OfflineWebRequests final : public WebRequests {
     std::vector<std::pair<std::string, Callback>> queue_;
 };
 
+// Canned replies by address, answered after a delay in game time: what automation scripts give
+// as "web" and what tests use. An address with no reply fails as an unreachable server would.
+struct CannedReply {
+    long status = 200;
+    std::string body;  // the bytes served (a picture file's contents for pictures)
+    double delay = 0;
+    bool timeout = false;  // never answers; fails after the time-out
+};
+
+class CannedWebRequests final : public WebRequests {
+  public:
+    explicit CannedWebRequests(std::map<std::string, CannedReply> replies, WebLimits limits = {})
+        : replies_(std::move(replies)), limits_(limits) {}
+    void getText(const std::string& url, Callback done) override { start(url, false, std::move(done)); }
+    void getImage(const std::string& url, Callback done) override { start(url, true, std::move(done)); }
+    void poll() override;
+    size_t pending() const override { return queue_.size(); }
+
+  private:
+    struct Pending {
+        double due;
+        std::string url;
+        bool image;
+        Callback done;
+    };
+    void start(const std::string& url, bool image, Callback done);
+    std::map<std::string, CannedReply> replies_;
+    WebLimits limits_;
+    std::vector<Pending> queue_;
+};
+
+// Pictures arrive as file bytes; the backend that can decode them registers here.
+using PictureDecoder = std::function<bool(const std::string& bytes, Image& out, std::string* error)>;
+void setPictureDecoder(PictureDecoder decoder);
+const PictureDecoder& pictureDecoder();
+
 WebRequests& webRequests();
 void setWebRequests(std::unique_ptr<WebRequests> service);
+// Installs `service` and hands back the one it replaces (for a run that brings its own).
+std::unique_ptr<WebRequests> exchangeWebRequests(std::unique_ptr<WebRequests> service);
 
 }  // namespace zen

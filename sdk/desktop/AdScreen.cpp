@@ -1,0 +1,216 @@
+#include "sdk/desktop/AdScreen.h"
+
+#include <algorithm>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+namespace sdkdesktop {
+
+using zen::Rect;
+using zen::Vec2;
+
+namespace {
+
+constexpr int kBannerDepth = -900;  // lower depths are drawn on top of the game's own overlays
+constexpr int kFullScreenDepth = -1000;
+
+std::shared_ptr<const zen::Sprite> picture(const std::string& path) {
+    std::string error;
+    auto s = zen::Sprite::load(path, error);
+    if (!s) {
+        static std::string reported;
+        if (reported != path) zen::Log::error("ad stand-in: " + path + ": " + error);
+        reported = path;
+    }
+    return s;
+}
+
+float points() {
+    return std::max(0.5f, zen::Screen::displayScale());
+}
+
+}  // namespace
+
+AdScreen& AdScreen::get() {
+    static AdScreen s;
+    static bool added = [] {
+        zen::Runtime::get().addSystem(&s);
+        zen::Runtime::get().input().setInterceptor(
+            [](zen::Input::PressPhase phase, Vec2 pos) { return s.press(phase, pos); });
+        return true;
+    }();
+    (void)added;
+    return s;
+}
+
+void AdScreen::reset() {
+    active_.reset();
+    banners_.clear();
+}
+
+bool AdScreen::show(FullScreenAd ad) {
+    if (active_) return false;
+    active_ = std::make_unique<Active>();
+    active_->ad = std::move(ad);
+    active_->shownAt = zen::Runtime::get().time;
+    return true;
+}
+
+void AdScreen::dismiss() {
+    active_.reset();
+}
+
+Rect AdScreen::bannerRect(const BannerSlot& b) {
+    float W = static_cast<float>(zen::Screen::width()), H = static_cast<float>(zen::Screen::height());
+    float s = points();
+    float w = b.size.fullWidth ? W : b.size.width * s;
+    float h = b.size.height * s;
+    if (b.size.fullWidth) {
+        // Full-width banners grow with the screen: 32, 50 or 90 points high.
+        float tall = H / s;
+        h = (tall <= 400 ? 32 : tall <= 720 ? 50 : 90) * s;
+    }
+    w = std::min(w, W);
+    h = std::min(h, H);
+    float x = (W - w) / 2, y = (H - h) / 2;
+    switch (b.position) {
+        case primo::AdPosition::Top:
+            y = 0;
+            break;
+        case primo::AdPosition::Bottom:
+            y = H - h;
+            break;
+        case primo::AdPosition::TopLeft:
+            x = 0, y = 0;
+            break;
+        case primo::AdPosition::TopRight:
+            x = W - w, y = 0;
+            break;
+        case primo::AdPosition::BottomLeft:
+            x = 0, y = H - h;
+            break;
+        case primo::AdPosition::BottomRight:
+            x = W - w, y = H - h;
+            break;
+        case primo::AdPosition::Center:
+            break;
+    }
+    return {x, y, w, h};
+}
+
+Rect AdScreen::pictureRect() const {
+    // The house ad keeps its 16:9 shape inside a margin.
+    float W = static_cast<float>(zen::Screen::width()), H = static_cast<float>(zen::Screen::height());
+    float w = W * 0.92f, h = w * 9 / 16;
+    if (h > H * 0.92f) {
+        h = H * 0.92f;
+        w = h * 16 / 9;
+    }
+    return {(W - w) / 2, (H - h) / 2, w, h};
+}
+
+Rect AdScreen::closeRect() const {
+    Rect p = pictureRect();
+    float d = std::max(44 * points(), std::min(p.w, p.h) * 0.12f);
+    return {p.x + p.w - d * 1.1f, p.y + d * 0.1f, d, d};
+}
+
+bool AdScreen::closeShown() const {
+    if (!active_) return false;
+    return active_->ad.countdown <= 0 || active_->earned;
+}
+
+bool AdScreen::closeButton(Vec2& centre) const {
+    if (!closeShown()) return false;
+    Rect r = closeRect();
+    centre = {r.x + r.w / 2, static_cast<float>(zen::Screen::height()) - (r.y + r.h / 2)};
+    return true;
+}
+
+bool AdScreen::press(zen::Input::PressPhase phase, Vec2 screen) {
+    Vec2 at{screen.x, static_cast<float>(zen::Screen::height()) - screen.y};  // window pixels
+    if (active_) {
+        if (phase == zen::Input::PressPhase::Down) active_->pressed = true;
+        if (phase == zen::Input::PressPhase::Up && active_->pressed) {
+            active_->pressed = false;
+            if (closeShown() && closeRect().contains(at)) {
+                close(active_->earned);
+            } else if (pictureRect().contains(at) && active_->ad.clicked) {
+                active_->ad.clicked();
+            }
+        }
+        return true;
+    }
+    for (auto& w : banners_)
+        if (auto b = w.lock(); b && b->visible && bannerRect(*b).contains(at)) {
+            if (phase == zen::Input::PressPhase::Up && b->clicked) b->clicked();
+            return true;
+        }
+    return false;
+}
+
+void AdScreen::close(bool completed) {
+    if (!active_) return;
+    auto done = std::move(active_->ad.closed);
+    active_.reset();
+    if (done) done(completed);
+}
+
+void AdScreen::afterUpdate(float) {
+    banners_.erase(std::remove_if(banners_.begin(), banners_.end(), [](auto& w) { return w.expired(); }),
+                   banners_.end());
+    if (active_) {
+        double t = zen::Runtime::get().time - active_->shownAt;
+        if (active_->ad.countdown > 0 && !active_->earned && t + 1e-9 >= active_->ad.countdown) {
+            active_->earned = true;
+            if (active_->ad.earned) active_->ad.earned();
+        }
+        if (active_ && t + 1e-9 >= active_->ad.seconds) close(true);
+    }
+    draw();
+}
+
+void AdScreen::draw() {
+    zen::RenderSystem& rs = zen::RenderSystem::get();
+    for (auto& w : banners_) {
+        auto b = w.lock();
+        if (!b || !b->visible) continue;
+        Rect r = bannerRect(*b);
+        rs.drawOverlay(r, zen::Color{0.29f, 0.23f, 0.32f, 1}, kBannerDepth + 1);
+        float e = 2 * points();
+        if (auto s = picture(b->picture))
+            rs.drawOverlay({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, s, zen::Color{1, 1, 1, 1},
+                           kBannerDepth);
+    }
+    if (!active_) return;
+    const FullScreenAd& ad = active_->ad;
+    rs.drawOverlay(zen::Color{0.12f, 0.10f, 0.16f, 0.94f}, kFullScreenDepth + 4);
+    Rect p = pictureRect();
+    float e = 6 * points();
+    rs.drawOverlay({p.x - e, p.y - e, p.w + 2 * e, p.h + 2 * e}, ad.frame, kFullScreenDepth + 3);
+    if (auto s = picture(ad.picture)) rs.drawOverlay(p, s, zen::Color{1, 1, 1, 1}, kFullScreenDepth + 2);
+    if (ad.countdown > 0) {
+        // The time left as a bar that empties; a star once the reward is earned.
+        double t = zen::Runtime::get().time - active_->shownAt;
+        float left = static_cast<float>(std::clamp(1.0 - t / ad.countdown, 0.0, 1.0));
+        Rect track{p.x + p.w * 0.2f, p.y + p.h * 0.9f, p.w * 0.6f, p.h * 0.05f};
+        rs.drawOverlay(track, zen::Color{0.29f, 0.23f, 0.32f, 1}, kFullScreenDepth + 1);
+        float m = track.h * 0.18f;
+        rs.drawOverlay({track.x + m, track.y + m, (track.w - 2 * m) * left, track.h - 2 * m},
+                       zen::Color{1.0f, 0.83f, 0.25f, 1}, kFullScreenDepth);
+        if (active_->earned)
+            if (auto star = picture("pictures/ads/reward_star.svg")) {
+                float d = p.h * 0.3f;
+                rs.drawOverlay({p.x + (p.w - d) / 2, p.y + (p.h - d) / 2, d, d}, star, zen::Color{1, 1, 1, 1},
+                               kFullScreenDepth);
+            }
+    }
+    if (closeShown())
+        if (auto c = picture("pictures/ads/close.svg"))
+            rs.drawOverlay(closeRect(), c, zen::Color{1, 1, 1, 1}, kFullScreenDepth);
+}
+
+}  // namespace sdkdesktop

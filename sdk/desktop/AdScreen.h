@@ -1,0 +1,75 @@
+// What the desktop stand-ins put on screen: banners as picture strips at their positions and
+// sizes, the big banner as a 300x250 panel, and at most one full-screen ad (a house ad picture
+// of one of our own scenes with a round close button; a rewarded one with a countdown bar and
+// a star when the reward is earned). A full-screen ad takes every press for itself; a banner
+// takes the presses on it. Closed by its close button or after the simulation's set time.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Runtime.h"
+#include "sdk/primo/PrimoAds.h"
+
+namespace sdkdesktop {
+
+struct FullScreenAd {
+    std::string picture;           // content path of the house ad
+    zen::Color frame{1, 1, 1, 1};  // the border colour tells the networks apart
+    double seconds = 5;            // closes itself after this long
+    double countdown = 0;          // > 0: a rewarded ad, earned after this long
+    // completed: shown to its end (or, rewarded, closed after the reward).
+    std::function<void(bool completed)> closed;
+    std::function<void()> earned;
+    std::function<void()> clicked;
+};
+
+struct BannerSlot {
+    primo::AdSize size;
+    primo::AdPosition position = primo::AdPosition::Bottom;
+    std::string picture;
+    bool visible = false;
+    std::function<void()> clicked;
+};
+
+class AdScreen final : public zen::System {
+  public:
+    static AdScreen& get();
+
+    bool busy() const { return active_ != nullptr; }
+    // False when another full-screen ad is up.
+    bool show(FullScreenAd ad);
+    // Takes the ad down without reporting (its owner was destroyed).
+    void dismiss();
+    // Where the close button is, in screen pixels (origin bottom left), and whether it is shown.
+    bool closeButton(zen::Vec2& centre) const;
+
+    void addBanner(const std::shared_ptr<BannerSlot>& b) { banners_.push_back(b); }
+    // The banner's rectangle in window pixels (origin top left).
+    static zen::Rect bannerRect(const BannerSlot& b);
+
+    void afterUpdate(float dt) override;
+    void reset() override;
+    int order() const override { return 100; }
+
+  private:
+    struct Active {
+        FullScreenAd ad;
+        double shownAt = 0;
+        bool earned = false;
+        bool pressed = false;
+    };
+    bool press(zen::Input::PressPhase phase, zen::Vec2 screen);
+    void close(bool completed);
+    zen::Rect pictureRect() const;
+    zen::Rect closeRect() const;
+    bool closeShown() const;
+    void draw();
+
+    std::unique_ptr<Active> active_;
+    std::vector<std::weak_ptr<BannerSlot>> banners_;
+};
+
+}  // namespace sdkdesktop

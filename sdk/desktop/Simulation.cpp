@@ -1,0 +1,171 @@
+#include "sdk/desktop/Simulation.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/harness/Harness.h"
+#include "engine/platform/Platform.h"
+
+namespace sdkdesktop {
+
+namespace {
+
+const std::set<std::string>& calls() {
+    static const std::set<std::string> c = {"primo.initialize",   "primo.loadInterstitial",
+                                            "primo.loadRewarded", "primo.loadBanner",
+                                            "orbi.initialize",    "orbi.load",
+                                            "orbi.show",          "statly.checkDependencies"};
+    return c;
+}
+
+bool parseAnswer(const std::string& key, const nlohmann::json& j, Answer& a, std::string& error) {
+    if (!j.is_object()) {
+        error = "\"" + key + "\" must be {\"delay\", \"result\", \"error\"} or a list of them";
+        return false;
+    }
+    a.delay = Simulation::defaultDelay(key.substr(0, key.find('/')));
+    for (auto& [k, v] : j.items()) {
+        if (k == "delay") {
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 ||
+                v.get<double>() > 3600) {
+                error = "\"" + key + "\": \"delay\" must be 0 to 3600 seconds";
+                return false;
+            }
+            a.delay = v.get<double>();
+        } else if (k == "result") {
+            std::string r = v.is_string() ? v.get<std::string>() : "";
+            if (r == "success")
+                a.outcome = Outcome::Success;
+            else if (r == "failure")
+                a.outcome = Outcome::Failure;
+            else if (r == "never")
+                a.outcome = Outcome::Never;
+            else if (r == "skipped" && key.rfind("orbi.show", 0) == 0)
+                a.outcome = Outcome::Skipped;
+            else {
+                error = "\"" + key + "\": \"result\" must be \"success\", \"failure\" or \"never\"" +
+                        (key.rfind("orbi.show", 0) == 0 ? std::string(" (or \"skipped\")") : std::string());
+                return false;
+            }
+        } else if (k == "error") {
+            if (!v.is_string()) {
+                error = "\"" + key + "\": \"error\" must be a text";
+                return false;
+            }
+            a.error = v.get<std::string>();
+        } else {
+            error = "\"" + key + "\": unknown key \"" + k + "\"";
+            return false;
+        }
+    }
+    if (a.outcome == Outcome::Failure && a.error.empty()) a.error = "simulated failure";
+    return true;
+}
+
+}  // namespace
+
+Simulation& Simulation::get() {
+    static Simulation s;
+    return s;
+}
+
+double Simulation::defaultDelay(const std::string& call) {
+    if (call == "primo.initialize") return 0.2;
+    if (call == "orbi.initialize") return 0.3;
+    if (call == "orbi.show") return 0;
+    if (call == "statly.checkDependencies") return 0.1;
+    return 0.5;  // loads
+}
+
+Answer Simulation::answer(const std::string& call, const std::string& id) {
+    auto it = id.empty() ? entries_.end() : entries_.find(call + "/" + id);
+    if (it == entries_.end()) it = entries_.find(call);
+    if (it == entries_.end() || it->second.answers.empty())
+        return Answer{defaultDelay(call), Outcome::Success, ""};
+    Entry& e = it->second;
+    const Answer& a = e.answers[std::min(e.used, e.answers.size() - 1)];
+    ++e.used;
+    return a;
+}
+
+bool Simulation::apply(const nlohmann::json& settings, std::string& error) {
+    if (!settings.is_object()) {
+        error = "the simulation setting must be a JSON object";
+        return false;
+    }
+    std::map<std::string, Entry> next = entries_;
+    double seconds[3] = {interstitialSeconds, rewardedSeconds, bannerRefreshSeconds};
+    static const char* secondNames[3] = {"interstitialSeconds", "rewardedSeconds", "bannerRefreshSeconds"};
+    for (auto& [key, v] : settings.items()) {
+        bool timing = false;
+        for (int i = 0; i < 3; ++i)
+            if (key == secondNames[i]) {
+                timing = true;
+                if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0 ||
+                    v.get<double>() > 3600) {
+                    error = "\"" + key + "\" must be more than 0 and at most 3600 seconds";
+                    return false;
+                }
+                seconds[i] = v.get<double>();
+            }
+        if (timing) continue;
+        std::string call = key.substr(0, key.find('/'));
+        if (!calls().count(call) || (key.find('/') != std::string::npos && key.size() == call.size() + 1)) {
+            error = "unknown call \"" + key + "\"";
+            return false;
+        }
+        Entry e;
+        if (v.is_array()) {
+            if (v.empty()) {
+                error = "\"" + key + "\": the list of answers is empty";
+                return false;
+            }
+            for (auto& item : v) {
+                Answer a;
+                if (!parseAnswer(key, item, a, error)) return false;
+                e.answers.push_back(a);
+            }
+        } else {
+            Answer a;
+            if (!parseAnswer(key, v, a, error)) return false;
+            e.answers.push_back(a);
+        }
+        next[key] = std::move(e);
+    }
+    entries_ = std::move(next);
+    interstitialSeconds = seconds[0];
+    rewardedSeconds = seconds[1];
+    bannerRefreshSeconds = seconds[2];
+    return true;
+}
+
+void Simulation::reset() {
+    entries_.clear();
+    interstitialSeconds = 5;
+    rewardedSeconds = 5;
+    bannerRefreshSeconds = 60;
+    started_ = false;
+}
+
+void Simulation::startRun() {
+    if (started_) return;
+    started_ = true;
+    if (!zen::Platform::fileExists("sdk.json")) return;
+    auto bytes = zen::Platform::readFile("sdk.json");
+    if (!bytes) return;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (bytes->size() > (1u << 20) || zen::jsonNestingDepth(text) > zen::kMaxScriptNesting) {
+        zen::Log::error(
+            "sdk.json: larger than 1 MiB or nested too deeply; the stand-in SDKs answer with their defaults");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    std::string error;
+    if (j.is_discarded())
+        zen::Log::error("sdk.json: not valid JSON; the stand-in SDKs answer with their defaults");
+    else if (!apply(j, error))
+        zen::Log::error("sdk.json: " + error + "; the stand-in SDKs answer with their defaults");
+}
+
+}  // namespace sdkdesktop
