@@ -100,7 +100,13 @@ for name, pic, (x, y) in toys:
     objects.append(toy(name, pic, (x, y, 0)))
 objects.append(navigation("Playroom"))
 
+# --- the character bar, the tethered balloon, held-toy effects, the dolls' house (tools/playroom_bar.py) ---
+import playroom_bar
+templates = {}
+playroom_bar.add_to_playroom(objects, templates, accepts=["Shelf", "Table"])
+# --- end of the character bar's block ---
+
 os.makedirs(os.path.dirname(OUT), exist_ok=True)
 with open(OUT, "w") as f:
-    json.dump({"scene": "Playroom", "objects": objects}, f, indent=1)
+    json.dump({"scene": "Playroom", "objects": objects, "templates": templates}, f, indent=1)
     f.write("\n")

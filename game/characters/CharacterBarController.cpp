@@ -15,8 +15,6 @@
 
 using namespace zen;
 
-CharacterBarController* CharacterBarController::instance = nullptr;
-
 ZEN_DEFINE_CLASS(CharacterBarController) {
     b.field("isScrollingOff", &CharacterBarController::isScrollingOff);
     b.state("isCharacterPanelOpen", &CharacterBarController::isCharacterPanelOpen);
@@ -58,20 +56,6 @@ void activeSpritesTo(GameObject& g, const char* layer) {
                                                  [&](SpriteRenderer* s) { s->sortingLayerName = layer; });
 }
 }  // namespace
-
-void CharacterBarController::resetStatics() {
-    instance = nullptr;
-}
-ZEN_ON_RESET(CharacterBarController_statics) {
-    CharacterBarController::resetStatics();
-}
-
-void CharacterBarController::awake() {
-    instance = this;
-}
-void CharacterBarController::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void CharacterBarController::onEnable() {
     MainScript::OnMouseDown.add(this, &CharacterBarController::OnTouchBegin);

@@ -17,9 +17,8 @@ class CharacterManager;
 
 class CharacterBarController : public zen::Behaviour {
     ZEN_COMPONENT(CharacterBarController, zen::Behaviour)
+    ZEN_INSTANCE(CharacterBarController)
   public:
-    static CharacterBarController* instance;
-
     bool isScrollingOff = false;
     bool isCharacterPanelOpen = false;
     bool isAutoGetStandingPoints = false;
@@ -32,8 +31,6 @@ class CharacterBarController : public zen::Behaviour {
     float ButtonYPositionWithShowingPanel = 0;
     zen::Ref<zen::SpriteRenderer> myBarRenderer;
 
-    void awake() override;
-    void onDestroy() override;
     void onEnable() override;
     void onDisable() override;
     void start() override;
@@ -45,8 +42,6 @@ class CharacterBarController : public zen::Behaviour {
     void PanelButtonFunction();
     void OpenPanel();
     void ClosePanel();
-
-    static void resetStatics();
 
   private:
     zen::Ref<zen::UIButton> characterPanelButton;
