@@ -24,6 +24,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class Task;
+struct Collision2D;
 
 class Component : public Object {
   public:
@@ -58,6 +59,10 @@ class Component : public Object {
     virtual void onTriggerEnter2D(Collider2D&) {}
     virtual void onTriggerStay2D(Collider2D&) {}
     virtual void onTriggerExit2D(Collider2D&) {}
+    // Contacts of solid colliders (engine/physics/Collision2D.h), at fixed steps.
+    virtual void onCollisionEnter2D(Collision2D&) {}
+    virtual void onCollisionStay2D(Collision2D&) {}
+    virtual void onCollisionExit2D(Collision2D&) {}
     // The pointer (or first finger) pressed, released or dragged on this object's own collider.
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}

@@ -1,0 +1,16 @@
+// A toy that works on one press and rests on the next: animator state "Working" with its sound,
+// then "Default" with the sound stopped. It answers only when its own object bears the name of
+// PerformActivityOnItems.
+#pragma once
+#include "engine/scene/Component.h"
+
+class PlayingBall : public zen::Behaviour {
+    ZEN_COMPONENT(PlayingBall, zen::Behaviour)
+  public:
+    zen::Ref<zen::GameObject> PerformActivityOnItems;
+    zen::Ref<zen::GameObject> SoundToPlay;  // carries the audio source
+    int i = 0;
+
+    void onPointerDown() override;
+    bool wantsUpdate() const override { return false; }
+};
