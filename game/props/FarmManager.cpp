@@ -24,7 +24,8 @@ int FarmManager::SeedIndex(const std::string& seedName) {
 }
 
 void FarmManager::onEnable() {
-    if (auto* area = getComponent<PlacingObjectData>()) area->OnObjectPlaced.add(this, &FarmManager::ObjectPlacedTo);
+    if (auto* area = getComponent<PlacingObjectData>())
+        area->OnObjectPlaced.add(this, &FarmManager::ObjectPlacedTo);
 }
 
 void FarmManager::onDisable() {

@@ -60,8 +60,9 @@ void FarmManager2::ObjectPlacedTo(Transform* parent) {
                      std::to_string(index) + ")");
         return;
     }
-    std::shared_ptr<const Template> grown =
-        i < arrayOfPlantsPrefabs2.size() && arrayOfPlantsPrefabs2[i] ? arrayOfPlantsPrefabs2[i] : arrayOfPlantsPrefabs[i];
+    std::shared_ptr<const Template> grown = i < arrayOfPlantsPrefabs2.size() && arrayOfPlantsPrefabs2[i]
+                                                ? arrayOfPlantsPrefabs2[i]
+                                                : arrayOfPlantsPrefabs[i];
     GameObject* sprout = instantiate(arrayOfPlantsPrefabs[i], parent);
     if (!sprout) return;
     sprout->transform().setLocalPosition({0, 0, 0});
