@@ -71,7 +71,10 @@ struct PropsScript : ::testing::Test {
         o.loadProject = false;
         o.seed = seed;
         zen::ScriptResult r = zen::runScript(script.dump(), o);
-        EXPECT_EQ(r.exitCode, 0) << r.error;
+        std::string problems;
+        for (const auto& l : zen::Log::lines())
+            if (l.level == zen::LogLevel::Error) problems += "\n" + l.text;
+        EXPECT_EQ(r.exitCode, 0) << r.error << problems;
         if (r.exitCode != 0) return json::object();
         return json::parse(r.dump);
     }
