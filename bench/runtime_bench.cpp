@@ -222,6 +222,26 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
+// Unloading a scene of 200,000 root objects, each with a box collider (half of them triggers):
+// the load of the next (empty) scene destroys them all.                      goal <= 1 s
+void BM_UnloadManyRoots(benchmark::State& state) {
+    setUpProject();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < n; ++i) {
+            GameObject* g = GameObject::create("Root");
+            g->transform().setPosition({static_cast<float>(i % 500), static_cast<float>(i / 500), 0});
+            g->addComponent<BoxCollider2D>()->isTrigger = i % 2 == 0;
+        }
+        Runtime::get().step();
+        state.ResumeTiming();
+        if (!Runtime::get().loadSceneNow(0)) state.SkipWithError("empty scene did not load");
+    }
+    Runtime::get().reset();
+}
+BENCHMARK(BM_UnloadManyRoots)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 long statusKb(const char* key) {
     std::ifstream f("/proc/self/status");
     std::string line;

@@ -3,8 +3,10 @@
 // (world position, rotation, lossy scale; a shape turned about y looks narrower).
 //
 // A collider belongs to the nearest Rigidbody2D on its object or its parents (its fixtures ride
-// that body); without one it is transform-driven: moved by hand, picked up before every query
-// and every fixed step.
+// that body); without one it is transform-driven: it has a Box2D body of its own (static, made
+// kinematic once it moves) placed at its transform, picked up before every query and every fixed
+// step. Moving or turning it moves that body (a broad-phase proxy move); only a change of shape,
+// scale or skew rebuilds its fixtures.
 //
 // Geometry fields (offset, isTrigger and each shape's own) may be written directly; a write is
 // seen at the next fixed step, or at the next query once any transform has changed. Call
@@ -76,15 +78,18 @@ class Collider2D : public Component {
     uint32_t serial_ = 0;         // bumped on each entry into the world
     mutable uint32_t stamp_ = 0;  // per-query de-duplication
     Transform* xf_ = nullptr;
-    b2Body* body_ = nullptr;  // shared ground body or its rigidbody's body
+    b2Body* body_ = nullptr;     // the body its fixtures are on: its own, or its rigidbody's
+    b2Body* ownBody_ = nullptr;  // while transform-driven
     Rigidbody2D* rigidbody_ = nullptr;
+    size_t slot_ = 0;      // index in PhysicsWorld::colliders_
+    bool inPair_ = false;  // in a trigger pair of the last pass
     std::vector<b2Fixture*> fixtures_;
     uint64_t seenVersion_ = 0;
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
     bool lastTrigger_ = false;
     Vec2 lastOffset_;
     bool needsRebuild_ = true;
-    uint64_t builtAt_ = 0;  // PhysicsWorld::builds_ when its fixtures were last made
+    uint64_t builtAt_ = 0;  // PhysicsWorld::builds_ when its fixtures were last made or moved
 };
 
 }  // namespace zen

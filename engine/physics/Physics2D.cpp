@@ -43,18 +43,6 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, Lay
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-Collider2D* Physics2D::topmostAt(Vec2 point) {
-    return PhysicsWorld::get().topmostAt(point);
-}
-bool Physics2D::pressObject(GameObject* object) {
-    return PhysicsWorld::get().press(object);
-}
-bool Physics2D::releaseObject(GameObject* object) {
-    return PhysicsWorld::get().release(object);
-}
-GameObject* Physics2D::pressedObject() {
-    return PhysicsWorld::get().pressed();
-}
 void Physics2D::syncTransforms() {
     PhysicsWorld::get().sync(true);
 }

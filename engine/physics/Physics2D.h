@@ -21,13 +21,7 @@
 // object deactivated or destroyed) ends its pairs at once: the other side hears onTriggerExit2D,
 // and its own object too if that is still active.
 //
-// Pointer (the pointer's button 0, or the first finger, through Camera::main()): on press the
-// topmost collider under the pointer gets onPointerDown on every component of its object; while
-// held that object gets onPointerDrag every later frame; on release it gets onPointerUp wherever
-// the pointer is. Topmost: nearest to the camera (smallest world z of the collider's object),
-// then the object drawn on top (its own SpriteRenderer, else the first in its children: higher
-// sorting layer, then higher order in layer; an object without any counts as "Default", 0), then
-// the later-created collider. The press goes to the collider's object.
+// Pointer presses on colliders: engine/ui/PointerEvents.
 #pragma once
 #include <functional>
 #include <limits>
@@ -73,16 +67,6 @@ class Physics2D {
                                                 LayerMask mask = LayerMask::all());
     static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                 LayerMask mask = LayerMask::all());
-
-    // The topmost collider at a world point (the pointer's choice), or null.
-    static Collider2D* topmostAt(Vec2 point);
-
-    // Pointer events driven by hand (the automation harness): press holds the object (it gets
-    // onPointerDrag every frame) until releaseObject. False when the object is missing, inactive
-    // or has no collider in the world (press), or is not the pressed object (release).
-    static bool pressObject(GameObject* object);
-    static bool releaseObject(GameObject* object);
-    static GameObject* pressedObject();
 
     // Brings every collider and body in line with its transform now.
     static void syncTransforms();

@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace zen {
 
@@ -133,20 +131,6 @@ bool usablePolygon(const std::vector<b2Vec2>& v) {
     return std::fabs(area) * 0.5f > 1e-6f;
 }
 
-const ClassInfo* spriteRendererClass() {
-    return ClassInfo::find("SpriteRenderer");
-}
-
-// The sprite that draws an object: its own, else the first in its children (depth first).
-const SpriteRenderer* drawingSprite(const GameObject& g, const ClassInfo* cls) {
-    if (!cls) return nullptr;
-    if (Component* c = g.getComponent(*cls); c && c->enabled()) return static_cast<const SpriteRenderer*>(c);
-    for (Transform* t : g.transform().children())
-        if (t->gameObject().activeInHierarchy())
-            if (const SpriteRenderer* s = drawingSprite(t->gameObject(), cls)) return s;
-    return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -166,9 +150,6 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::createWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    ground_ = world_->CreateBody(&def);
     dirty_ = hierarchyDirty_ = true;
 }
 
@@ -180,21 +161,23 @@ void PhysicsWorld::setGravity(Vec2 g) {
 void PhysicsWorld::reset() {
     // Runtime::reset destroyed every object first; anything left is forgotten, not called.
     for (Collider2D* c : colliders_) {
+        if (!c) continue;
         c->fixtures_.clear();
-        c->body_ = nullptr;
+        c->body_ = c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->registered_ = false;
+        c->inPair_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->registered_ = false;
     }
     colliders_.clear();
+    colliderHoles_ = 0;
+    collidersUnsorted_ = false;
     bodies_.clear();
     pairs_.clear();
     builds_ = buildsAtTriggers_ = 0;
-    pressed_ = nullptr;
-    pressedByHand_ = false;
     gravity_ = {0, -9.81f};
     world_.reset();
     createWorld();
@@ -208,19 +191,37 @@ void PhysicsWorld::addCollider(Collider2D* c) {
     c->xf_ = &c->transform();
     c->serial_ = nextSerial_++;
     c->needsRebuild_ = true;
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
-                               [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
-    colliders_.insert(it, c);
+    if (!colliders_.empty() && colliders_.back() && colliders_.back()->id_ > c->id_)
+        collidersUnsorted_ = true;
+    c->slot_ = colliders_.size();
+    colliders_.push_back(c);
     dirty_ = true;
+}
+
+void PhysicsWorld::compactColliders() {
+    if (colliderHoles_) {
+        colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+        colliderHoles_ = 0;
+    }
+    if (collidersUnsorted_) {
+        std::sort(colliders_.begin(), colliders_.end(),
+                  [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+        collidersUnsorted_ = false;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
 }
 
 void PhysicsWorld::removeCollider(Collider2D* c) {
     if (!c->registered_) return;
     destroyFixtures(c);
+    dropOwnBody(c);
     c->registered_ = false;
     c->body_ = nullptr;
     c->rigidbody_ = nullptr;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    colliders_[c->slot_] = nullptr;
+    ++colliderHoles_;
+    if (!c->inPair_) return;
+    c->inPair_ = false;
     // End its trigger pairs now: the other side hears the exit, and its own object if still active.
     std::vector<Pair> ended;
     for (const Pair& p : pairs_)
@@ -274,7 +275,7 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
     if (!rb->registered_) return;
     // Its colliders fall back to being transform-driven at the next sync.
     for (Collider2D* c : colliders_)
-        if (c->rigidbody_ == rb) {
+        if (c && c->rigidbody_ == rb) {
             destroyFixtures(c);
             c->rigidbody_ = nullptr;
             c->body_ = nullptr;
@@ -293,6 +294,7 @@ void PhysicsWorld::sync(bool full) {
     bool moved = Transform::changeCount() != seenChange_ || hierarchyDirty_;
     if (!full && !dirty_ && !moved) return;
     dirty_ = false;
+    if (colliderHoles_ || collidersUnsorted_) compactColliders();
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
     for (Collider2D* c : colliders_) syncCollider(c, moved);
     for (Rigidbody2D* rb : bodies_)
@@ -375,22 +377,40 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
     if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
     c->seenVersion_ = v;
     Rigidbody2D* rb = findRigidbody(c);
-    b2Body* body = rb ? rb->body_ : ground_;
     Affine2 m = affineOf(t);
     float key[6];
-    if (rb) {  // body-local: rotate back by the body's angle around its origin
-        const b2Transform& xf = body->GetTransform();
-        float cs = xf.q.c, sn = xf.q.s;
+    auto unrotate = [&key, &m](float cs, float sn, float dx, float dy) {
         auto rot = [&](float x, float y, float& ox, float& oy) {
             ox = cs * x + sn * y;
             oy = -sn * x + cs * y;
         };
         rot(m.a, m.b, key[0], key[1]);
         rot(m.c, m.d, key[2], key[3]);
-        rot(m.tx - xf.p.x, m.ty - xf.p.y, key[4], key[5]);
-    } else {
-        float k[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-        std::copy(k, k + 6, key);
+        rot(dx, dy, key[4], key[5]);
+    };
+    b2Body* body;
+    if (rb) {  // body-local: rotate back by the body's angle around its origin
+        body = rb->body_;
+        if (c->ownBody_) {
+            destroyFixtures(c);
+            dropOwnBody(c);
+        }
+        const b2Transform& xf = body->GetTransform();
+        unrotate(xf.q.c, xf.q.s, m.tx - xf.p.x, m.ty - xf.p.y);
+    } else {  // its own body at the transform: the shape keeps only scale and skew
+        if (c->rigidbody_) destroyFixtures(c);
+        float angle = m.a == 0 && m.b == 0 ? 0.0f : std::atan2(m.b, m.a);
+        b2Vec2 pos(m.tx, m.ty);
+        if (!std::isfinite(angle) || !pos.IsValid()) {  // nowhere to put it: out of the world
+            destroyFixtures(c);
+            dropOwnBody(c);
+            c->rigidbody_ = nullptr;
+            return;
+        }
+        placeOwnBody(c, pos, angle);
+        body = c->ownBody_;
+        const b2Transform& xf = body->GetTransform();
+        unrotate(xf.q.c, xf.q.s, 0, 0);
     }
     if (!shape && !c->needsRebuild_ && body == c->body_ && rb == c->rigidbody_) {
         bool same = true;
@@ -402,6 +422,34 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
     c->body_ = body;
     c->rigidbody_ = rb;
     buildFixtures(c, key);
+}
+
+// Creates the collider's own body, or moves it (a proxy move: fixtures stay). A body that moves
+// after it was made becomes kinematic, as Box2D expects of bodies moved by hand.
+void PhysicsWorld::placeOwnBody(Collider2D* c, b2Vec2 pos, float angle) {
+    if (!c->ownBody_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = pos;
+        def.angle = angle;
+        c->ownBody_ = world_->CreateBody(&def);
+        return;
+    }
+    b2Body* b = c->ownBody_;
+    if (b->GetPosition() == pos && b->GetAngle() == angle) return;
+    if (b->GetType() == b2_staticBody) b->SetType(b2_kinematicBody);
+    b->SetTransform(pos, angle);
+    c->builtAt_ = ++builds_;
+}
+
+void PhysicsWorld::dropOwnBody(Collider2D* c) {
+    if (!c->ownBody_) return;
+    if (c->body_ == c->ownBody_) {
+        c->fixtures_.clear();  // destroyed with the body
+        c->body_ = nullptr;
+    }
+    world_->DestroyBody(c->ownBody_);
+    c->ownBody_ = nullptr;
 }
 
 void PhysicsWorld::destroyFixtures(Collider2D* c) {
@@ -582,35 +630,6 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
     return out;
 }
 
-Collider2D* PhysicsWorld::topmostAt(Vec2 p) {
-    std::vector<Collider2D*> under = overlapPoint(p, LayerMask::all());
-    if (under.empty()) return nullptr;
-    const ClassInfo* cls = spriteRendererClass();
-    struct Rank {
-        float z;
-        int layer, order;
-        uint64_t id;
-        Collider2D* c;
-    };
-    std::vector<Rank> ranks;
-    int defaultLayer = SortingLayers::order("Default");
-    for (Collider2D* c : under) {
-        Rank r{c->transform().position().z, defaultLayer, 0, c->creationId(), c};
-        if (const SpriteRenderer* s = drawingSprite(c->gameObject(), cls)) {
-            r.layer = SortingLayers::order(s->sortingLayerName);
-            r.order = s->sortingOrder;
-        }
-        ranks.push_back(r);
-    }
-    auto best = std::min_element(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) {
-        if (a.z != b.z) return a.z < b.z;
-        if (a.layer != b.layer) return a.layer > b.layer;
-        if (a.order != b.order) return a.order > b.order;
-        return a.id > b.id;
-    });
-    return best->c;
-}
-
 // ---------------------------------------------------------------- fixed step
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -658,7 +677,7 @@ void PhysicsWorld::updateTriggers() {
     for (const Pair& p : pairs_)
         if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
     for (Collider2D* c : colliders_) {
-        if (c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
+        if (!c || c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
         uint32_t stamp = ++stamp_;
         for (b2Fixture* f : c->fixtures_) {
             if (!f->GetBody()->IsEnabled()) continue;
@@ -699,6 +718,8 @@ void PhysicsWorld::updateTriggers() {
 
     std::vector<Pair> before = std::move(pairs_);
     pairs_ = now;
+    for (const Pair& p : before) p.a->inPair_ = p.b->inPair_ = false;  // all alive: removal purges
+    for (const Pair& p : pairs_) p.a->inPair_ = p.b->inPair_ = true;
     std::vector<Pair> exits, enters;
     std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
                         less);
@@ -741,71 +762,6 @@ void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) 
                     break;
             }
         }
-    }
-}
-
-// ---------------------------------------------------------------- pointer
-
-void PhysicsWorld::deliverPointer(GameObject* g, void (Component::*hook)()) {
-    if (!g || !g->activeInHierarchy()) return;
-    std::vector<Ref<Component>> comps(g->components().begin(), g->components().end());
-    for (auto& r : comps)
-        if (Component* c = r.get()) (c->*hook)();
-}
-
-void PhysicsWorld::beforeUpdate() {
-    if (pressed_.get() && (!pressed_->activeInHierarchy() || pressed_->destroyed())) pressed_ = nullptr;
-    if (!pressed_.get()) pressedByHand_ = false;
-    if (pressedByHand_) {
-        deliverPointer(pressed_.get(), &Component::onPointerDrag);
-        return;
-    }
-    Input& in = Runtime::get().input();
-    bool down = in.getMouseButtonDown(0), up = in.getMouseButtonUp(0), held = in.getMouseButton(0);
-    if (pressed_.get() && held && !down) deliverPointer(pressed_.get(), &Component::onPointerDrag);
-    if (down) {
-        pressed_ = nullptr;
-        if (Camera* cam = Camera::main()) {
-            Vec3 w = cam->screenToWorldPoint(in.mousePosition());
-            if (Collider2D* c = topmostAt(w.xy())) {
-                pressed_ = &c->gameObject();
-                deliverPointer(pressed_.get(), &Component::onPointerDown);
-            }
-        }
-    }
-    if (up && pressed_.get()) {
-        GameObject* g = pressed_.get();
-        pressed_ = nullptr;
-        deliverPointer(g, &Component::onPointerUp);
-    }
-}
-
-bool PhysicsWorld::press(GameObject* g) {
-    if (!g || !g->activeInHierarchy() || g->destroyed()) return false;
-    sync(false);
-    bool has = false;
-    for (Component* c : g->components())
-        if (auto* col = dynamic_cast<Collider2D*>(c); col && !col->fixtures_.empty()) has = true;
-    if (!has) return false;
-    if (GameObject* old = pressed_.get(); old && old != g) deliverPointer(old, &Component::onPointerUp);
-    pressed_ = g;
-    pressedByHand_ = true;
-    deliverPointer(g, &Component::onPointerDown);
-    return true;
-}
-
-bool PhysicsWorld::release(GameObject* g) {
-    if (!g || pressed_.get() != g) return false;
-    pressed_ = nullptr;
-    pressedByHand_ = false;
-    deliverPointer(g, &Component::onPointerUp);
-    return true;
-}
-
-void PhysicsWorld::objectDestroyed(GameObject& g) {
-    if (pressed_.get() == &g) {
-        pressed_ = nullptr;
-        pressedByHand_ = false;
     }
 }
 

@@ -1,5 +1,6 @@
 // PhysicsWorld: the System behind Physics2D (one b2World per runtime). Keeps colliders and
-// bodies in line with their transforms, steps the world, delivers trigger and pointer events.
+// bodies in line with their transforms, steps the world, delivers trigger events. It answers
+// queries; which collider the pointer presses is engine/ui/PointerEvents' business.
 // Internal to engine/physics; game code uses Physics2D.
 #pragma once
 #include <box2d/b2_distance.h>
@@ -38,18 +39,12 @@ class PhysicsWorld final : public System {
                            const std::function<void(Collider2D*, float)>& fn);
     std::vector<Collider2D*> overlapPoint(Vec2 p, LayerMask mask);
     std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, LayerMask mask);
-    Collider2D* topmostAt(Vec2 p);
-    bool press(GameObject* g);
-    bool release(GameObject* g);
-    GameObject* pressed() const { return pressed_.get(); }
 
     // World box and point test of a collider's current fixtures.
     bool colliderBounds(const Collider2D& c, Bounds& out);
     bool colliderContains(const Collider2D& c, Vec2 p);
 
     void fixedStep(float dt) override;
-    void beforeUpdate() override;
-    void objectDestroyed(GameObject& g) override;
     void reset() override;
 
   private:
@@ -73,13 +68,18 @@ class PhysicsWorld final : public System {
     bool pairAlive(const Pair& p) const;
     bool movedSinceTriggers(const Collider2D* c) const;
     void deliver(TriggerEvent e, Collider2D& self, Collider2D& other);
-    void deliverPointer(GameObject* g, void (Component::*hook)());
+    void placeOwnBody(Collider2D* c, b2Vec2 pos, float angle);
+    void dropOwnBody(Collider2D* c);
+    void compactColliders();
 
     std::unique_ptr<b2World> world_;
-    b2Body* ground_ = nullptr;  // holds every transform-driven fixture, in world coordinates
     Vec2 gravity_{0, -9.81f};
-    std::vector<Collider2D*> colliders_;  // by creation id
-    std::vector<Rigidbody2D*> bodies_;    // by registration
+    // By creation id. Removal leaves a hole (null) and re-adding an old collider appends it, so
+    // both are constant time; the next sync closes the holes and restores the order.
+    std::vector<Collider2D*> colliders_;
+    size_t colliderHoles_ = 0;
+    bool collidersUnsorted_ = false;
+    std::vector<Rigidbody2D*> bodies_;  // by registration
     uint64_t seenChange_ = ~0ull;
     bool dirty_ = true;
     bool hierarchyDirty_ = true;
@@ -88,8 +88,6 @@ class PhysicsWorld final : public System {
     std::vector<Pair> pairs_;        // overlapping trigger pairs, sorted by (a, b) creation id
     uint64_t builds_ = 0;            // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
-    Ref<GameObject> pressed_;
-    bool pressedByHand_ = false;
 };
 
 }  // namespace zen

@@ -97,7 +97,8 @@ class Component : public Object {
     bool started_ = false;
     bool live_ = false;  // onEnable called, onDisable not yet
     bool destroyPending_ = false;
-    uint64_t order_ = 0;  // creation order: the stable order of per-frame steps
+    uint64_t order_ = 0;        // creation order: the stable order of per-frame steps
+    uint64_t startTicket_ = 0;  // its entry in the runtime's pending starts (0: none)
 };
 
 // One of its kind publishes itself as `T::instance` (Service Locator). Put it after ZEN_COMPONENT:

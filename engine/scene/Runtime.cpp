@@ -44,19 +44,21 @@ void Runtime::startRun() {
 
 void Runtime::reset() {
     // onDestroy may spawn objects; they go too (a few rounds, then give up on a spawning loop)
-    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    for (int round = 0; round < 8 && !rootList().empty(); ++round) {
         std::vector<Ref<GameObject>> roots;
-        for (Transform* t : roots_) roots.emplace_back(&t->gameObject());
+        for (Transform* t : rootList()) roots.emplace_back(&t->gameObject());
         for (auto& r : roots)
             if (GameObject* g = r.get()) destroyNow(g);
     }
-    if (!roots_.empty()) Log::error("reset: objects keep spawning from onDestroy; dropping them");
+    if (!rootList().empty()) Log::error("reset: objects keep spawning from onDestroy; dropping them");
     roots_.clear();
+    rootHoles_ = 0;
     for (auto& r : coroutines_)
         if (r.handle) r.handle.destroy();
     coroutines_.clear();
     invocations_.clear();
     live_.clear();
+    liveHoles_ = 0;
     pendingStart_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -88,7 +90,7 @@ GameObject* Runtime::createObject(const std::string& name, Transform* parent, bo
         parent->children_.push_back(g->transform_);
     } else {
         g->sceneId_ = creatingScene_;
-        roots_.push_back(g->transform_);
+        addRoot(g->transform_);
     }
     if (activate) objectActiveChanged(g);
     return g;
@@ -110,7 +112,7 @@ void Runtime::reparent(Transform* t, Transform* p) {
         auto& sib = t->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+        removeRoot(t);
     }
     t->parent_ = p;
     if (p) {
@@ -124,7 +126,7 @@ void Runtime::reparent(Transform* t, Transform* p) {
             for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
         }
     } else {
-        roots_.push_back(t);
+        addRoot(t);
     }
     // Moved out from under an object waiting for the end of the frame: no longer doomed with it
     // (objects destroyed in their own right stay doomed).
@@ -159,7 +161,27 @@ void Runtime::dontDestroyOnLoad(GameObject* g) {
     }
 }
 
+void Runtime::addRoot(Transform* t) {
+    t->rootSlot_ = roots_.size();
+    roots_.push_back(t);
+}
+
+void Runtime::removeRoot(Transform* t) {
+    if (t->rootSlot_ < roots_.size() && roots_[t->rootSlot_] == t) {
+        roots_[t->rootSlot_] = nullptr;
+        ++rootHoles_;
+    }
+}
+
+void Runtime::compactRoots() const {
+    if (!rootHoles_) return;
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+    rootHoles_ = 0;
+}
+
 std::vector<GameObject*> Runtime::rootObjects(int sceneId) const {
+    compactRoots();
     std::vector<GameObject*> out;
     for (Transform* t : roots_)
         if (t->gameObject().sceneId_ == sceneId) out.push_back(&t->gameObject());
@@ -167,6 +189,7 @@ std::vector<GameObject*> Runtime::rootObjects(int sceneId) const {
 }
 
 std::vector<GameObject*> Runtime::allRootObjects() const {
+    compactRoots();
     std::vector<GameObject*> out;
     for (Transform* t : roots_)
         if (t->gameObject().sceneId_ != 0) out.push_back(&t->gameObject());
@@ -251,7 +274,7 @@ void Runtime::destroyNow(GameObject* g) {
             auto& sib = t->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
         } else {
-            roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+            removeRoot(t);
         }
     }
     // Components re-enabled or added by the callbacks must not stay in the frame's lists.
@@ -260,10 +283,9 @@ void Runtime::destroyNow(GameObject* g) {
             stopCoroutines(c);
             if (c->live_) {
                 c->live_ = false;
-                live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
+                unlist(c);
             }
-            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
-                                pendingStart_.end());
+            c->startTicket_ = 0;
         }
     for (auto it = order.rbegin(); it != order.rend(); ++it) delete *it;
     --destroying_;
@@ -286,9 +308,9 @@ void Runtime::destroyComponentNow(Component* c) {
     stopCoroutines(c);
     if (c->live_) {  // re-enabled by its own callbacks
         c->live_ = false;
-        live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
+        unlist(c);
     }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+    c->startTicket_ = 0;
     delete c;
 }
 
@@ -333,22 +355,49 @@ void Runtime::callAwake(Component* c) {
 void Runtime::makeLive(Component* c) {
     c->live_ = true;
     if (c->wantsUpdate()) {
-        auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
-                                   [](const Component* e, uint64_t o) { return e->order_ < o; });
-        live_.insert(it, c);
+        if (live_.empty() || live_.back().order < c->order_) {  // the usual case: the newest
+            live_.push_back({c->order_, c});
+        } else {
+            auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
+                                       [](const LiveEntry& e, uint64_t o) { return e.order < o; });
+            if (it != live_.end() && it->order == c->order_)
+                it->c = c, --liveHoles_;  // its own hole
+            else
+                live_.insert(it, {c->order_, c});
+        }
     }
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_) {
+        c->startTicket_ = nextStartTicket_++;
+        pendingStart_.push_back({Ref<Component>(c), c->startTicket_});
+    }
     c->onEnable();
+}
+
+void Runtime::unlist(Component* c) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
+                               [](const LiveEntry& e, uint64_t o) { return e.order < o; });
+    if (it != live_.end() && it->c == c) {
+        it->c = nullptr;
+        ++liveHoles_;
+    }
+}
+
+std::vector<Ref<Component>> Runtime::liveSnapshot() {
+    if (liveHoles_) {
+        live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return !e.c; }),
+                    live_.end());
+        liveHoles_ = 0;
+    }
+    std::vector<Ref<Component>> snap;
+    snap.reserve(live_.size());
+    for (const LiveEntry& e : live_) snap.emplace_back(e.c);
+    return snap;
 }
 
 void Runtime::makeDead(Component* c) {
     c->live_ = false;
-    if (c->wantsUpdate()) {
-        auto it = std::lower_bound(live_.begin(), live_.end(), c->order_,
-                                   [](const Component* e, uint64_t o) { return e->order_ < o; });
-        if (it != live_.end() && *it == c) live_.erase(it);
-    }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+    if (c->wantsUpdate()) unlist(c);
+    c->startTicket_ = 0;
     c->onDisable();
 }
 
@@ -412,7 +461,7 @@ void Runtime::step(float dt) {
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ + 1e-6 >= physicsStep) {
         fixedAccumulator_ -= physicsStep;
-        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        std::vector<Ref<Component>> snap = liveSnapshot();
         for (auto& r : snap)
             if (Component* c = r.get(); c && c->live_ && c->started_) c->fixedUpdate();
         for (System* s : systems_) s->fixedStep(physicsStep);
@@ -421,23 +470,23 @@ void Runtime::step(float dt) {
 
     auto starting = std::move(pendingStart_);
     pendingStart_.clear();
-    std::vector<Ref<Component>> startRefs(starting.begin(), starting.end());
-    for (auto& r : startRefs) {
+    for (auto& [r, ticket] : starting) {
         Component* c = r.get();
-        if (c && c->live_ && !c->started_) {
+        if (c && c->startTicket_ == ticket && c->live_ && !c->started_) {
+            c->startTicket_ = 0;
             c->started_ = true;
             c->start();
         }
     }
     {
-        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        std::vector<Ref<Component>> snap = liveSnapshot();
         for (auto& r : snap)
             if (Component* c = r.get(); c && c->live_ && c->started_) c->update();
     }
     stepSequences();
     for (System* s : systems_) s->afterUpdate(dt);
     {
-        std::vector<Ref<Component>> snap(live_.begin(), live_.end());
+        std::vector<Ref<Component>> snap = liveSnapshot();
         for (auto& r : snap)
             if (Component* c = r.get(); c && c->live_ && c->started_) c->lateUpdate();
     }

@@ -139,7 +139,10 @@ class Runtime {
 
     // Internal: hierarchy, component and object state changes.
     void reparent(Transform* t, Transform* newParent);
-    const std::vector<Transform*>& rootList() const { return roots_; }
+    const std::vector<Transform*>& rootList() const {
+        compactRoots();
+        return roots_;
+    }
     void componentAdded(Component* c);
     void componentEnabledChanged(Component* c);
     void objectActiveChanged(GameObject* g);
@@ -172,11 +175,29 @@ class Runtime {
     void doSceneLoad();
     void stepSequences();
     void destroyScene(int sceneId);
+    void addRoot(Transform* t);
+    void removeRoot(Transform* t);
+    void compactRoots() const;
+    void unlist(Component* c);
+    std::vector<Ref<Component>> liveSnapshot();
 
+    // Removals leave holes (null) that the next pass over the list closes, so destroying many
+    // objects costs time in proportion to their number, not to the square of it.
+    struct LiveEntry {
+        uint64_t order;
+        Component* c;  // null: removed
+    };
+    struct PendingStart {
+        Ref<Component> c;
+        uint64_t ticket;  // stale when it differs from the component's startTicket_
+    };
     Input input_;
-    std::vector<Transform*> roots_;  // root objects of every scene, in creation order
-    std::vector<Component*> live_;   // onEnable'd components in creation order (null = removed)
-    std::vector<Component*> pendingStart_;
+    mutable std::vector<Transform*> roots_;  // root objects of every scene, in creation order
+    mutable size_t rootHoles_ = 0;
+    std::vector<LiveEntry> live_;  // onEnable'd components that update, in creation order
+    size_t liveHoles_ = 0;
+    std::vector<PendingStart> pendingStart_;
+    uint64_t nextStartTicket_ = 1;
     // Refs: an entry may be freed by destroyImmediate before the end of the frame.
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

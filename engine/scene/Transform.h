@@ -64,6 +64,7 @@ class Transform final : public Component {
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    size_t rootSlot_ = 0;  // index in the Runtime's root list while a root
     mutable Mat4 world_;
     mutable bool dirty_ = true;
     uint64_t version_ = 1;

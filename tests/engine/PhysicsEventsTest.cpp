@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/PointerEvents.h"
 
 using namespace zen;
 
@@ -225,18 +226,18 @@ TEST_F(PointerTest, DownDragUpGoToTheNearestCollider) {
 TEST_F(PointerTest, SameDepthLaterColliderWinsAndHarnessPress) {
     box("First", {0, 0});
     auto* second = box("Second", {0.2f, 0});
-    EXPECT_EQ(Physics2D::topmostAt({0.1f, 0}), second);
-    EXPECT_TRUE(Physics2D::pressObject(&second->gameObject()));
+    EXPECT_EQ(PointerEvents::topmostAt({0.1f, 0}), second);
+    EXPECT_TRUE(PointerEvents::press(&second->gameObject()));
     EXPECT_EQ(events, (std::vector<std::string>{"Second.down"}));
     physicsStep();
     EXPECT_EQ(events, (std::vector<std::string>{"Second.drag"}));
     events.clear();
-    EXPECT_FALSE(Physics2D::releaseObject(GameObject::find("First")));
-    EXPECT_TRUE(Physics2D::releaseObject(&second->gameObject()));
+    EXPECT_FALSE(PointerEvents::release(GameObject::find("First")));
+    EXPECT_TRUE(PointerEvents::release(&second->gameObject()));
     EXPECT_EQ(events, (std::vector<std::string>{"Second.up"}));
     GameObject* bare = GameObject::create("Bare");
-    EXPECT_FALSE(Physics2D::pressObject(bare));
-    EXPECT_FALSE(Physics2D::pressObject(nullptr));
+    EXPECT_FALSE(PointerEvents::press(bare));
+    EXPECT_FALSE(PointerEvents::press(nullptr));
 }
 
 // The sprite renderer lives in the render module; these run once it is linked in.
@@ -253,9 +254,9 @@ TEST_F(PointerTest, SpriteSortingDecidesAtEqualDepth) {
     auto* dragged = box("Dragged", {-0.2f, 0});
     addSprite(&low->gameObject())->sortingOrder = 50;
     addSprite(&high->gameObject())->sortingOrder = 10;
-    EXPECT_EQ(Physics2D::topmostAt({0, 0}), low);  // higher order beats later creation
+    EXPECT_EQ(PointerEvents::topmostAt({0, 0}), low);  // higher order beats later creation
     addSprite(&dragged->gameObject())->sortingLayerName = "Drag_Layer";
-    EXPECT_EQ(Physics2D::topmostAt({0, 0}), dragged);  // a later sorting layer beats any order
+    EXPECT_EQ(PointerEvents::topmostAt({0, 0}), dragged);  // a later sorting layer beats any order
     (void)high;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Runtime.h"
@@ -231,3 +232,35 @@ TEST_F(PhysicsQueryTest, KinematicAndStaticBodies) {
 }
 
 }  // namespace
+
+// A collider without a rigidbody rides a body of its own: moving or turning its object moves that
+// body (the fixture stays, queries find it at the new place); a new scale rebuilds the fixture;
+// leaving the world takes the body with it.
+TEST_F(PhysicsQueryTest, TransformDrivenColliderMovesItsOwnBody) {
+    BoxCollider2D* a = box("A", {0, 0, 0}, {1, 1});
+    box("B", {5, 0, 0}, {1, 1});
+    Physics2D::syncTransforms();
+    b2World& w = PhysicsWorld::get().world();
+    EXPECT_EQ(w.GetBodyCount(), 2);
+    auto fixtureOf = [&](const char* name) -> b2Fixture* {
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (reinterpret_cast<Collider2D*>(f->GetUserData().pointer)->name() == name) return f;
+        return nullptr;
+    };
+    const b2Fixture* before = fixtureOf("A");
+    Transform& t = a->transform();
+    t.setPosition({20, 3, 0});
+    t.setEulerAngles({0, 0, 45});
+    EXPECT_EQ(names(Physics2D::overlapPointAll({20, 3.65f})), std::vector<std::string>{"A"});  // a corner
+    EXPECT_EQ(fixtureOf("A"), before);
+    EXPECT_EQ(fixtureOf("A")->GetBody()->GetType(), b2_kinematicBody);
+    EXPECT_EQ(fixtureOf("B")->GetBody()->GetType(), b2_staticBody);
+    EXPECT_TRUE(names(Physics2D::overlapPointAll({0, 0})).empty());
+    t.setLocalScale({3, 1, 1});
+    EXPECT_EQ(names(Physics2D::overlapPointAll({21, 4})), std::vector<std::string>{"A"});
+    a->setEnabled(false);
+    Physics2D::syncTransforms();
+    EXPECT_EQ(w.GetBodyCount(), 1);
+    EXPECT_EQ(fixtureOf("A"), nullptr);
+}
