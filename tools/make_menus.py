@@ -74,7 +74,7 @@ def flower(x, y, c):
 
 def meadow(w, h, sky="#aee3ff", extra=""):
     parts = [f'<rect width="{w}" height="{h}" fill="{sky}"/>',
-             f'<circle cx="{w - 260}" cy="170" r="95" fill="#ffe066" {stroke(6)}/>']
+             f'<circle cx="{w / 2 + 560}" cy="170" r="95" fill="#ffe066" {stroke(6)}/>']
     for i, x in enumerate(range(200, w, 620)):
         parts.append(cloud(x, 150 + (i % 2) * 70, 0.9 + (i % 3) * 0.15))
     parts.append(f'<path d="M0 {h * 0.62} Q{w * 0.2} {h * 0.48} {w * 0.42} {h * 0.6} T{w * 0.85} {h * 0.56} T{w} {h * 0.6} '
@@ -90,8 +90,8 @@ def meadow(w, h, sky="#aee3ff", extra=""):
 
 def home_bg():
     w, h = 2600, 1080
-    extra = "\n".join([tree(260, 700, 1.1), little_house(620, 720, "#ef476f", "#ffd6a5"), tree(980, 690),
-                       tree(1620, 700, 0.9), little_house(2000, 730, "#118ab2", "#fff1c1"), tree(2380, 690, 1.2)])
+    extra = "\n".join([tree(200, 700, 1.1), little_house(620, 720, "#ef476f", "#ffd6a5"), tree(980, 690),
+                       tree(1620, 700, 0.9), little_house(2000, 730, "#118ab2", "#fff1c1"), tree(2420, 690, 1.2)])
     svg("home_bg.svg", w, h, meadow(w, h, extra=extra))
 
 
@@ -130,8 +130,7 @@ def buttons():
     round_button("play.svg", 420, "#06d6a0",
                  f'<path d="M160 110 L160 310 L320 210 Z" fill="#ffffff" {stroke(10)}/>', ring=12)
     round_button("rate.svg", 220, "#ffd166",
-                 f'<path d="{star_path(110, 116, 78, 34)}" fill="#ff9f1c" {stroke(7)}/>'
-                 f'<path d="M88 58 Q110 40 132 58" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>')
+                 f'<path d="{star_path(110, 116, 78, 34)}" fill="#ff9f1c" {stroke(7)}/>')
     round_button("privacy.svg", 200, "#8ecae6",
                  f'<path d="M100 38 L150 58 L150 100 Q150 145 100 165 Q50 145 50 100 L50 58 Z" fill="#ffffff" {stroke(7)}/>'
                  f'<rect x="78" y="96" width="44" height="38" rx="6" fill="#118ab2" {stroke(5)}/>'
@@ -172,17 +171,17 @@ def policy():
     # a shield at the top, then the text a parent reads
     parts.append(f'<path d="M650 50 L720 78 L720 134 Q720 190 650 214 Q580 190 580 134 L580 78 Z" fill="#8ecae6" {stroke(8)}/>')
     parts.append(f'<path d="M620 132 L644 156 L684 110" fill="none" stroke="#ffffff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
-    size = 42
-    y = 300
+    size = 30
+    y = 310
     for line in POLICY:
         lw = text_width(line) * size / 6
         parts.append(text_paths(line, (w - lw) / 2, y, size, INK))
-        y += 82
+        y += 76
     svg("policy.svg", w, h, "\n".join(parts))
 
 
 def exit_box():
-    w, h = 1000, 660
+    w, h = 1000, 720
     parts = [panel(w, h, "#fff1c1")]
     # an open door with a little figure waving goodbye: "leave the game?"
     parts.append(f'<rect x="390" y="70" width="220" height="320" rx="14" fill="#5a3e2b" {stroke(8)}/>')
@@ -425,9 +424,9 @@ def home_scene():
                               button(menu, "MainMenu", "CloseBtn")], active=False),
             obj("Box", [rect(stretch=True)], [
                 backdrop(),
-                obj("Panel", [rect((0.5, 0.5), (0, 60), (1000, 660)), image("exit_box")]),
-                obj("Yes", [rect((0.5, 0.5), (-190, -210), (240, 240)), image("yes"), button(menu, "MainMenu", "Yess")]),
-                obj("No", [rect((0.5, 0.5), (190, -210), (240, 240)), image("no"), button(menu, "MainMenu", "Noo")]),
+                obj("Panel", [rect((0.5, 0.5), (0, 20), (1000, 720)), image("exit_box")]),
+                obj("Yes", [rect((0.5, 0.5), (-190, -190), (240, 240)), image("yes"), button(menu, "MainMenu", "Yess")]),
+                obj("No", [rect((0.5, 0.5), (190, -190), (240, 240)), image("no"), button(menu, "MainMenu", "Noo")]),
             ], active=False),
         ]),
     ]

@@ -9,11 +9,6 @@
 
 using namespace zen;
 
-ScreenFader* ScreenFader::instance = nullptr;
-ZEN_ON_RESET(ScreenFader_statics) {
-    ScreenFader::instance = nullptr;
-}
-
 ZEN_DEFINE_CLASS(ScreenFader) {
     b.field("FadingTexture", &ScreenFader::FadingTexture);
     b.field("FadingSpeed", &ScreenFader::FadingSpeed);
@@ -21,14 +16,6 @@ ZEN_DEFINE_CLASS(ScreenFader) {
     b.field("Depth", &ScreenFader::Depth);
     b.field("FadingDirection", &ScreenFader::FadingDirection);
     b.method("sceneLoaded", &ScreenFader::sceneLoaded);
-}
-
-void ScreenFader::awake() {
-    instance = this;
-}
-
-void ScreenFader::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ScreenFader::onEnable() {

@@ -13,19 +13,16 @@ struct Sprite;
 
 class ScreenFader : public zen::Behaviour {
     ZEN_COMPONENT(ScreenFader, zen::Behaviour)
+    ZEN_INSTANCE(ScreenFader)
   public:
-    static ScreenFader* instance;
-
     std::shared_ptr<const zen::Sprite> FadingTexture;
     float FadingSpeed = 0.8f;
     float a = 1;
     int Depth = -1000;
     int FadingDirection = -1;
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
     // Bound in scene data: -1 fades towards transparent, +1 towards opaque.
     void sceneLoaded(int direction);

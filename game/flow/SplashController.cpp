@@ -9,25 +9,12 @@
 
 using namespace zen;
 
-SplashController* SplashController::instance = nullptr;
-ZEN_ON_RESET(SplashController_statics) {
-    SplashController::instance = nullptr;
-}
-
 ZEN_DEFINE_CLASS(SplashController) {
     b.field("openingAnimation", &SplashController::openingAnimation);
     b.field("closingAnimation", &SplashController::closingAnimation);
     b.state("myAnimator", &SplashController::myAnimator);
     b.method("OpenSplash", &SplashController::OpenSplash);
     b.method("CloseSplash", &SplashController::CloseSplash);
-}
-
-void SplashController::awake() {
-    instance = this;
-}
-
-void SplashController::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SplashController::start() {

@@ -13,16 +13,13 @@ class AnimationClip;
 
 class SplashController : public zen::Behaviour {
     ZEN_COMPONENT(SplashController, zen::Behaviour)
+    ZEN_INSTANCE(SplashController)
   public:
-    static SplashController* instance;
-
     std::shared_ptr<const zen::AnimationClip> openingAnimation;
     std::shared_ptr<const zen::AnimationClip> closingAnimation;
     zen::Ref<zen::Animator> myAnimator;  // the animator on this object, taken at start
 
-    void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void OpenSplash();
     void CloseSplash();
