@@ -57,7 +57,7 @@ bool startPlayroom() {
     Screen::set(kW, kH);
     std::string error;
     if (!Project::load(contentRoot(), error)) return false;
-    return rt.loadSceneNow(0);
+    return rt.loadSceneNow(rt.sceneIndexOf("Playroom"));
 }
 
 void BM_FirstFrame(benchmark::State& state) {

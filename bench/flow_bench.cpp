@@ -1,0 +1,169 @@
+// The scene flow's costs, headless on the software renderer at 1920x1080:
+//   BM_TourPeakMemory    peak resident memory of this process after a tour of every scene of
+//                        the build list (home, loading, selection, loading, each place, loading,
+//                        home), two seconds each with every frame drawn (runs first, so nothing
+//                        else has raised the peak yet)
+//   BM_StartToHomeFrame  from an empty runtime to the home scene's first frame drawn (project,
+//                        scene, every picture rasterised on cold caches)
+//   BM_SceneChange/<i>   the frame that changes to build index i and the new scene's first frame
+//                        (its start steps): the work a child waits through at a scene change,
+//                        without drawing
+//   BM_SceneChangeDrawn/<i>  the same plus drawing that first frame on caches warmed by one
+//                        earlier visit (a scene seen before in the run, the splash over)
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+const std::string& contentRoot() {
+    static std::string root = std::string(ZEN_SOURCE_DIR) + "/content";
+    return root;
+}
+
+bool freshRun() {
+    Log::setEcho(false);
+    static std::string dir = [] {
+        char name[] = "/tmp/zen_flow_bench_XXXXXX";
+        return std::string(::mkdtemp(name) ? name : "/tmp");
+    }();
+    Platform::setPersistentDataPath(dir);
+    Runtime::get().reset();
+    Random::initState(0);
+    Screen::set(kW, kH);
+    std::string error;
+    return Project::load(contentRoot(), error);
+}
+
+double residentPeakMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Build indexes that hold a scene (reserved slots have none).
+std::vector<int> builtScenes() {
+    std::vector<int> out;
+    const auto& list = Runtime::get().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i].reserved) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+void BM_TourPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!freshRun()) {
+            state.SkipWithError("no project");
+            return;
+        }
+        Runtime& rt = Runtime::get();
+        std::vector<int> tour = {0, 8, 1};
+        for (int i : builtScenes())
+            if (i >= 2 && i <= 7) tour.insert(tour.end(), {8, i});
+        tour.insert(tour.end(), {8, 0});
+        auto r = OffscreenRenderer::create(kW, kH, contentRoot());
+        DrawList list;
+        for (int scene : tour) {
+            if (!rt.loadSceneNow(scene)) {
+                state.SkipWithError("a scene did not load");
+                return;
+            }
+            for (int frame = 0; frame < 120; ++frame) {
+                rt.step();
+                RenderSystem::get().build(list);
+                r->render(list);
+            }
+        }
+        benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
+        state.counters["scenes"] = static_cast<double>(tour.size());
+    }
+    state.counters["peak_resident_MB"] = residentPeakMb();
+}
+BENCHMARK(BM_TourPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StartToHomeFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!freshRun() || !Runtime::get().loadSceneNow(0)) {
+            state.SkipWithError("the home scene did not load");
+            return;
+        }
+        Runtime::get().step();
+        DrawList list;
+        RenderSystem::get().build(list);
+        auto r = OffscreenRenderer::create(kW, kH, contentRoot());  // cold caches every time
+        r->render(list);
+        benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_StartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void sceneChange(benchmark::State& state, bool drawn) {
+    int target = static_cast<int>(state.range(0));
+    if (!freshRun()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Runtime& rt = Runtime::get();
+    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved) {
+        state.SkipWithError("a reserved slot");
+        return;
+    }
+    auto r = OffscreenRenderer::create(kW, kH, contentRoot());
+    DrawList list;
+    int from = target == 8 ? 1 : 8;  // every change passes through the loading scene
+    auto visit = [&](int i) {
+        rt.loadSceneNow(i);
+        rt.step();
+        RenderSystem::get().build(list);
+        r->render(list);
+    };
+    visit(target);  // warm the caches once
+    rt.advance(3);  // and let the run's splash end (it shows once per run)
+    for (auto _ : state) {
+        state.PauseTiming();
+        visit(from);
+        state.ResumeTiming();
+        rt.loadScene(target);
+        rt.step();  // the change happens at this frame's end
+        rt.step();  // the new scene's start steps
+        if (drawn) {
+            RenderSystem::get().build(list);
+            r->render(list);
+        }
+    }
+    state.SetLabel(rt.activeScene().name);
+}
+
+void BM_SceneChange(benchmark::State& state) {
+    sceneChange(state, false);
+}
+void BM_SceneChangeDrawn(benchmark::State& state) {
+    sceneChange(state, true);
+}
+BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChangeDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
