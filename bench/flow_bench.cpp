@@ -113,7 +113,8 @@ void BM_StartToHomeFrame(benchmark::State& state) {
         auto r = OffscreenRenderer::create(kW, kH, contentRoot());  // cold caches every time
         r->render(list);
         benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 BENCHMARK(BM_StartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
