@@ -302,3 +302,25 @@ TEST_F(ScriptScene, TetheredToyInTheBarKeepsOneCordAcrossReopenings) {
         EXPECT_NEAR(num(kite["localPosition"][0]), 8, 1e-4) << snap["label"];
     }
 }
+
+// A bar without a standing point still opens and closes, and a character let go over it is left
+// to its own drop instead of being lost on the drag layer.
+TEST_F(ScriptScene, BarWithoutStandingPointsLeavesCharactersToTheirOwnDrop) {
+    json s = barScene({{"arrayOfStandingPoints", json::array()}});
+    s["objects"].push_back(character("F", {-4, -2.5}, false, "F"));
+    json d =
+        play(s, concat(openSteps(), {{{"snapshot", "open"}},
+                                     {{"drag", {{"from", {-4, -2.4}}, {"to", {-2, -6}}, {"seconds", 0.3}}}},
+                                     {{"wait", 1}},
+                                     {{"snapshot", "after"}},
+                                     {{"click", "UI/BarButton"}},
+                                     {{"wait", 0.9}},
+                                     {{"snapshot", "closed"}}}));
+    ASSERT_EQ(d["snapshots"].size(), 3u);
+    EXPECT_EQ(barOf(d["snapshots"][0])["isCharacterPanelOpen"], true);
+    const json& f = object(d["snapshots"][1], "F");
+    EXPECT_TRUE(f["parent"].is_null());
+    EXPECT_NE(f["sprites"][0]["sortingLayer"], "Drag_Layer");
+    EXPECT_NE(f["sprites"][0]["sortingLayer"], "Character_Layer");
+    EXPECT_FALSE(object(d["snapshots"][2], "Cam/Bar")["activeSelf"]);
+}
