@@ -69,6 +69,10 @@ def draw():
 <path d="M25 40 L95 40 L110 100 L10 100 Z" fill="#7b8cde" {stroke(6)}/>
 <circle cx="60" cy="28" r="16" fill="none" {stroke(8)}/>
 <path d="M40 70 L80 70" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>''')
+    svg("balloon_rail.svg", 320, 110, f'''
+<rect x="10" y="20" width="300" height="34" rx="17" fill="#c98550" {stroke(7)}/>
+<circle cx="60" cy="37" r="7" fill="{INK}"/><circle cx="260" cy="37" r="7" fill="{INK}"/>
+<path d="M60 54 L60 80 Q60 98 78 92 M160 54 L160 80 Q160 98 178 92 M260 54 L260 80 Q260 98 278 92" fill="none" {stroke(8)}/>''')
     # Dark edges, light middle: tinted by the cord's colour and stretched along its length.
     svg("cord.svg", 64, 32, f'''
 <rect width="64" height="32" fill="{INK}"/>

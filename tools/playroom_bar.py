@@ -62,9 +62,19 @@ def bar_button():
     ])
 
 
+def balloon_rail():
+    """Three hooks on the wall left of the window, each holding a balloon above it."""
+    return _obj("BalloonRail", (-16.0, 1.0, 0), [
+        _sprite("balloon_rail", 5),
+        {"type": "BoxCollider2D", "size": [3.4, 2.6], "offset": [0, 0.8]},
+        {"type": "PlacingObjectData", "isAutoGet": True, "objectForReference_SP": "BalloonRail",
+         "arrayOfObjectPlacedSounds": ["sounds/place2.wav"]},
+    ], [_obj(f"Hook{i + 1}", (x, 1.2, 0)) for i, x in enumerate((-1.0, 0.0, 1.0))])
+
+
 def balloon(accepts):
-    """A balloon tied to a weight on the floor: carry it onto the shelf or the table, let go
-    anywhere else and it floats back over its weight."""
+    """A balloon tied to a weight on the floor: carry it onto the hooks, the shelf or the table,
+    let go anywhere else and it floats back over its weight."""
     weight = _obj("BalloonWeight", (-11.5, -2.75, 0), [_sprite("balloon_weight", _height_order(-3.3))],
                   [_obj("Ring", (0, 0.28, 0))])
     b = _obj("Balloon", (-11.5, 0.6, 0), [
@@ -131,7 +141,8 @@ def dollhouse(visitors):
 def add_to_playroom(objects, templates, accepts, characters=(), visitors=()):
     _find(objects, CAMERA).setdefault("children", []).append(character_bar(characters))
     _find(objects, UI).setdefault("children", []).append(bar_button())
-    things, cord = balloon(accepts)
+    things, cord = balloon(["BalloonRail", *accepts])
+    objects.append(balloon_rail())
     objects.extend(things)
     templates.update(cord)
     held_effects(objects)

@@ -1,0 +1,165 @@
+// The Playroom's character bar, tethered balloon and held toys, by name, on the real content.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/harness/Harness.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+using nlohmann::json;
+
+namespace {
+
+struct PlayroomBar : ::testing::Test {
+    std::vector<BuildEntry> savedList;
+    decltype(Runtime::sceneFileLoader) savedLoader;
+    std::string savedRoot;
+    void SetUp() override {
+        Log::setEcho(false);
+        savedList = Runtime::get().buildList;
+        savedLoader = Runtime::get().sceneFileLoader;
+        savedRoot = Assets::contentRoot();
+        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        Runtime::get().reset();
+        Runtime::get().buildList = savedList;
+        Runtime::get().sceneFileLoader = savedLoader;
+        Assets::setContentRoot(savedRoot);
+    }
+    static json run(const json& steps) {
+        json script = {{"start", "Playroom"}, {"screen", {1920, 1080}}, {"steps", steps}};
+        ScriptResult r = runScript(script.dump(), ScriptOptions{});
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        return r.exitCode == 0 ? json::parse(r.dump) : json::object();
+    }
+    static const json& object(const json& snapshot, const std::string& path) {
+        for (const json& o : snapshot["objects"])
+            if (o["path"] == path) return o;
+        static const json none = json::object();
+        ADD_FAILURE() << "no object " << path << " in " << snapshot.value("label", "");
+        return none;
+    }
+    static const json& component(const json& object, const std::string& type) {
+        if (object.contains("components"))
+            for (const json& c : object["components"])
+                if (c["type"] == type) return c;
+        static const json none = json::object();
+        ADD_FAILURE() << "no " << type;
+        return none;
+    }
+    static float angle(const json& o) {
+        float z = o["rotation"][2].get<float>();
+        return z > 180 ? z - 360 : z;
+    }
+};
+
+const char* kBar = "Main Camera/CharacterBar";
+
+}  // namespace
+
+// The friends button opens the bar: the view sinks by the strip's height and the strip stands
+// along the bottom of the view; pressed again it closes and the strip is put away.
+TEST_F(PlayroomBar, FriendsButtonOpensAndClosesTheBar) {
+    json d = run({{{"wait", 1}},
+                  {{"snapshot", "closed"}},
+                  {{"click", "UI/BarButton"}},
+                  {{"wait", 0.9}},
+                  {{"snapshot", "open"}},
+                  {{"click", "UI/BarButton"}},
+                  {{"wait", 0.9}},
+                  {{"snapshot", "closed again"}}});
+    ASSERT_EQ(d["snapshots"].size(), 3u);
+    const json &closed = d["snapshots"][0], &open = d["snapshots"][1], &again = d["snapshots"][2];
+    EXPECT_FALSE(object(closed, kBar)["activeSelf"]);
+    const json& bar = object(open, kBar);
+    EXPECT_TRUE(bar["activeSelf"]);
+    float h = component(bar, "CharacterBarController")["panelHeight"].get<float>();
+    EXPECT_NEAR(h, 2.6f, 1e-3);
+    EXPECT_NEAR(object(open, "Main Camera")["position"][1].get<float>(), -h, 1e-3);
+    // The strip fills the bottom of the view: its centre half its height above the view's edge.
+    EXPECT_NEAR(bar["position"][1].get<float>(), -h - 5.4f + h / 2, 1e-3);
+    EXPECT_EQ(bar["sprites"][0]["sortingLayer"], "Character_Layer");
+    EXPECT_NEAR(object(again, "Main Camera")["position"][1].get<float>(), 0, 1e-3);
+    EXPECT_FALSE(object(again, kBar)["activeSelf"]);
+}
+
+// The balloon hangs on the hook it is let go over, or floats back over its weight from anywhere
+// else; its string runs from the weight's ring to the balloon's knot in every frame.
+TEST_F(PlayroomBar, BalloonHangsOnAHookOrFloatsBackOnItsString) {
+    struct Case {
+        std::vector<float> to;
+        const char* path;
+        float x, y;
+    } cases[] = {{{-15.2f, 2.2f}, "BalloonRail/Hook3/Balloon", -15, 2.2f},
+                 {{-8, -3.5f}, "Balloon", -11.5f, 0.6f},
+                 {{-12, 4}, "Balloon", -11.5f, 0.6f}};
+    for (const Case& c : cases) {
+        json steps = {{{"wait", 1}}, {{"touch", "down"}, {"world", {-11.5, 0.6}}}};
+        for (int i = 1; i <= 5; ++i) {
+            float t = i / 5.0f;
+            steps.push_back({{"touch", "move"},
+                             {"world", {-11.5f + (c.to[0] + 11.5f) * t, 0.6f + (c.to[1] - 0.6f) * t}}});
+            steps.push_back({{"snapshot", "drag"}});
+        }
+        steps.push_back({{"touch", "up"}, {"world", c.to}});
+        for (int i = 0; i < 20; ++i) {
+            steps.push_back({{"wait", 1.0 / 60}});
+            steps.push_back({{"snapshot", "after"}});
+        }
+        json d = run(steps);
+        ASSERT_EQ(d["snapshots"].size(), 25u);
+        for (const json& s : d["snapshots"]) {
+            const json* knot = nullptr;
+            for (const json& o : s["objects"])
+                if (o["name"] == "Knot") knot = &o;
+            ASSERT_NE(knot, nullptr);
+            const json& line = component(object(s, "BalloonCord"), "LineRenderer");
+            EXPECT_EQ(line["positions"][0], object(s, "BalloonWeight/Ring")["position"]);
+            EXPECT_EQ(line["positions"][1], (*knot)["position"]) << s["time"];
+        }
+        const json& b = object(d["snapshots"].back(), c.path);
+        ASSERT_TRUE(b.contains("position")) << c.path;
+        EXPECT_NEAR(b["position"][0].get<float>(), c.x, 1e-3) << c.path;
+        EXPECT_NEAR(b["position"][1].get<float>(), c.y, 1e-3) << c.path;
+    }
+}
+
+// Held, the teddy, the duck and the star lean over, swap their picture and loop a sound (the
+// teddy and the star also sparkle); let go, they stand straight with their own picture again.
+TEST_F(PlayroomBar, HeldToysLeanSparkleAndChangeTheirPicture) {
+    struct Case {
+        const char* toy;
+        std::vector<float> at;
+        float angle;
+        const char *held, *own;
+        bool sparkles;
+    } cases[] = {{"Teddy", {-14, -2.9f}, 12, "pictures/teddy_hug.svg", "pictures/teddy.svg", true},
+                 {"Duck", {-9.5f, -4.5f}, -18, "pictures/duck_quack.svg", "pictures/duck.svg", false},
+                 {"Star", {-12.5f, -4.6f}, 25, "pictures/star_glow.svg", "pictures/star.svg", true}};
+    for (const Case& c : cases) {
+        json d = run({{{"wait", 1}},
+                      {{"touch", "down"}, {"world", c.at}},
+                      {{"wait", 0.6}},
+                      {{"snapshot", "held"}},
+                      {{"touch", "up"}, {"world", c.at}},
+                      {{"wait", 0.4}},
+                      {{"snapshot", "let go"}}});
+        ASSERT_EQ(d["snapshots"].size(), 2u);
+        const json& held = object(d["snapshots"][0], c.toy);
+        EXPECT_NEAR(angle(held), c.angle, 1e-3) << c.toy;
+        EXPECT_EQ(held["sprites"][0]["sprite"], c.held) << c.toy;
+        if (c.sparkles) {
+            EXPECT_EQ(component(object(d["snapshots"][0], std::string(c.toy) + "/Sparkles"),
+                                "ParticleSystem")["isEmitting"],
+                      true);
+        }
+        bool looped = false;
+        for (const json& e : d["events"]) looped |= e["type"] == "sound.play" && e["source"] == "Sound/Loop";
+        EXPECT_TRUE(looped) << c.toy;
+        const json& after = object(d["snapshots"][1], c.toy);
+        EXPECT_NEAR(angle(after), 0, 1e-3) << c.toy;
+        EXPECT_EQ(after["sprites"][0]["sprite"], c.own) << c.toy;
+    }
+}
