@@ -60,11 +60,17 @@ ZEN_DEFINE_CLASS(LineRenderer) {
     b.field("colorGradient", &LineRenderer::colorGradient);
     b.field("materialColor", &LineRenderer::materialColor);
     b.field("texture", &LineRenderer::texture);
+    b.field("numCapVertices", &LineRenderer::numCapVertices);
+    b.field("numCornerVertices", &LineRenderer::numCornerVertices);
 }
 
 namespace {
 constexpr size_t kMaxPositions = 1 << 20;
 constexpr float kMiterLimit = 4;  // in half-widths
+// Turns sharper than about 20 degrees get a round wedge; gentler ones stay mitred (no visible gap).
+constexpr float kRoundTurnCos = 0.985f;
+// Largest distance, in pixels, between a round arc and the chords that draw it.
+constexpr float kArcTolerancePx = 0.35f;
 
 Vec2 normalOf(Vec2 d) {
     float l = d.length();
@@ -90,25 +96,36 @@ Color LineRenderer::colorAt(float t) const {
     return c * materialColor;
 }
 
-void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
-    std::vector<Vec3> p;
+bool LineRenderer::worldPath(std::vector<Vec3>& p, std::vector<float>& at) const {
+    p.clear();
+    at.clear();
     p.reserve(positions.size() + 1);
+    const Mat4* m = useWorldSpace ? nullptr : &transform().localToWorld();
     for (const Vec3& v : positions) {
-        Vec3 w = useWorldSpace ? v : transform().transformPoint(v);
+        Vec3 w = m ? m->point(v) : v;
         if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) continue;
         p.push_back(w);
     }
-    if (p.size() < 2) return;
+    if (p.size() < 2) return false;
     bool closed = loop && p.size() >= 3;
     if (closed) p.push_back(p.front());
     size_t n = p.size();
 
     // Parameter along the line by length (by index when it has no length).
-    std::vector<float> at(n, 0);
+    at.assign(n, 0);
     float total = 0;
     for (size_t i = 1; i < n; ++i) at[i] = total += Vec3::distance(p[i - 1], p[i]);
     for (size_t i = 0; i < n; ++i)
         at[i] = total > 1e-9f ? at[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
+    return closed;
+}
+
+void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
+    thread_local std::vector<Vec3> p;
+    thread_local std::vector<float> at;
+    bool closed = worldPath(p, at);
+    if (p.size() < 2) return;
+    size_t n = p.size();
 
     // Normal of the segment leaving point i (skipping repeated points), and arriving at it.
     auto outgoing = [&](size_t i) {
@@ -148,7 +165,9 @@ void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
         Vec2 m = n0 + n1;
         float ml = m.length();
         float cosHalf = ml * 0.5f;  // cos of half the turn
-        if (ml < 1e-6f || 1.0f / cosHalf > kMiterLimit) {
+        // A round join fills the outside of a real turn with its own wedge (buildRoundTriangles).
+        bool wedge = numCornerVertices > 0 && cosHalf < kRoundTurnCos;
+        if (ml < 1e-6f || 1.0f / cosHalf > kMiterLimit || wedge) {
             // Bevel: finish the incoming segment, start the outgoing one.
             if (closed && i == 0) {
                 pair(i, n1, 1);
@@ -161,6 +180,73 @@ void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
             continue;
         }
         pair(i, m / ml, 1.0f / cosHalf);
+    }
+}
+
+namespace {
+// Chords for an arc of `sweep` radians at `radiusPx` pixels, fine enough to look round at any zoom.
+int arcSegments(float sweep, float radiusPx, int atLeast) {
+    float step = radiusPx > kArcTolerancePx ? 2 * std::acos(1 - kArcTolerancePx / radiusPx) : 3.2f;
+    int n = static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 0.05f)));
+    return std::clamp(std::max(n, atLeast), 1, 64);
+}
+
+void fan(std::vector<LineVertex>& out, Vec3 c, Vec2 from, float sweep, float r, Color col, float u,
+         int segs) {
+    float a0 = std::atan2(from.y, from.x);
+    Vec3 prev = c + Vec3(Vec2{std::cos(a0), std::sin(a0)} * r);
+    for (int k = 1; k <= segs; ++k) {
+        float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(segs);
+        Vec3 next = c + Vec3(Vec2{std::cos(a), std::sin(a)} * r);
+        out.push_back({c, col, u});
+        out.push_back({prev, col, u});
+        out.push_back({next, col, u});
+        prev = next;
+    }
+}
+}  // namespace
+
+void LineRenderer::buildRoundTriangles(std::vector<LineVertex>& out, float pixelsPerUnit) const {
+    if (numCapVertices <= 0 && numCornerVertices <= 0) return;
+    thread_local std::vector<Vec3> p;
+    thread_local std::vector<float> at;
+    bool closed = worldPath(p, at);
+    size_t n = p.size();
+    if (n < 2) return;
+    auto dirAt = [&](size_t from, size_t to) { return (p[to] - p[from]).xy(); };
+    if (numCapVertices > 0 && !closed) {
+        // Half discs beyond both ends, on the first and last segments that have a length.
+        size_t a = 1;
+        while (a < n && dirAt(0, a).length() < 1e-9f) ++a;
+        size_t z = n - 1;
+        while (z > 0 && dirAt(z - 1, n - 1).length() < 1e-9f) --z;
+        if (a < n && z > 0) {
+            const float pi = 3.14159265f;
+            Vec2 nStart = normalOf(dirAt(0, a)), nEnd = normalOf(dirAt(z - 1, n - 1));
+            float r0 = widthAt(at[0]) * 0.5f, r1 = widthAt(at[n - 1]) * 0.5f;
+            fan(out, p[0], nStart, pi, r0, colorAt(at[0]), at[0],
+                arcSegments(pi, r0 * pixelsPerUnit, numCapVertices));
+            fan(out, p[n - 1], nEnd * -1.0f, pi, r1, colorAt(at[n - 1]), at[n - 1],
+                arcSegments(pi, r1 * pixelsPerUnit, numCapVertices));
+        }
+    }
+    if (numCornerVertices > 0) {
+        size_t last = n - 1;
+        for (size_t i = closed ? 0 : 1; i < last; ++i) {
+            size_t prevI = i == 0 ? n - 2 : i - 1;
+            Vec2 d0 = dirAt(prevI, i), d1 = dirAt(i, i + 1);
+            if (d0.length() < 1e-9f || d1.length() < 1e-9f) continue;
+            Vec2 n0 = normalOf(d0), n1 = normalOf(d1);
+            if ((n0 + n1).length() * 0.5f >= kRoundTurnCos) continue;  // mitred in the strip
+            float cross = d0.x * d1.y - d0.y * d1.x;
+            // Turning left puts the outside on the right (-normal), and the other way round.
+            Vec2 from = cross > 0 ? n0 * -1.0f : n0;
+            Vec2 to = cross > 0 ? n1 * -1.0f : n1;
+            float sweep = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+            float r = widthAt(at[i]) * 0.5f;
+            fan(out, p[i], from, sweep, r, colorAt(at[i]), at[i],
+                arcSegments(sweep, r * pixelsPerUnit, numCornerVertices));
+        }
     }
 }
 
@@ -184,6 +270,7 @@ void LineRenderer::draw(DrawList& out, const RenderView& view) const {
     buildStrip(strip);
     if (strip.size() < 3) return;
     stripToTriangles(strip, tris);
+    buildRoundTriangles(tris, view.pixelsPerUnit);
     // Dropped whole when its box lies outside the view.
     Vec2 lo = view.toWindow(tris[0].position), hi = lo;
     for (const LineVertex& v : tris) {

@@ -4,7 +4,9 @@
 // its width runs along the line, its height across it (top edge on the line's left side), so a
 // picture that varies only from top to bottom gives an outlined cord of any length. Joins are mitred, and
 // bevelled where a mitre would grow past four half-widths. Positions are world space (useWorldSpace) or local
-// to the object's transform.
+// to the object's transform. With numCornerVertices > 0 sharper turns are rounded, with numCapVertices > 0
+// the ends are round (both at least that many chords, more as the line grows on screen, so they stay smooth
+// at any width and zoom; overlapping pieces suit opaque lines; they sample the picture's middle).
 #pragma once
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ class LineRenderer final : public Renderer {
     Gradient colorGradient;                 // when set, overrides startColor/endColor
     Color materialColor;                    // the material's tint, multiplied in
     std::shared_ptr<const Sprite> texture;  // the material's picture, or none (flat colour)
+    int numCapVertices = 0;                 // > 0: round ends
+    int numCornerVertices = 0;              // > 0: round joins
     // sortingLayerName, sortingOrder: Renderer's
 
     int positionCount() const { return static_cast<int>(positions.size()); }
@@ -52,10 +56,18 @@ class LineRenderer final : public Renderer {
     // The ribbon as a triangle strip in world space (empty with fewer than two points).
     void buildStrip(std::vector<LineVertex>& out) const;
     // A strip as separate triangles (3 vertices each), for draw lists.
+    // Round caps and join wedges as separate triangles, in world space, with as many chords as a
+    // smooth arc needs at `pixelsPerUnit`.
+    void buildRoundTriangles(std::vector<LineVertex>& out, float pixelsPerUnit) const;
     static void stripToTriangles(const std::vector<LineVertex>& strip, std::vector<LineVertex>& out);
 
     void draw(DrawList& out, const RenderView& view) const override;
     bool wantsUpdate() const override { return false; }
+
+  private:
+    // The drawn points in world space (non-finite ones skipped, the first repeated at the end of
+    // a closed loop) and each one's parameter along the line; true for a closed loop.
+    bool worldPath(std::vector<Vec3>& p, std::vector<float>& at) const;
 };
 
 }  // namespace zen
