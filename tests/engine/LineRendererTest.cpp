@@ -136,3 +136,46 @@ TEST_F(LineRendererTest, TextureSpansTheRibbonAcrossItsWidth) {
     EXPECT_EQ(vMax, 1);
     EXPECT_FLOAT_EQ(uMax, 1);
 }
+
+TEST_F(LineRendererTest, RoundCapsAndJoinsReachOneHalfWidthAndGrowFinerWhenZoomedIn) {
+    line->positions = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}};  // a right-angle turn
+    line->startWidth = line->endWidth = 0.4f;
+    std::vector<LineVertex> none;
+    line->buildRoundTriangles(none, 100);
+    EXPECT_TRUE(none.empty());  // square ends and mitres unless asked for
+
+    line->numCapVertices = 2;
+    line->numCornerVertices = 2;
+    auto round = [&](float ppu) {
+        std::vector<LineVertex> t;
+        line->buildRoundTriangles(t, ppu);
+        return t;
+    };
+    auto near = round(10), far = round(400);
+    ASSERT_EQ(near.size() % 3, 0u);
+    EXPECT_GE(near.size(), 3u * (2 + 2 + 2));
+    EXPECT_GT(far.size(), near.size());  // more chords on a bigger screen
+    // Every arc point lies one half-width from its centre: the ends and the corner.
+    float reachStart = 0, reachEnd = 0;
+    for (const LineVertex& v : far) {
+        for (Vec3 c : {Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{2, 2, 0}}) {
+            float d = Vec3::distance(v.position, c);
+            EXPECT_TRUE(d < 1e-4f || d > 0.19f) << d;
+        }
+        if (v.position.x < 0) reachStart = std::max(reachStart, -v.position.x);
+        if (v.position.y > 2) reachEnd = std::max(reachEnd, v.position.y - 2);
+    }
+    EXPECT_NEAR(reachStart, 0.2f, 1e-3);  // the start cap bulges backwards
+    EXPECT_NEAR(reachEnd, 0.2f, 1e-3);
+    // The corner's wedge fills the outside of the turn (below-right of the corner), not the inside.
+    bool outside = false;
+    for (const LineVertex& v : far)
+        if (v.position.x > 2.1f && v.position.y < -0.1f) outside = true;
+    EXPECT_TRUE(outside);
+
+    // A closed loop has no ends to cap.
+    line->loop = true;
+    line->numCornerVertices = 0;
+    line->positions = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    EXPECT_TRUE(round(100).empty());
+}
