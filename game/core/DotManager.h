@@ -52,5 +52,5 @@ class DotManager : public zen::Behaviour {
     void StartLine();
     void AppendPoint(zen::Vec3 world);
     std::deque<zen::Ref<zen::GameObject>> lines_;  // oldest first
-    zen::Vec3 lastTip_;                             // where the tip was when last stored
+    zen::Vec3 lastTip_;                            // where the tip was when last stored
 };

@@ -256,9 +256,10 @@ TEST_F(Tools, SceneButtonsByName) {
                      {{"children", json::array({box("Beam", {1, 0}, json::array(), {{"active", false}})})}});
     json hook = box(
         "Hook", {6, 0}, json::array(),
-        {{"children", json::array({box(
-                          "Torch", {0, 0}, {spriteC(5), colliderC(), {{"type", "Collider1"}, {"BG", "Room"}}},
-                          {{"children", json::array({box("Beam", {1, 0}, json::array(), {{"active", false}})})}})})}});
+        {{"children",
+          json::array({box(
+              "Torch", {0, 0}, {spriteC(5), colliderC(), {{"type", "Collider1"}, {"BG", "Room"}}},
+              {{"children", json::array({box("Beam", {1, 0}, json::array(), {{"active", false}})})}})})}});
     json other = box("Lamp", {-6, -3}, {spriteC(5), colliderC(), {{"type", "Collider1"}, {"BG", "Room"}}});
     load(scene({room, light, tv, changer, torch, hook, other, lid("PictureA", {0, 6}, 2),
                 lid("PictureB", {3, 6}, 2), lid("Plain", {6, 6}, 1)}));
