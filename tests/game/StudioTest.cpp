@@ -1,0 +1,104 @@
+// The Studio as shipped, through the automation harness: the pen draws on the easel's pad, the
+// remote switches the TV, the notepads slide, and the camera holds still while drawing.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/harness/Harness.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+using nlohmann::json;
+
+namespace {
+struct Studio : ::testing::Test {
+    void SetUp() override {
+        Log::setEcho(false);
+        Runtime::get().reset();
+        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+        Runtime::get().buildList = {{"Studio", "scenes/studio.json"}};
+        Project::installSceneLoader();
+    }
+    void TearDown() override {
+        Runtime::get().reset();
+        Assets::setContentRoot("content");
+    }
+    static json play(json steps) {
+        json script = {{"start", "Studio"}, {"screen", {1280, 720}}, {"steps", steps}};
+        ScriptOptions opt;
+        opt.loadProject = false;
+        ScriptResult r = runScript(script.dump(), opt);
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        return r.exitCode == 0 ? json::parse(r.dump) : json{{"snapshots", json::array()}};
+    }
+    static const json* find(const json& snapshot, const std::string& path) {
+        for (const auto& o : snapshot["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    static const json* component(const json& object, const std::string& type) {
+        for (const auto& c : object["components"])
+            if (c["type"] == type) return &c;
+        return nullptr;
+    }
+    static std::vector<const json*> children(const json& snapshot, const std::string& parent) {
+        std::vector<const json*> out;
+        for (const auto& o : snapshot["objects"])
+            if (o["parent"] == parent) out.push_back(&o);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(Studio, PenDrawsRedLinesOnThePadWithoutScrolling) {
+    json dump = play({{{"wait", 0.5}},
+                      {{"drag", {{"from", {-14.9, 0.7}}, {"to", {-17.0, 2.3}}, {"seconds", 0.6}}}},
+                      {{"wait", 0.2}},
+                      {{"snapshot", "one stroke"}},
+                      {{"wait", 0.5}},
+                      {{"drag", {{"from", {-14.9, 0.7}}, {"to", {-15.5, 2.6}}, {"seconds", 0.6}}}},
+                      {{"snapshot", "two strokes"}}});
+    ASSERT_EQ(dump["snapshots"].size(), 2u);
+    const json& one = dump["snapshots"][0];
+    auto lines = children(one, "Pad");
+    ASSERT_EQ(lines.size(), 1u);
+    const json* line = component(*lines[0], "LineRenderer");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->at("positions").size(), 5u);
+    EXPECT_EQ(line->at("materialColor"), json::array({1, 0, 0, 1}));
+    EXPECT_EQ(line->at("sortingOrder"), 10);
+    // The camera stayed where the scene starts.
+    EXPECT_NEAR(find(one, "Main Camera")->at("position")[0].get<float>(), -19.2f, 1e-3);
+
+    // Dropped above its tray, the pen goes back there; the next stroke is drawn above the first.
+    auto two = children(dump["snapshots"][1], "Pad");
+    std::string pens;
+    for (const auto& o : one["objects"])
+        if (o["name"] == "Pen") pens += o["path"].dump() + o["position"].dump();
+    ASSERT_EQ(two.size(), 2u) << pens;
+    EXPECT_EQ(component(*two[1], "LineRenderer")->at("sortingOrder"), 11);
+}
+
+TEST_F(Studio, RemoteSwitchesTheTvAndDimsTheRoomAndNotepadsSlide) {
+    json dump = play({{{"wait", 0.2}},
+                      {{"press", "TvLight"}},
+                      {{"release", "TvLight"}},
+                      {{"snapshot", "tv on"}},
+                      {{"press", "TvLight"}},
+                      {{"release", "TvLight"}},
+                      {{"snapshot", "tv off"}},
+                      {{"drag", {{"from", {-21.7, 0.95}}, {"to", {-21.7, -9.0}}, {"seconds", 0.4}}}},
+                      {{"snapshot", "note moved"}}});
+    ASSERT_EQ(dump["snapshots"].size(), 3u);
+    const json& on = dump["snapshots"][0];
+    EXPECT_TRUE(find(on, "TV/Screen")->at("activeSelf").get<bool>());
+    EXPECT_EQ(find(on, "Room")->at("sprites")[0]["color"], json::array({0.6, 0.61, 0.61, 1}));
+    const json& off = dump["snapshots"][1];
+    EXPECT_FALSE(find(off, "TV/Screen")->at("activeSelf").get<bool>());
+    EXPECT_EQ(find(off, "Room")->at("sprites")[0]["color"], json::array({1, 1, 1, 1}));
+    // The heart notepad stops 0.6 above the chalkboard's bottom edge (board 3.4 high at y 1.3).
+    const json* heart = find(dump["snapshots"][2], "Chalkboard/note_heart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_NEAR(heart->at("position")[1].get<float>(), 1.3f - 1.7f + 0.6f, 1e-3);
+}
