@@ -49,6 +49,17 @@ void DrawList::triangle(int texture, const DrawVertex v[3]) {
     items.back().count += 3;
 }
 
+DrawVertex* DrawList::triangles(int texture, size_t vertexCount) {
+    if (items.empty() || items.size() == worldItemCount || items.back().kind != DrawItem::Kind::Triangles ||
+        items.back().texture != texture) {
+        items.push_back({DrawItem::Kind::Triangles, texture, static_cast<uint32_t>(vertices.size()), 0});
+    }
+    size_t first = vertices.size();
+    vertices.resize(first + vertexCount);
+    items.back().count += static_cast<uint32_t>(vertexCount);
+    return vertices.data() + first;
+}
+
 void DrawList::text(const DrawText& t) {
     texts.push_back(t);
     items.push_back({DrawItem::Kind::Text, -1, static_cast<uint32_t>(texts.size() - 1), 1});

@@ -76,6 +76,8 @@ struct DrawList {
     void quad(int texture, const Vec2 corners[4], const Rect& uv, Color color);
     // One triangle with its own vertices (fills that are not quads).
     void triangle(int texture, const DrawVertex v[3]);
+    // Room for `vertexCount` (a multiple of 3) triangle vertices at once, to be filled by the caller.
+    DrawVertex* triangles(int texture, size_t vertexCount);
     void text(const DrawText& t);
 };
 

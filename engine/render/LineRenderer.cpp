@@ -69,6 +69,8 @@ constexpr size_t kMaxPositions = 1 << 20;
 constexpr float kMiterLimit = 4;  // in half-widths
 // Turns sharper than about 20 degrees get a round wedge; gentler ones stay mitred (no visible gap).
 constexpr float kRoundTurnCos = 0.985f;
+// Cosine of a whole turn safely gentler than that (2 cos² - 1, with a margin).
+constexpr float kGentleTurnCos = 2 * kRoundTurnCos * kRoundTurnCos - 1 + 0.01f;
 // Largest distance, in pixels, between a round arc and the chords that draw it.
 constexpr float kArcTolerancePx = 0.35f;
 
@@ -124,16 +126,28 @@ void LineRenderer::buildStrip(std::vector<LineVertex>& out) const {
     thread_local std::vector<Vec3> p;
     thread_local std::vector<float> at;
     bool closed = worldPath(p, at);
+    stripFromPath(p, at, closed, out);
+}
+
+void LineRenderer::stripFromPath(const std::vector<Vec3>& p, const std::vector<float>& at, bool closed,
+                                 std::vector<LineVertex>& out) const {
     if (p.size() < 2) return;
     size_t n = p.size();
+    out.reserve(out.size() + 2 * n + 16);
 
-    // Normal of the segment leaving point i (skipping repeated points), and arriving at it.
+    // Normal of the segment leaving point i (skipping repeated points), and arriving at it; each
+    // segment's own normal is worked out once.
+    thread_local std::vector<Vec2> seg;
+    seg.resize(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) seg[i] = normalOf((p[i + 1] - p[i]).xy());
     auto outgoing = [&](size_t i) {
+        if (i + 1 < n && (seg[i].x != 0 || seg[i].y != 0)) return seg[i];
         for (size_t j = i + 1; j < n; ++j)
             if (Vec2 nn = normalOf((p[j] - p[i]).xy()); nn.x != 0 || nn.y != 0) return nn;
         return Vec2{0, 0};
     };
     auto incoming = [&](size_t i) {
+        if (i > 0 && (seg[i - 1].x != 0 || seg[i - 1].y != 0)) return seg[i - 1];
         for (size_t j = i; j-- > 0;)
             if (Vec2 nn = normalOf((p[i] - p[j]).xy()); nn.x != 0 || nn.y != 0) return nn;
         return Vec2{0, 0};
@@ -211,6 +225,12 @@ void LineRenderer::buildRoundTriangles(std::vector<LineVertex>& out, float pixel
     thread_local std::vector<Vec3> p;
     thread_local std::vector<float> at;
     bool closed = worldPath(p, at);
+    roundFromPath(p, at, closed, out, pixelsPerUnit);
+}
+
+void LineRenderer::roundFromPath(const std::vector<Vec3>& p, const std::vector<float>& at, bool closed,
+                                 std::vector<LineVertex>& out, float pixelsPerUnit) const {
+    if (numCapVertices <= 0 && numCornerVertices <= 0) return;
     size_t n = p.size();
     if (n < 2) return;
     auto dirAt = [&](size_t from, size_t to) { return (p[to] - p[from]).xy(); };
@@ -235,6 +255,10 @@ void LineRenderer::buildRoundTriangles(std::vector<LineVertex>& out, float pixel
         for (size_t i = closed ? 0 : 1; i < last; ++i) {
             size_t prevI = i == 0 ? n - 2 : i - 1;
             Vec2 d0 = dirAt(prevI, i), d1 = dirAt(i, i + 1);
+            // Most points of a hand-drawn stroke barely turn: rejected without a square root.
+            float l0 = d0.x * d0.x + d0.y * d0.y, l1 = d1.x * d1.x + d1.y * d1.y,
+                  dot = d0.x * d1.x + d0.y * d1.y;
+            if (dot > 0 && dot * dot >= kGentleTurnCos * kGentleTurnCos * l0 * l1) continue;
             if (d0.length() < 1e-9f || d1.length() < 1e-9f) continue;
             Vec2 n0 = normalOf(d0), n1 = normalOf(d1);
             if ((n0 + n1).length() * 0.5f >= kRoundTurnCos) continue;  // mitred in the strip
@@ -264,44 +288,57 @@ void LineRenderer::stripToTriangles(const std::vector<LineVertex>& s, std::vecto
 }
 
 void LineRenderer::draw(DrawList& out, const RenderView& view) const {
-    thread_local std::vector<LineVertex> strip, tris;
+    thread_local std::vector<Vec3> path;
+    thread_local std::vector<float> at;
+    thread_local std::vector<LineVertex> strip, round;
+    thread_local std::vector<DrawVertex> win;
     strip.clear();
-    tris.clear();
-    buildStrip(strip);
+    round.clear();
+    bool closed = worldPath(path, at);
+    stripFromPath(path, at, closed, strip);
     if (strip.size() < 3) return;
-    stripToTriangles(strip, tris);
-    buildRoundTriangles(tris, view.pixelsPerUnit);
-    // Dropped whole when its box lies outside the view.
-    Vec2 lo = view.toWindow(tris[0].position), hi = lo;
-    for (const LineVertex& v : tris) {
-        Vec2 p = view.toWindow(v.position);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    Vec2 box[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    if (view.offscreen(box)) return;
+    roundFromPath(path, at, closed, round, view.pixelsPerUnit);
     int tex = -1;
     if (texture && texture->pixelWidth > 0 && texture->pixelHeight > 0) {
         // Sharp enough for the ribbon's widest point across the picture's height.
         float across = std::max(startWidth, endWidth) * view.pixelsPerUnit;
         tex = view.texture(out, *texture, across / static_cast<float>(texture->pixelHeight));
     }
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        DrawVertex v[3];
-        for (size_t k = 0; k < 3; ++k) {
-            const LineVertex& l = tris[i + k];
-            Vec2 p = view.toWindow(l.position);
-            v[k] = {p.x,
-                    p.y,
-                    l.u,
-                    tex < 0 ? 0.5f : l.v,
-                    colorByte(l.color.r),
-                    colorByte(l.color.g),
-                    colorByte(l.color.b),
-                    colorByte(l.color.a)};
-        }
-        out.triangle(tex, v);
+    // Each vertex goes to window pixels once; its box decides whether the line is drawn at all.
+    auto toDraw = [&](const LineVertex& l) {
+        Vec2 p = view.toWindow(l.position);
+        return DrawVertex{p.x,
+                          p.y,
+                          l.u,
+                          tex < 0 ? 0.5f : l.v,
+                          colorByte(l.color.r),
+                          colorByte(l.color.g),
+                          colorByte(l.color.b),
+                          colorByte(l.color.a)};
+    };
+    win.resize(strip.size());
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (size_t i = 0; i < strip.size(); ++i) {
+        win[i] = toDraw(strip[i]);
+        lo = {std::min(lo.x, win[i].x), std::min(lo.y, win[i].y)};
+        hi = {std::max(hi.x, win[i].x), std::max(hi.y, win[i].y)};
     }
+    for (const LineVertex& l : round) {  // caps reach past the strip's ends
+        Vec2 p = view.toWindow(l.position);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Vec2 box[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    if (view.offscreen(box)) return;
+    DrawVertex* v = out.triangles(tex, 3 * (win.size() - 2) + round.size() / 3 * 3);
+    for (size_t i = 2; i < win.size(); ++i) {
+        // The strip's triangles, wound as stripToTriangles does.
+        *v++ = win[i % 2 == 0 ? i - 2 : i - 1];
+        *v++ = win[i % 2 == 0 ? i - 1 : i - 2];
+        *v++ = win[i];
+    }
+    for (size_t i = 0; i + 2 < round.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k) *v++ = toDraw(round[i + k]);
 }
 
 }  // namespace zen

@@ -68,6 +68,10 @@ class LineRenderer final : public Renderer {
     // The drawn points in world space (non-finite ones skipped, the first repeated at the end of
     // a closed loop) and each one's parameter along the line; true for a closed loop.
     bool worldPath(std::vector<Vec3>& p, std::vector<float>& at) const;
+    void stripFromPath(const std::vector<Vec3>& p, const std::vector<float>& at, bool closed,
+                       std::vector<LineVertex>& out) const;
+    void roundFromPath(const std::vector<Vec3>& p, const std::vector<float>& at, bool closed,
+                       std::vector<LineVertex>& out, float pixelsPerUnit) const;
 };
 
 }  // namespace zen
