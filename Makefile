@@ -9,7 +9,7 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: setup configure build run test bench fuzz clean
+.PHONY: setup configure build run test bench fuzz clean format format-check
 
 setup:
 	@bash scripts/setup.sh
@@ -17,24 +17,36 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
 
+# The game alone; tests and benchmarks are built by `make test` and `make bench`.
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zentavo
 
 run: build
 	./$(BUILD_DIR)/zentavo play $(ARGS)
 
-test: build
+test: build format-check
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Medians of 5 repetitions; a short minimum time per repetition keeps the whole run near half a minute.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
 bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_benches
 	@set -e; for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
 
 FUZZ_SECONDS ?= 120
 fuzz:
 	@bash scripts/setup.sh --fuzz
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# clang-format (.clang-format) over every tracked C/C++ file: `make format` applies it, the check
+# (part of `make test`) fails on any file that differs.
+FORMAT_FILES = git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc' '*.c'
+format:
+	@$(FORMAT_FILES) | xargs -0 clang-format -i
+
+format-check:
+	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror || { echo "make: the files above are not clang-formatted; run make format"; exit 1; }
 
 clean:
 	rm -rf build build-san build-fuzz

@@ -1,21 +1,18 @@
-// Running the `zentavo` binary from tests and reading what it wrote.
+// A virtual display for window tests; running the binary is tests/support/RunBinary.h.
 #pragma once
 #include <SDL.h>
 
 #include <string>
 
+#include "tests/support/RunBinary.h"
+
 namespace frontendtest {
 
-struct Run {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string binary();                            // $ZENTAVO_BIN, else the build's zentavo
-std::string sourcePath(const std::string& rel);  // under the source tree
-std::string buildPath(const std::string& name);  // a scratch file in the build tree
-// Runs `env ... zentavo args` through the shell; `env` is a prefix such as "SDL_VIDEODRIVER=dummy".
-Run run(const std::string& args, const std::string& env = "");
+using zentest::binary;
+using zentest::buildPath;
+using zentest::Run;
+using zentest::run;
+using zentest::sourcePath;
 
 // A private X server started for one test (Xvfb -displayfd), stopped on destruction.
 class VirtualDisplay {

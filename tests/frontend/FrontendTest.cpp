@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../backend/ImageCompare.h"
-#include "FrontendRun.h"
+#include "tests/frontend/FrontendRun.h"
+#include "tests/support/ImageCompare.h"
 
 using frontendtest::buildPath;
 using frontendtest::run;

@@ -9,7 +9,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/PlacingObjectData.h"
-#include "tests/engine/HarnessFixture.h"
+#include "tests/support/HarnessFixture.h"
 
 using namespace zen;
 using nlohmann::json;

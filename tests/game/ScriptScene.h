@@ -7,7 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/engine/HarnessFixture.h"
+#include "tests/support/HarnessFixture.h"
 
 struct ScriptScene : HarnessFixture {
     using json = nlohmann::json;

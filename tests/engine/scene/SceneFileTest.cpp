@@ -14,7 +14,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneCheck.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/engine/SceneFileClasses.h"
+#include "tests/engine/scene/SceneFileClasses.h"
 
 using namespace zen;
 

@@ -8,7 +8,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
-#include "tests/engine/HarnessFixture.h"
+#include "tests/support/HarnessFixture.h"
 
 using namespace zen;
 

@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
-#include "tests/engine/HarnessFixture.h"
+#include "tests/support/HarnessFixture.h"
 
 using namespace zen;
 using nlohmann::json;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/engine/SceneFileClasses.h"
+#include "tests/engine/scene/SceneFileClasses.h"
 
 using namespace zen;
 

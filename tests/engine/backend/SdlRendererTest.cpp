@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ImageCompare.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace zen;
 

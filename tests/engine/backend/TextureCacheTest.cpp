@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ImageCompare.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Log.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace zen;
 

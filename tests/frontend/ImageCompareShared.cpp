@@ -1,2 +1,0 @@
-// The backend tests' picture comparison, built into this program too.
-#include "../backend/ImageCompare.cpp"

@@ -1,0 +1,49 @@
+#include "tests/support/RunBinary.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zentest {
+
+std::string binary() {
+    const char* b = std::getenv("ZENTAVO_BIN");
+    return b && *b ? b : std::string(ZEN_BINARY_DIR) + "/zentavo";
+}
+
+std::string sourcePath(const std::string& rel) {
+    return std::string(ZEN_SOURCE_DIR) + "/" + rel;
+}
+
+std::string buildPath(const std::string& name) {
+    return std::string(ZEN_BINARY_DIR) + "/" + name;
+}
+
+namespace {
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+Run run(const std::string& args, const std::string& env) {
+    static int counter = 0;
+    std::string base =
+        buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out 2>" + base + ".err";
+    int status = std::system(cmd.c_str());
+    Run r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(base + ".out");
+    r.err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
+
+}  // namespace zentest

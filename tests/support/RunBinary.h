@@ -1,0 +1,18 @@
+// Running the `zentavo` binary from tests and reading what it wrote.
+#pragma once
+#include <string>
+
+namespace zentest {
+
+struct Run {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string binary();                            // $ZENTAVO_BIN, else the build's zentavo
+std::string sourcePath(const std::string& rel);  // under the source tree
+std::string buildPath(const std::string& name);  // a scratch file in the build tree
+// Runs `env ... zentavo args` through the shell; `env` is a prefix such as "SDL_VIDEODRIVER=dummy".
+Run run(const std::string& args, const std::string& env = "");
+
+}  // namespace zentest
