@@ -21,6 +21,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/ScreenFader.h"
+#include "sdk/desktop/DesktopSdk.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -102,6 +103,7 @@ struct FlowTest : ::testing::Test {
         savedLoader = Runtime::get().sceneFileLoader;
         savedRoot = Assets::contentRoot();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+        sdkdesktop::installDesktopSdks();  // as the app does: ads and analytics are observable
     }
     void TearDown() override {
         Runtime::get().reset();
@@ -109,11 +111,14 @@ struct FlowTest : ::testing::Test {
         Runtime::get().sceneFileLoader = savedLoader;
         Assets::setContentRoot(savedRoot);
     }
-    json run(const std::string& start, const std::string& steps, const std::string& dataDir = "") {
+    // `extraKeys`: more script keys, each followed by a comma ("prefs": {...}, ).
+    json run(const std::string& start, const std::string& steps, const std::string& dataDir = "",
+             const std::string& extraKeys = "") {
         ScriptOptions o;
         o.dataDir = dataDir;
-        ScriptResult r =
-            runScript(R"({"start": ")" + start + R"(", "screen": [1280, 720], "steps": [)" + steps + "]}", o);
+        ScriptResult r = runScript(R"({"start": ")" + start + R"(", "screen": [1280, 720], )" + extraKeys +
+                                       R"("steps": [)" + steps + "]}",
+                                   o);
         EXPECT_EQ(r.exitCode, 0) << r.error;
         return r.exitCode == 0 ? json::parse(r.dump) : json::object();
     }
@@ -173,6 +178,55 @@ TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
     EXPECT_EQ(musicStarts, 1);
     for (const auto& e : events(dump, "sound.stop")) EXPECT_NE(e["clip"], "sounds/music_loop.wav");
     EXPECT_FALSE(active(home, "BgSound/Splash/Screen"));
+
+    // analytics: one level start from the menu, a level end on arriving in each scene with navigation
+    std::vector<std::string> analytics;
+    for (const auto& e : events(dump, "analytics.event"))
+        analytics.push_back(e["name"].get<std::string>() + " " + e["params"].dump());
+    EXPECT_EQ(analytics, (std::vector<std::string>{R"(levelStart {"level":"MainMenu"})",
+                                                   R"(levelEnd {"levelName":"1.SelectionScene"})",
+                                                   R"(levelEnd {"levelName":"Playroom"})"}));
+}
+
+// The ad moments of the run's first and second loading scenes, with and without "removeads".
+TEST_F(FlowTest, LoadingScenesShowTheirAdsAtTheirMoments) {
+    struct Case {
+        const char* keys;
+        int bigBanners;     // per loading scene
+        int interstitials;  // in the second loading scene (never in the first)
+    } cases[] = {{"", 1, 1}, {R"("prefs": {"removeads": 1}, )", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        json dump = run("Home", std::string(kAfterSplash) + R"(
+            {"click": "Menu/Play"}, {"wait": 4.2},
+            {"click": "Places/Playroom"}, {"wait": 5.7}, {"snapshot": "arrived"})",
+                        "", c.keys);
+        EXPECT_EQ(snapshot(dump, "arrived")["scene"], "Playroom");
+        std::vector<double> at;  // scene loads: home, loading, selection, loading, playroom
+        for (const auto& e : events(dump, "scene.load")) at.push_back(e["time"].get<double>());
+        ASSERT_EQ(at.size(), 5u);
+        auto within = [&](const std::string& type, double from, double to, const json* size = nullptr) {
+            std::vector<double> out;
+            for (const auto& e : events(dump, type)) {
+                double t = e["time"].get<double>();
+                if (t >= from && t < to && (!size || e["size"] == *size)) out.push_back(t);
+            }
+            return out;
+        };
+        const json bannerSize = {320, 50};
+        // first loading scene: no banner request of its own, no interstitial, the big banner
+        EXPECT_TRUE(within("ads.primo.banner.create", at[1], at[2], &bannerSize).empty());
+        EXPECT_EQ(within("ads.primo.banner.show", at[1], at[2]).size(), static_cast<size_t>(c.bigBanners));
+        EXPECT_TRUE(within("ads.primo.interstitial.show", at[1], at[2]).empty());
+        // second: the banner request (whatever the key holds), the big banner, the interstitial at 2 s
+        EXPECT_EQ(within("ads.primo.banner.create", at[3], at[4], &bannerSize).size(), 1u);
+        EXPECT_EQ(within("ads.primo.banner.show", at[3], at[4]).size(), static_cast<size_t>(c.bigBanners));
+        auto shown = within("ads.primo.interstitial.show", at[3], at[4]);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(c.interstitials));
+        if (!shown.empty()) {
+            EXPECT_NEAR(shown[0] - at[3], 2.0, 2.0 / 60);
+        }
+    }
 }
 
 // A second navigation press within the 1.5 s changes where it leads, but never stacks a second
@@ -242,6 +296,10 @@ TEST_F(FlowTest, BackKeyExitDialogAndPrivacyPanel) {
     EXPECT_EQ(logTimes(dump, "no").size(), 1u);
     EXPECT_EQ(logTimes(dump, "yes").size(), 1u);
     EXPECT_EQ(events(dump, "app.quit").size(), 1u);
+    auto analytics = events(dump, "analytics.event");
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back()["name"], "GameExitted");
+    EXPECT_EQ(analytics.back()["params"], json({{"Home", 1.0}})) << "counted per scene the player left from";
 }
 
 TEST_F(FlowTest, RateOpensTheStoreListingAndPlayLeavesTheMenu) {
