@@ -8,7 +8,10 @@ Art room: a chalkboard with notepads to slide, an easel whose sticky pad a pen d
 ice-cream machine with cups, a torch. Bathroom: a window and pictures that change with the sun and
 moon switch, a bath with a shower head, mud to sweep with the broom, a woolly sheep to trim, a toy
 campfire and a fire extinguisher."""
-import json, math, os, random, struct, wave
+import json, math, os, random, struct, sys, wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigation import navigation  # noqa: E402
 
 HERE = os.path.dirname(__file__)
 PICS = os.path.join(HERE, "..", "content", "pictures", "studio")
@@ -506,6 +509,8 @@ def scene(P, S):
              children=[obj("Foam", (0.9, 0.7), [particles(P["foam"], startLifetime=1.2, startSpeed=3.0, startSize=0.4,
                                                            rateOverTime=70, shape="Cone", shapeAngle=15, gravityModifier=0.4)],
                            rotation=[0, 0, -80], active=False)]))
+
+    add(navigation("Studio"))
 
     # The pen's line: drawn on the pad, orders counting up from 10 (the pad is at 5).
     templates = {"RedLine": {"name": "RedLine", "components": [
