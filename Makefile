@@ -11,8 +11,12 @@ endif
 
 .PHONY: setup configure build run test bench fuzz clean format format-check
 
+# `make run` installs what building and playing need; `make test` and `make bench` add what the
+# tests and benchmarks need (target-specific, so their prerequisites see it too).
+SETUP_FLAGS ?=
+test bench: SETUP_FLAGS += --test
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh $(SETUP_FLAGS)
 
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null

@@ -17,7 +17,7 @@ std::string contentRootFor(const std::string& option) {
 }
 
 int parseSize(const std::string& text, int& width, int& height, std::string& error) {
-    error = "--size must be WIDTHxHEIGHT in pixels (like 1280x720), not \"" + text + "\"";
+    error = "--size must be WxH in pixels (like 1280x720), not \"" + text + "\"";
     size_t x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return 2;
     auto number = [](const char* a, const char* b, long& out) {

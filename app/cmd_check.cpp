@@ -4,16 +4,12 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/GameSetup.h"
+#include "app/Messages.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCheck.h"
 
 namespace {
-
-std::string defaultContentRoot() {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file("content/project.json", ec)) return "content";
-    return std::string(ZEN_SOURCE_DIR) + "/content";
-}
 
 void setupCheck(CLI::App& root, int& exitCode) {
     struct Options {
@@ -24,12 +20,26 @@ void setupCheck(CLI::App& root, int& exitCode) {
     CLI::App* cmd = root.add_subcommand(
         "check", "Check scene, template and project files; print every problem (exit 1 if there is any)");
     cmd->add_option("files", o->files,
-                    "files to check (default: project.json, the build list and templates/)");
-    cmd->add_option("--content", o->content, "content folder (default: ./content, else the source tree's)");
+                    "files to check (default: project.json, the build list and templates/)")
+        ->type_name("FILE");
+    cmd->add_option("--content", o->content, "Content folder (default: ./content, else the source tree's)")
+        ->type_name("DIR");
     cmd->callback([o, &exitCode] {
         zen::Log::setEcho(false);  // problems go to stdout, once
-        std::string root = o->content.empty() ? defaultContentRoot() : o->content;
-        exitCode = zen::SceneCheck::run(o->files, root, std::cout);
+        std::string root = app::contentRootFor(o->content);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root, ec)) {
+            app::say("check", "no content folder \"" + root + "\"");
+            exitCode = 1;
+            return;
+        }
+        size_t files = 0;
+        exitCode = zen::SceneCheck::run(o->files, root, std::cout, &files);
+        const std::string checked = std::to_string(files) + (files == 1 ? " file" : " files");
+        if (exitCode == 0)
+            std::cout << "zentavo check: " << checked << " checked, no problems\n";
+        else
+            app::say("check", checked + " checked; the problems are listed above");
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/Command.h"
 #include "app/GameSetup.h"
+#include "app/Messages.h"
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlRenderer.h"
@@ -30,8 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 struct PlayArgs {
     bool fullscreen = false, offline = false;
-    std::string size = "1280x720", dataDir, scene = "0", content;
-    std::optional<uint64_t> seed;
+    std::string size = "1280x720", dataDir, scene = "0", content, seed;
     std::vector<std::string> screenshot;  // hidden: SECONDS FILE.png
 };
 
@@ -66,10 +66,13 @@ int play(const PlayArgs& a) {
     const Clock::time_point started = Clock::now();
     int width = 0, height = 0;
     std::string error;
-    if (int bad = app::parseSize(a.size, width, height, error)) {
-        std::cerr << "play: " << error << "\n";
-        return bad;
-    }
+    auto fail = [](int code, const std::string& text) {
+        app::say("play", text);
+        return code;
+    };
+    if (int bad = app::parseSize(a.size, width, height, error)) return fail(bad, error);
+    uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    if (!a.seed.empty() && !app::parseSeed(a.seed, seed, error)) return fail(2, error);
     std::optional<long> shotSteps;
     if (!a.screenshot.empty()) {
         double s = -1;
@@ -77,58 +80,52 @@ int play(const PlayArgs& a) {
             s = std::stod(a.screenshot[0]);
         } catch (...) {
         }
-        if (!(s >= 0 && s < 1e6)) {
-            std::cerr << "play: --screenshot-after takes SECONDS (0 or more) and FILE.png\n";
-            return 2;
-        }
+        if (!(s >= 0 && s < 1e6) || !app::hasPngExtension(a.screenshot[1]))
+            return fail(2, "--screenshot-after takes SECONDS (0 or more) and FILE.png");
         shotSteps = static_cast<long>(std::ceil(s / zen::Runtime::get().fixedDeltaTime - 1e-6));
     }
+
+    // What the command line asks for is checked before the display: a wrong scene name is the
+    // first thing to hear about.
+    std::string root = app::contentRootFor(a.content);
+    if (!app::loadProject(root, error)) return fail(1, "cannot load the project: " + error);
+    int scene = app::resolveScene(a.scene, error);
+    if (scene < 0) return fail(1, error);
 
     // Without a runtime directory no Wayland compositor can be reached, and probing for one
     // only prints libwayland's complaint; SDL_VIDEODRIVER in the environment still wins.
     if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     std::string why;
-    if (!zen::canOpenWindow(&why)) {
-        std::cerr << "zentavo: no display to open a window on (" << why
-                  << "); see the game without one with `zentavo shot --scene Playroom --out playroom.png`"
-                     " or run it under a virtual display with `xvfb-run zentavo play`\n";
-        return 1;
-    }
-
-    std::string root = app::contentRootFor(a.content);
-    if (!app::loadProject(root, error)) {
-        std::cerr << "play: cannot load the project: " << error << "\n";
-        return 1;
-    }
-    int scene = app::resolveScene(a.scene, error);
-    if (scene < 0) {
-        std::cerr << "play: " << error << "\n";
-        return 1;
-    }
+    if (!zen::canOpenWindow(&why))
+        return fail(1,
+                    "no display to open a window on (" + why +
+                        "); see the game without one with `zentavo shot --scene Playroom --out playroom.png`"
+                        " or run it under a virtual display with `xvfb-run zentavo play`");
 
     zen::Platform::setPersistentDataPath(a.dataDir);
     zen::Platform::setSystemLinkOpener(true);
     if (a.offline) zen::Platform::setInternetReachability(zen::NetworkReachability::NotReachable);
-    zen::Random::initState(a.seed ? *a.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    zen::Random::initState(seed);
 
     zen::SdlWindow::Options options;
     options.width = width;
     options.height = height;
     options.fullscreen = a.fullscreen;
     auto window = zen::SdlWindow::open(options, &error);
-    if (!window) {
-        std::cerr << "play: " << error << "\n";
-        return 1;
-    }
+    if (!window) return fail(1, error);
     zen::SdlRenderer renderer(window->renderer(), root);
     zen::installAudio(root);
     if (!a.offline) zen::installWebRequests();
 
     zen::Runtime& rt = zen::Runtime::get();
     zen::Screen::set(window->pixelWidth(), window->pixelHeight(), window->displayScale());
-    if (!rt.loadSceneNow(scene)) {
-        std::cerr << "play: the scene \"" << rt.buildList[static_cast<size_t>(scene)].name
-                  << "\" could not be loaded (see the log above)\n";
+    // The load's reasons are said once, as `shot` says them, not echoed as they are logged.
+    const size_t firstLine = zen::Log::lines().size();
+    zen::Log::setEcho(false);
+    const bool loaded = rt.loadSceneNow(scene);
+    zen::Log::setEcho(true);
+    if (!loaded) {
+        app::reportSceneLoadFailure("play", rt.buildList[static_cast<size_t>(scene)].name, firstLine);
         zen::shutdownAudio();
         return 1;
     }
@@ -174,7 +171,7 @@ int play(const PlayArgs& a) {
         if (shotDue) {
             if (!saveWindowPixels(window->renderer(), window->pixelWidth(), window->pixelHeight(),
                                   a.screenshot[1], error)) {
-                std::cerr << "play: " << error << "\n";
+                app::say("play", error);
                 exitCode = 1;
             }
             zen::Platform::quit();
@@ -198,11 +195,14 @@ void setup(CLI::App& root, int& exitCode) {
     auto* cmd = root.add_subcommand("play", "Play the game in a window (the default)");
     auto a = std::make_shared<PlayArgs>();
     cmd->add_flag("--fullscreen", a->fullscreen, "Fill the screen");
-    cmd->add_option("--size", a->size, "Window size WIDTHxHEIGHT in screen points (default 1280x720)");
-    cmd->add_option("--data-dir", a->dataDir, "Data directory (default: $XDG_DATA_HOME/zentavo)");
+    cmd->add_option("--size", a->size, "Window size in screen points (default 1280x720)")->type_name("WxH");
+    cmd->add_option("--data-dir", a->dataDir, "Data directory (default: $XDG_DATA_HOME/zentavo)")
+        ->type_name("DIR");
     cmd->add_flag("--offline", a->offline, "Play without the network");
-    cmd->add_option("--scene", a->scene, "Scene name or build index to start (default 0)");
-    cmd->add_option("--content", a->content, "Content folder (default: ./content, else the source tree's)");
+    cmd->add_option("--scene", a->scene, "Scene name or build index to start (default 0)")
+        ->type_name("NAME|INDEX");
+    cmd->add_option("--content", a->content, "Content folder (default: ./content, else the source tree's)")
+        ->type_name("DIR");
     // For tests and measurements: a fixed seed, and a screenshot of the window that ends the app.
     cmd->add_option("--seed", a->seed)->group("");
     cmd->add_option("--screenshot-after", a->screenshot)->expected(2)->group("");

@@ -1,35 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# As root it runs apt-get; otherwise it prints the exact command and stops.
+# Installs the Debian packages the project needs: what building and playing need, and with
+# --test what the tests and benchmarks add (--fuzz: the fuzzer's compiler too).
+# As root it runs apt-get (its progress shows); otherwise it prints the apt-get lines to run as
+# root and stops. --dry-run prints what it would run and runs nothing.
+# ZENTAVO_SETUP_INSTALLED="pkg ..." stands in for dpkg's list of installed packages (for tests).
 set -euo pipefail
 
+with_test=0 with_fuzz=0 dry_run=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) with_test=1 ;;
+    --fuzz) with_test=1 with_fuzz=1 ;;
+    --dry-run) dry_run=1 ;;
+    *) echo "setup: unknown option $arg (known: --test, --fuzz, --dry-run)" >&2; exit 2 ;;
+  esac
+done
+
+installed() {
+  if [ -n "${ZENTAVO_SETUP_INSTALLED+set}" ]; then
+    [[ " $ZENTAVO_SETUP_INSTALLED " == *" $1 "* ]]
+  else
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+  fi
+}
+
+# Building and playing.
 packages=(
-  build-essential cmake make pkg-config git
+  build-essential cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  libbox2d-dev nlohmann-json3-dev libcli11-dev
+  fonts-dejavu-core
 )
-if [ "${1:-}" = "--fuzz" ]; then
+# Any libcurl development package will do; installing the OpenSSL one would remove another.
+if installed libcurl4-gnutls-dev; then
+  packages+=(libcurl4-gnutls-dev)
+elif installed libcurl4-nss-dev; then
+  packages+=(libcurl4-nss-dev)
+else
+  packages+=(libcurl4-openssl-dev)
+fi
+# Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests.
+if [ $with_test -eq 1 ]; then
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+fi
+if [ $with_fuzz -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "setup: missing packages. Install them with:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+install_line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "setup: these Debian packages are missing: ${missing[*]}"
+  echo "setup: install them as root (with sudo, or in a root shell from su -), then run make again:"
+  echo "  apt-get update && $install_line"
   exit 1
 fi
+echo "setup: installing ${missing[*]}"
+if [ $dry_run -eq 1 ]; then
+  echo "apt-get update"
+  echo "$install_line"
+  exit 0
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"

@@ -429,7 +429,7 @@ Step parseStep(const json& j, size_t index) {
     return s;
 }
 
-Script parseScript(const std::string& text) {
+Script parseScript(const std::string& text, const ScriptOptions& options) {
     if (jsonNestingDepth(text) > kMaxScriptNesting)
         throw ScriptError{2,
                           "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
@@ -453,6 +453,10 @@ Script parseScript(const std::string& text) {
     }
     if (!j.is_object()) throw ScriptError{2, "script: must be a JSON object with \"start\" and \"steps\""};
     Script s;
+    if (options.start) {
+        j["start"] = *options.start;
+        if (!j.contains("steps")) j["steps"] = json::array();  // a shot may only set the screen
+    }
     for (auto& [k, v] : j.items()) {
         if (k == "start" || k == "screen" || k == "steps") continue;
         if (k == "prefs") {
@@ -493,6 +497,11 @@ Script parseScript(const std::string& text) {
     if (!j.contains("steps") || !j["steps"].is_array())
         throw ScriptError{2, "script: \"steps\" must be a list"};
     for (size_t i = 0; i < j["steps"].size(); ++i) s.steps.push_back(parseStep(j["steps"][i], i));
+    if (options.screenWidth > 0 && options.screenHeight > 0) {
+        s.width = options.screenWidth;
+        s.height = options.screenHeight;
+    }
+    if (options.thenWait > 0) s.steps.push_back(parseStep(json{{"wait", options.thenWait}}, s.steps.size()));
     return s;
 }
 
@@ -779,7 +788,7 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
     ScriptResult result;
     std::string tempDir;
     try {
-        Script script = parseScript(scriptText);
+        Script script = parseScript(scriptText, options);
 
         Log::setEcho(false);  // stdout carries only the dump; the log goes into it
         std::string dataDir = options.dataDir;

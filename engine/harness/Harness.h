@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ struct ScriptOptions {
     std::string dataDir;      // "" : a fresh temporary directory, removed afterwards
     uint64_t seed = 0;        // for the runtime's random source
     bool loadProject = true;  // read content/project.json first (tests set their own build list)
+    // `zentavo shot`: a start scene in place of the script's (which may then be left out), a
+    // screen size in place of the script's (0: the script's), and game time to run after the steps.
+    std::optional<nlohmann::json> start;
+    int screenWidth = 0, screenHeight = 0;
+    double thenWait = 0;
 };
 
 struct ScriptResult {

@@ -28,7 +28,8 @@ std::vector<std::string> SceneCheck::checkFile(const std::string& path) {
     return SceneFile::loadDocument(path, doc, /*keep*/ false).problems;
 }
 
-std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot) {
+std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot, size_t* filesChecked) {
+    size_t files = 1;
     fs::path root(contentRoot);
     std::string projectFile = (root / "project.json").string();
     std::vector<std::string> problems = Project::check(projectFile, contentRoot);
@@ -41,6 +42,7 @@ std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot
         std::error_code ec;
         if (e.file.empty() || !fs::is_regular_file(root / e.file, ec)) continue;  // reported above
         auto r = SceneFile::load(e.file, /*keep*/ false);
+        ++files;
         problems.insert(problems.end(), r.problems.begin(), r.problems.end());
     }
     std::error_code ec;
@@ -54,12 +56,14 @@ std::vector<std::string> SceneCheck::checkContent(const std::string& contentRoot
         std::vector<std::string> lines;
         Template::load(t, lines);
         problems.insert(problems.end(), lines.begin(), lines.end());
+        ++files;
     }
+    if (filesChecked) *filesChecked = files;
     return problems;
 }
 
-int SceneCheck::run(const std::vector<std::string>& files, const std::string& contentRoot,
-                    std::ostream& out) {
+int SceneCheck::run(const std::vector<std::string>& files, const std::string& contentRoot, std::ostream& out,
+                    size_t* filesChecked) {
     std::vector<std::string> problems;
     std::string error;
     if (!Project::load(contentRoot, error)) {
@@ -70,7 +74,7 @@ int SceneCheck::run(const std::vector<std::string>& files, const std::string& co
     }
     std::vector<std::string> notes;
     if (files.empty()) {
-        auto p = checkContent(contentRoot);
+        auto p = checkContent(contentRoot, filesChecked);
         problems.insert(problems.end(), p.begin(), p.end());
         std::string projectFile = (fs::path(contentRoot) / "project.json").string();
         json doc;
@@ -80,13 +84,20 @@ int SceneCheck::run(const std::vector<std::string>& files, const std::string& co
             Project::parse(projectFile, doc, s, ignored))
             notes = Project::reservedNotes(projectFile, s);
     } else {
+        if (filesChecked) *filesChecked = files.size();
         for (const auto& f : files) {
             auto p = checkFile(f);
             problems.insert(problems.end(), p.begin(), p.end());
         }
     }
     for (auto& n : notes) out << n << "\n";
-    for (auto& p : problems) out << p << "\n";
+    // The project's own problems may come twice (loading it, then checking it): say each once.
+    std::vector<std::string> said;
+    for (auto& p : problems) {
+        if (std::find(said.begin(), said.end(), p) != said.end()) continue;
+        said.push_back(p);
+        out << p << "\n";
+    }
     out.flush();
     return problems.empty() ? 0 : 1;
 }

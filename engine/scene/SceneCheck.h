@@ -14,12 +14,15 @@ class SceneCheck {
     static std::vector<std::string> checkFile(const std::string& path);
     // The content folder as a whole: project.json, every scene of its build list and every
     // template under templates/.
-    static std::vector<std::string> checkContent(const std::string& contentRoot);
+    // `filesChecked`, when given, receives how many files were read.
+    static std::vector<std::string> checkContent(const std::string& contentRoot,
+                                                 size_t* filesChecked = nullptr);
     // The command: loads <contentRoot>/project.json first (its layers are what scenes name), then
     // checks `files` (or the whole content folder when there are none). Prints each problem on
-    // `out`; returns the exit code (0 clean, 1 problems). Reserved build list slots are listed
+    // `out` once; returns the exit code (0 clean, 1 problems). Reserved build list slots are listed
     // first as notes; they do not make the exit code 1.
-    static int run(const std::vector<std::string>& files, const std::string& contentRoot, std::ostream& out);
+    static int run(const std::vector<std::string>& files, const std::string& contentRoot, std::ostream& out,
+                   size_t* filesChecked = nullptr);
 };
 
 }  // namespace zen

@@ -150,8 +150,23 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
     try {
         FloatExactSax sax(j);
         Json::sax_parse(text, &sax);
+    } catch (const Json::parse_error& e) {
+        // Line and column, and the library's reason without its own prefix and byte offset.
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i, ++column)
+            if (text[i] == '\n') {
+                ++line;
+                column = 0;
+            }
+        const std::string what = e.what();
+        const size_t colon = what.find(": ", what.find("parse error"));
+        return bad("not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                   (colon != std::string::npos ? what.substr(colon) : std::string()));
     } catch (const Json::exception& e) {
-        return bad(std::string("not valid JSON: ") + e.what());
+        // A number too large for a double ("1e400") is not a parse error to the library.
+        const std::string what = e.what();
+        const size_t end = what.find("] ");
+        return bad("not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what));
     }
     if (!j.is_object()) return bad("the record must be a JSON object");
     for (const auto& [k, v] : j.items()) {
@@ -205,6 +220,12 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
 }
 
 int SaveTool::dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) || !std::filesystem::is_regular_file(file, ec)) {
+        err << file.string()
+            << (std::filesystem::exists(file, ec) ? ": cannot read file\n" : ": no such file\n");
+        return 1;
+    }
     const LevelReadResult r = loadLevelFile(file);
     if (!r.ok()) {
         err << file.string() << ": " << r.error << '\n';
@@ -217,13 +238,18 @@ int SaveTool::dump(const std::filesystem::path& file, std::ostream& out, std::os
 
 int SaveTool::build(const std::filesystem::path& json, const std::filesystem::path& outFile,
                     std::ostream& err) {
-    std::ifstream in(json, std::ios::binary);
-    if (!in) {
-        err << json.string() << ": cannot open the file\n";
+    std::error_code ec;
+    if (!std::filesystem::exists(json, ec)) {
+        err << json.string() << ": no such file\n";
         return 1;
     }
+    std::ifstream in(json, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    if (std::filesystem::is_regular_file(json, ec) && in) text << in.rdbuf();
+    if (!std::filesystem::is_regular_file(json, ec) || !in || in.bad()) {
+        err << json.string() << ": cannot read file\n";
+        return 1;
+    }
     std::string why;
     const auto record = fromJson(text.str(), &why);
     if (!record) {

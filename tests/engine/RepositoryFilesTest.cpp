@@ -71,7 +71,9 @@ std::string problemLines(const std::string& out) {
     std::istringstream in(out);
     std::string line, kept;
     while (std::getline(in, line))
-        if (line.find(" is reserved (no scene built yet)") == std::string::npos) kept += line + "\n";
+        if (line.find(" is reserved (no scene built yet)") == std::string::npos &&
+            !line.ends_with(" files checked, no problems"))
+            kept += line + "\n";
     return kept;
 }
 
@@ -88,12 +90,14 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     CommandRun all = runZentavo("check --content " + content);
     EXPECT_EQ(all.exitCode, 0) << all.out;
     EXPECT_EQ(problemLines(all.out), "");
+    EXPECT_TRUE(all.out.ends_with(" files checked, no problems
+")) << all.out;
     // the examples' own content folders too
     for (const auto& e : fs::directory_iterator(source / "examples"))
         if (fs::is_regular_file(e.path() / "project.json")) {
-            CommandRun ex = runZentavo("check --content " + quoted(e.path()));
-            EXPECT_EQ(ex.exitCode, 0) << ex.out;
-            EXPECT_EQ(ex.out, "");
+        CommandRun ex = runZentavo("check --content " + quoted(e.path()));
+        EXPECT_EQ(ex.exitCode, 0) << ex.out;
+        EXPECT_EQ(problemLines(ex.out), "");
         }
 
     // every scene and template file by name, also those no build list entry reaches
@@ -104,7 +108,9 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     for (const fs::path& f : files) args += " " + quoted(f);
     CommandRun each = runZentavo("check --content " + content + args);
     EXPECT_EQ(each.exitCode, 0) << each.out;
-    EXPECT_EQ(each.out, "");
+    EXPECT_EQ(problemLines(each.out), "");
+    EXPECT_TRUE(each.out.ends_with("zentavo check: " + std::to_string(files.size()) + " files checked, no problems\n"))
+        << each.out;
 }
 
 TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {

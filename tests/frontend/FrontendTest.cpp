@@ -82,10 +82,11 @@ TEST(ShotTest, ScriptStepsRunBeforeThePicture) {
     EXPECT_EQ(png.s->h, 720);
 
     std::ofstream(script) << R"({"steps": [{"wait": 0.1}, {"jump": 3}]})";
-    r = run("shot " + kFixture + " --scene Frame --script '" + script + "' --out '" + out + "2'");
+    const std::string out2 = scratch("scripted2.png");
+    r = run("shot " + kFixture + " --scene Frame --script '" + script + "' --out '" + out2 + "'");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("steps[1]"), std::string::npos) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(out + "2"));
+    EXPECT_FALSE(std::filesystem::exists(out2));
 }
 
 TEST(ShotTest, BadRequestsFailWithOneLine) {
@@ -100,9 +101,9 @@ TEST(ShotTest, BadRequestsFailWithOneLine) {
         {"--scene Frame --out /nonexistent-dir/x.png", 1, "cannot write"},
         {"--scene Frame --size 0x100 --out '" + out + "'", 1, "1 to 16384"},
         {"--scene Frame --size 20000x100 --out '" + out + "'", 1, "1 to 16384"},
-        {"--scene Frame --size big --out '" + out + "'", 2, "WIDTHxHEIGHT"},
+        {"--scene Frame --size big --out '" + out + "'", 2, "WxH"},
         {"--scene Frame --after -1 --out '" + out + "'", 2, "--after"},
-        {"--scene Frame --script /nonexistent-dir/s.json --out '" + out + "'", 1, "cannot read"},
+        {"--scene Frame --script /nonexistent-dir/s.json --out '" + out + "'", 1, "no such file"},
         {"--scene Frame", 2, "--out"},
     };
     for (const Case& c : cases) {

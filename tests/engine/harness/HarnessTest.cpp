@@ -351,7 +351,8 @@ TEST(HarnessCommand, MalformedScriptExitsTwoWithOneLine) {
     e << err.rdbuf();
     o << out.rdbuf();
     EXPECT_EQ(o.str(), "");
-    EXPECT_EQ(e.str(), (dir / "bad.json").string() + ": steps[1]: unknown step \"teleport\"\n");
+    EXPECT_EQ(e.str(),
+              "zentavo script: " + (dir / "bad.json").string() + ": steps[1]: unknown step \"teleport\"\n");
     fs::remove_all(dir);
 }
 

@@ -517,7 +517,7 @@ TEST_F(SceneFileTest, CheckCommandLine) {
     const std::string cli = kFixtures + "/cli/";
     std::string out;
     EXPECT_EQ(run(cli + "clean.json " + kFixtures + "/project.json", out), 0) << out;
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out, "zentavo check: 2 files checked, no problems\n");
     EXPECT_EQ(run(cli + "bad.json " + cli + "clean.json", out), 1);
     EXPECT_EQ(out, cli + "bad.json: Room: layer: unknown physics layer \"Nowhere\"\n" + cli +
                        "bad.json: Room: components[0]: unknown class \"NoSuchClass\"\n");
