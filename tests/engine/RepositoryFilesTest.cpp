@@ -90,8 +90,7 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     CommandRun all = runZentavo("check --content " + content);
     EXPECT_EQ(all.exitCode, 0) << all.out;
     EXPECT_EQ(problemLines(all.out), "");
-    EXPECT_TRUE(all.out.ends_with(" files checked, no problems
-")) << all.out;
+    EXPECT_TRUE(all.out.ends_with(" files checked, no problems\n")) << all.out;
     // the examples' own content folders too
     for (const auto& e : fs::directory_iterator(source / "examples"))
         if (fs::is_regular_file(e.path() / "project.json")) {
