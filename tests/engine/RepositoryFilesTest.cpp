@@ -94,9 +94,9 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     // the examples' own content folders too
     for (const auto& e : fs::directory_iterator(source / "examples"))
         if (fs::is_regular_file(e.path() / "project.json")) {
-        CommandRun ex = runZentavo("check --content " + quoted(e.path()));
-        EXPECT_EQ(ex.exitCode, 0) << ex.out;
-        EXPECT_EQ(problemLines(ex.out), "");
+            CommandRun ex = runZentavo("check --content " + quoted(e.path()));
+            EXPECT_EQ(ex.exitCode, 0) << ex.out;
+            EXPECT_EQ(problemLines(ex.out), "");
         }
 
     // every scene and template file by name, also those no build list entry reaches
@@ -108,7 +108,8 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     CommandRun each = runZentavo("check --content " + content + args);
     EXPECT_EQ(each.exitCode, 0) << each.out;
     EXPECT_EQ(problemLines(each.out), "");
-    EXPECT_TRUE(each.out.ends_with("zentavo check: " + std::to_string(files.size()) + " files checked, no problems\n"))
+    EXPECT_TRUE(each.out.ends_with("zentavo check: " + std::to_string(files.size()) +
+                                   " files checked, no problems\n"))
         << each.out;
 }
 
