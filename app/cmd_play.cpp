@@ -18,6 +18,7 @@
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
@@ -30,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct PlayArgs {
-    bool fullscreen = false, offline = false;
+    bool fullscreen = false, offline = false, verbose = false;
     std::string size = "1280x720", dataDir, scene = "0", content, seed;
     std::vector<std::string> screenshot;  // hidden: SECONDS FILE.png
 };
@@ -64,6 +65,12 @@ bool saveWindowPixels(SDL_Renderer* renderer, int width, int height, const std::
 
 int play(const PlayArgs& a) {
     const Clock::time_point started = Clock::now();
+    // The terminal shows what needs attention; every line still goes to the log, which keeps the
+    // recent ones only (a child may play for hours).
+    zen::Log::setEchoLevel(a.verbose ? zen::LogLevel::Info : zen::LogLevel::Warning);
+    zen::Log::setEchoPrefix("zentavo play: ");
+    zen::Log::keepRecent(zen::Log::kLongRunLines);
+    zen::EventLog::keepRecent(zen::EventLog::kLongRunEvents);
     int width = 0, height = 0;
     std::string error;
     auto fail = [](int code, const std::string& text) {
@@ -138,14 +145,25 @@ int play(const PlayArgs& a) {
     bool presented = false;
     int exitCode = 0;
     zen::DrawList list;
+    zen::ShownFrame shown;
     zen::Input& input = rt.input();
+    // Sleeps until the next step is due (the display may not pace presents: no vsync, or a
+    // virtual display).
+    auto waitForNextStep = [&] {
+        double ahead = dt - behind - static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+        SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(ahead * 1000))));
+    };
 
     while (window->pumpEvents(input) && !zen::Platform::quitRequested()) {
         bool resized = window->pixelWidth() != zen::Screen::width() ||
                        window->pixelHeight() != zen::Screen::height() ||
                        window->displayScale() != zen::Screen::displayScale();
         if (resized) zen::Screen::set(window->pixelWidth(), window->pixelHeight(), window->displayScale());
-        if (window->takeDeviceReset()) renderer.textures().clear();
+        if (window->takeDeviceReset()) {
+            renderer.textures().clear();
+            shown.forget();
+        }
+        if (resized || window->takeExposed()) shown.forget();
 
         Uint64 now = SDL_GetPerformanceCounter();
         behind = std::min(behind + static_cast<double>(now - last) / ticksPerSecond, kMaxStepsPerFrame * dt);
@@ -162,11 +180,16 @@ int play(const PlayArgs& a) {
         bool shotDue = shotSteps && steps >= *shotSteps;
         if (ran == 0 && !resized && presented && !shotDue) {
             // Nothing changed: wait for the next step instead of drawing the same frame again.
-            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((dt - behind) * 1000))));
+            waitForNextStep();
             continue;
         }
 
         zen::RenderSystem::get().build(list);
+        if (presented && !shotDue && shown.sameAs(list)) {
+            // The steps moved nothing on screen: the window keeps the picture it has.
+            waitForNextStep();
+            continue;
+        }
         renderer.draw(list);
         if (shotDue) {
             if (!saveWindowPixels(window->renderer(), window->pixelWidth(), window->pixelHeight(),
@@ -178,10 +201,11 @@ int play(const PlayArgs& a) {
             break;
         }
         window->present();
+        shown.remember(list);
         if (!presented) {
             presented = true;
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-            zen::Log::info("play: first frame on screen after " + std::to_string(ms) + " ms");
+            zen::Log::info("first frame on screen after " + std::to_string(ms) + " ms");
         }
     }
     // Closing the window ends the app the way the game's own quit does: the quitting
@@ -199,6 +223,8 @@ void setup(CLI::App& root, int& exitCode) {
     cmd->add_option("--data-dir", a->dataDir, "Data directory (default: $XDG_DATA_HOME/zentavo)")
         ->type_name("DIR");
     cmd->add_flag("--offline", a->offline, "Play without the network");
+    cmd->add_flag("--verbose", a->verbose,
+                  "Show every log line in the terminal, not only warnings and errors");
     cmd->add_option("--scene", a->scene, "Scene name or build index to start (default 0)")
         ->type_name("NAME|INDEX");
     cmd->add_option("--content", a->content, "Content folder (default: ./content, else the source tree's)")

@@ -85,6 +85,12 @@ void SdlWindow::updateSize() {
     translator_.setSize(ww, wh, pw, ph);
 }
 
+bool SdlWindow::takeExposed() {
+    bool r = exposed_;
+    exposed_ = false;
+    return r;
+}
+
 bool SdlWindow::takeDeviceReset() {
     bool r = deviceReset_;
     deviceReset_ = false;
@@ -113,6 +119,10 @@ bool SdlWindow::pumpEvents(Input& input) {
                     e.window.event == SDL_WINDOWEVENT_RESIZED ||
                     e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     updateSize();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    exposed_ = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     translator_.cancelAll(input);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {

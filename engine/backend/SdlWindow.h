@@ -50,6 +50,8 @@ class SdlWindow {
     void requestQuit() { quit_ = true; }
     // True once after the renderer lost its textures (some GPU drivers, Android): clear the caches.
     bool takeDeviceReset();
+    // True once after the window's contents were lost (uncovered, shown again): draw again.
+    bool takeExposed();
 
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
@@ -72,6 +74,7 @@ class SdlWindow {
     float scale_ = 1;
     bool quit_ = false;
     bool deviceReset_ = false;
+    bool exposed_ = false;
     bool accelerated_ = false;
 };
 

@@ -9,10 +9,17 @@ std::vector<RecordedEvent>& list() {
     static std::vector<RecordedEvent> l;
     return l;
 }
+size_t& keep() {
+    static size_t n = 0;
+    return n;
+}
 }  // namespace
 
 void EventLog::record(const std::string& type, nlohmann::json data) {
-    list().push_back({Runtime::get().time, type, std::move(data)});
+    auto& l = list();
+    if (keep() > 0 && l.size() >= 2 * keep())
+        l.erase(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(l.size() - keep() + 1));
+    l.push_back({Runtime::get().time, type, std::move(data)});
 }
 const std::vector<RecordedEvent>& EventLog::events() {
     return list();
@@ -22,6 +29,9 @@ std::vector<RecordedEvent> EventLog::ofType(const std::string& type) {
     for (auto& e : list())
         if (e.type == type) out.push_back(e);
     return out;
+}
+void EventLog::keepRecent(size_t events) {
+    keep() = events;
 }
 void EventLog::clear() {
     list().clear();

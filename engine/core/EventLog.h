@@ -19,6 +19,10 @@ class EventLog {
     static const std::vector<RecordedEvent>& events();
     static std::vector<RecordedEvent> ofType(const std::string& type);
     static void clear();
+    // Keep at least the last `events` events and at most twice as many (0: keep every event);
+    // the windowed game plays for hours.
+    static void keepRecent(size_t events);
+    static constexpr size_t kLongRunEvents = 1000;
 };
 
 }  // namespace zen

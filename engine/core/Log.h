@@ -1,5 +1,6 @@
-// The log: every line goes to stderr (unless muted) and is kept in memory with the game time
-// at which it was written, for tests and the automation dump.
+// The log: every line goes to stderr (unless muted, or below the echo level) and is kept in
+// memory with the game time at which it was written, for tests and the automation dump. A long
+// run (the windowed game) keeps only the most recent lines.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +28,14 @@ class Log {
     static void clear();
     // Echo to stderr (default on; tests and the harness turn it off).
     static void setEcho(bool on);
+    // Lines below `minimum` are kept but not echoed (default: every line is echoed).
+    static void setEchoLevel(LogLevel minimum);
+    // Put before every echoed line, e.g. "zentavo play: ".
+    static void setEchoPrefix(std::string prefix);
+    // Keep at least the last `lines` lines and at most twice as many (0: keep every line).
+    static void keepRecent(size_t lines);
+    // What a long run (the windowed game) keeps.
+    static constexpr size_t kLongRunLines = 1000;
     // Where the time stamp comes from (the runtime's game clock once it exists).
     static void setClock(std::function<double()> clock);
     // True if some kept line contains `needle` (handy in tests).

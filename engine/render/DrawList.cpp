@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zen {
 
@@ -63,6 +64,51 @@ DrawVertex* DrawList::triangles(int texture, size_t vertexCount) {
 void DrawList::text(const DrawText& t) {
     texts.push_back(t);
     items.push_back({DrawItem::Kind::Text, -1, static_cast<uint32_t>(texts.size() - 1), 1});
+}
+
+namespace {
+bool sameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+}  // namespace
+
+bool ShownFrame::sameAs(const DrawList& b) const {
+    const DrawList& a = list_;
+    if (!valid_ || a.width != b.width || a.height != b.height || !sameColor(a.clearColor, b.clearColor) ||
+        !sameRect(a.viewport, b.viewport) || a.worldItemCount != b.worldItemCount ||
+        a.textures.size() != b.textures.size() || a.vertices.size() != b.vertices.size() ||
+        a.texts.size() != b.texts.size() || a.items.size() != b.items.size())
+        return false;
+    for (size_t i = 0; i < a.textures.size(); ++i) {
+        const DrawTexture &x = a.textures[i], &y = b.textures[i];
+        if (x.path != y.path || x.image != y.image || x.rasterScale != y.rasterScale ||
+            (y.image && y.image->version != imageVersions_[i]))
+            return false;
+    }
+    for (size_t i = 0; i < a.texts.size(); ++i) {
+        const DrawText &x = a.texts[i], &y = b.texts[i];
+        if (x.text != y.text || x.font != y.font || x.size != y.size || !sameColor(x.color, y.color) ||
+            !sameRect(x.rect, y.rect) || x.align != y.align)
+            return false;
+    }
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const DrawItem &x = a.items[i], &y = b.items[i];
+        if (x.kind != y.kind || x.texture != y.texture || x.first != y.first || x.count != y.count)
+            return false;
+    }
+    // Vertices are plain floats and bytes without padding.
+    return a.vertices.empty() ||
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0;
+}
+
+void ShownFrame::remember(const DrawList& shown) {
+    list_ = shown;
+    imageVersions_.clear();
+    for (const DrawTexture& t : shown.textures) imageVersions_.push_back(t.image ? t.image->version : 0);
+    valid_ = true;
 }
 
 }  // namespace zen

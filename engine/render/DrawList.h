@@ -81,4 +81,18 @@ struct DrawList {
     void text(const DrawText& t);
 };
 
+// The frame last put on the screen, so that a window loop can tell when the next one would draw
+// exactly the same pixels and skip drawing it (an idle scene then costs almost nothing).
+class ShownFrame {
+  public:
+    bool sameAs(const DrawList& next) const;
+    void remember(const DrawList& shown);
+    void forget() { valid_ = false; }
+
+  private:
+    DrawList list_;
+    std::vector<uint32_t> imageVersions_;  // run-time pictures change in place
+    bool valid_ = false;
+};
+
 }  // namespace zen

@@ -8,6 +8,7 @@
 
 using namespace zen;
 
+CameraController* CameraController::instance = nullptr;
 bool CameraController::stop = false;
 
 ZEN_DEFINE_CLASS(CameraController) {
@@ -20,6 +21,7 @@ ZEN_DEFINE_CLASS(CameraController) {
 }
 
 void CameraController::resetStatics() {
+    instance = nullptr;
     stop = false;
 }
 ZEN_ON_RESET(CameraController_statics) {
@@ -27,13 +29,38 @@ ZEN_ON_RESET(CameraController_statics) {
 }
 
 void CameraController::awake() {
+    instance = this;
     isTouchEnabled = true;
 }
+
+void CameraController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+// The screen shape scenes are laid out for (the studio's 1920x1080).
+constexpr float kLayoutAspect = 16.0f / 9.0f;
+}  // namespace
 
 void CameraController::start() {
     myCamera = Camera::main();
     if (MainScript::instance) bgTransform = MainScript::instance->bgTransform;
     SetCameraRelatedSettings();
+    Camera* cam = myCamera.get();
+    if (!cam || !bgTransform.get() || Screen::height() <= 0) return;
+    // The left edge the author's 16:9 view has stays the left edge of the start view.
+    const float x = cam->transform().position().x;
+    const float left = x - cam->orthographicSize * kLayoutAspect;
+    keepInside(left + cam->visibleHalfWidth());
+}
+
+void CameraController::keepInside(float x) {
+    Camera* cam = myCamera.get();
+    if (!cam) return;
+    // lo first, so a background narrower than the view pins the camera to the minimum side
+    x = x < minimum_CameraX ? minimum_CameraX : (x > maximum_CameraX ? maximum_CameraX : x);
+    Transform& t = cam->transform();
+    t.setPosition({x, t.position().y, t.position().z});
 }
 
 void CameraController::SetCameraRelatedSettings() {
@@ -48,6 +75,8 @@ void CameraController::SetCameraRelatedSettings() {
     float X = bg->position().x;
     minimum_CameraX = X - B * 0.5f + h;
     maximum_CameraX = X + B * 0.5f - h;
+    limitsWidth = Screen::width();
+    limitsHeight = Screen::height();
 }
 
 static bool uiBusy() {
@@ -56,6 +85,18 @@ static bool uiBusy() {
 }
 
 void CameraController::update() {
+    if ((Screen::width() != limitsWidth || Screen::height() != limitsHeight) && myCamera.get() &&
+        Screen::height() > 0) {
+        // The window was resized: the view keeps its left edge and the limits follow the new width.
+        Camera* cam = myCamera.get();
+        const float left = cam->transform().position().x -
+                           cam->orthographicSize * static_cast<float>(limitsWidth) /
+                               static_cast<float>(limitsHeight > 0 ? limitsHeight : Screen::height());
+        SetCameraRelatedSettings();
+        if (bgTransform.get()) keepInside(left + cam->visibleHalfWidth());
+        if (onTouchMove) CameraStartingPostion = cam->transform().position();
+        if (onTouchMove) TouchStartingPosition = Runtime::get().input().mousePosition();
+    }
     Input& in = Runtime::get().input();
     if (in.getMouseButtonDown(0)) {
         StartPan();

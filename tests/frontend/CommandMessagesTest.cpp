@@ -138,3 +138,29 @@ TEST(CommandMessages, ShotSaysWhyTheSceneDidNotLoad) {
     EXPECT_EQ(lines.back(), "zentavo shot: the scene \"Frame\" could not be loaded");
     fs::remove_all(content);
 }
+
+// The terminal of a game in a window shows warnings and errors only, each in the command's
+// voice, and none of the sound libraries' own noise; --verbose shows every log line.
+TEST(CommandMessages, PlayShowsOnlyWhatNeedsAttention) {
+    frontendtest::VirtualDisplay display(640, 360);
+    if (!display.ok()) GTEST_SKIP() << display.why();
+    const std::string data = scratch("play-data"), shot = scratch("play.png");
+    const std::string env = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 LSAN_OPTIONS=detect_leaks=0";
+    const std::string args = "play --scene Playroom --size 320x180 --seed 0 --data-dir '" + data +
+                             "' --screenshot-after 0.2 '" + shot + "'";
+    // No sound device at all: ALSA finds no card and says so at length.
+    auto r = run(args, env + " SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent-dir/asound.conf");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    for (auto& l : linesOf(r.err)) {
+        EXPECT_EQ(l.rfind("zentavo play: warning: ", 0), 0u) << l;
+        EXPECT_EQ(l.find("ALSA lib"), std::string::npos) << l;
+    }
+    EXPECT_LE(linesOf(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.find("first frame"), std::string::npos) << r.err;
+
+    auto v = run(args + " --verbose", env + " SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(v.exitCode, 0) << v.err;
+    EXPECT_NE(v.err.find("zentavo play: first frame on screen after "), std::string::npos) << v.err;
+    fs::remove_all(data);
+}

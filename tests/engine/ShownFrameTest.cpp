@@ -1,0 +1,58 @@
+// The window loop skips drawing a frame only when it would put exactly the same pixels on screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/DrawList.h"
+
+using namespace zen;
+
+TEST(ShownFrame, OnlyAnIdenticalFrameCountsAsTheSame) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 1;
+    image->rgba = {1, 2, 3, 4};
+    auto frame = [&] {
+        DrawList l;
+        l.width = 640;
+        l.height = 360;
+        const Vec2 corners[4] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}};
+        l.quad(l.textureIndex("pictures/ball.svg", 1), corners, {0, 0, 1, 1}, Color{1, 1, 1, 1});
+        l.quad(l.imageIndex(image, 1), corners, {0, 0, 1, 1}, Color{1, 1, 1, 1});
+        l.text({"hi", "", 24, Color{0, 0, 0, 1}, {0, 0, 100, 30}, 4});
+        return l;
+    };
+    ShownFrame shown;
+    EXPECT_FALSE(shown.sameAs(frame()));  // nothing shown yet
+    shown.remember(frame());
+    EXPECT_TRUE(shown.sameAs(frame()));
+
+    struct Change {
+        const char* what;
+        std::function<void(DrawList&)> apply;
+    } changes[] = {
+        {"a vertex moved", [](DrawList& l) { l.vertices[1].x += 0.5f; }},
+        {"a colour", [](DrawList& l) { l.vertices[0].a = 128; }},
+        {"the window size", [](DrawList& l) { l.width = 641; }},
+        {"the clear colour", [](DrawList& l) { l.clearColor.g = 0.5f; }},
+        {"a picture", [](DrawList& l) { l.textures[0].path = "pictures/duck.svg"; }},
+        {"a picture's raster scale", [](DrawList& l) { l.textures[0].rasterScale = 2; }},
+        {"a text", [](DrawList& l) { l.texts[0].text = "ho"; }},
+        {"one more quad",
+         [](DrawList& l) {
+             const Vec2 c[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+             l.quad(-1, c, {0, 0, 1, 1}, Color{1, 0, 0, 1});
+         }},
+    };
+    for (const Change& c : changes) {
+        DrawList l = frame();
+        c.apply(l);
+        EXPECT_FALSE(shown.sameAs(l)) << c.what;
+    }
+    // A run-time picture whose pixels changed in place is not the same frame.
+    image->version++;
+    EXPECT_FALSE(shown.sameAs(frame()));
+    shown.remember(frame());
+    EXPECT_TRUE(shown.sameAs(frame()));
+    shown.forget();
+    EXPECT_FALSE(shown.sameAs(frame()));
+}
