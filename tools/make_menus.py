@@ -232,8 +232,9 @@ def places():
 <circle cx="340" cy="165" r="20" fill="#ef476f" {stroke(4)}/><rect x="380" y="142" width="42" height="42" rx="6" fill="#ff9f1c" {stroke(4)}/>
 <circle cx="150" cy="300" r="46" fill="#ff5d5d" {stroke(6)}/>
 <path d="M108 292 Q150 262 192 292" fill="none" stroke="#ffffff" stroke-width="10"/>
-<circle cx="300" cy="315" r="30" fill="#c98e5d" {stroke(5)}/><circle cx="280" cy="290" r="12" fill="#b07a4f" {stroke(4)}/>
-<circle cx="320" cy="290" r="12" fill="#b07a4f" {stroke(4)}/>''', "#ffe9c7", (270, "#c98b5a"))
+<circle cx="280" cy="288" r="13" fill="#e0a878" {stroke(4)}/><circle cx="320" cy="288" r="13" fill="#e0a878" {stroke(4)}/>
+<circle cx="300" cy="315" r="30" fill="#e0a878" {stroke(5)}/><ellipse cx="300" cy="326" rx="12" ry="8" fill="#fbe3c8"/>
+<circle cx="290" cy="308" r="4" fill="{INK}"/><circle cx="310" cy="308" r="4" fill="{INK}"/>''', "#ffe9c7", (270, "#c98b5a"))
     place_frame("place_house", w, h, f'''
 <rect x="130" y="150" width="260" height="190" rx="12" fill="#ffd6a5" {stroke(7)}/>
 <path d="M100 160 L260 50 L420 160 Z" fill="#ef476f" {stroke(7)}/>
@@ -439,7 +440,7 @@ def selection_layout(n):
     if n == 1:
         return (640, 492), [(0, -40)]
     if n <= 3:
-        size, gap = (440, 338), 40
+        size, gap = ((580, 446) if n == 2 else (440, 338)), 40
         xs = [(i - (n - 1) / 2) * (size[0] + gap) for i in range(n)]
         return size, [(x, -40) for x in xs]
     size, gap = (420, 323), 40

@@ -403,9 +403,8 @@ def scene(P, S):
     add(obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
                              "buttonClick": "sounds/click.wav"}],
             children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
-                      obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
-                      obj("Music", comps=[{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True,
-                                           "volume": 0.2, "playOnAwake": True}])]))
+                      # The music is the home scene's keeper's, playing on through every scene.
+                      obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}])]))
     # The extinguisher's steam loop, played through the shared loop player.
     add(obj("Steam", comps=[{"type": "Soundss", "sound1": S["steam"]}]))
     add(obj("Room", (0, 0), [sprite(P["room"], -100)]))
