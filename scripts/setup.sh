@@ -39,9 +39,10 @@ elif installed libcurl4-nss-dev; then
 else
   packages+=(libcurl4-openssl-dev)
 fi
-# Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests.
+# Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests,
+# and an HTTP server library for the cross-promotion tests.
 if [ $with_test -eq 1 ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev)
 fi
 if [ $with_fuzz -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
