@@ -184,3 +184,9 @@ for name, (bg, fg, shape) in {"app_ball": ("#8ecae6", "#ff5d5d", "circle"),
                               "app_blocks": ("#ffd6e8", "#ff9f1c", "square")}.items():
     w, h, px = icon(bg, fg, shape)
     png(os.path.join(ROOT, "promo", name + ".png"), w, h, px)
+
+# --- the frame a promotion panel shows around its app's picture, with a play badge ---
+svg("promo_frame.svg", 170, 170, f'''
+<rect x="6" y="6" width="158" height="158" rx="34" fill="none" stroke="#ffffff" stroke-width="12"/>
+<rect x="6" y="6" width="158" height="158" rx="34" fill="none" {stroke(5)}/>
+{play_badge(140, 140, 24)}''')

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import built_places  # noqa: E402
+import promotion  # noqa: E402
 from strokefont import text_paths, width as text_width  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -431,6 +432,9 @@ def home_scene():
             ], active=False),
         ]),
     ]
+    # Cross promotion (tools/promotion.py): the manager, and its panels under the dialogs.
+    objects.append(promotion.manager())
+    next(o for o in objects if o["name"] == "Menu")["children"][4:4] = promotion.panels()
     write_json(os.path.join(ROOT, "scenes", "home.json"), {"scene": "Home", "objects": objects})
 
 

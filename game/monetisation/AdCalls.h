@@ -17,19 +17,6 @@
 #include "sdk/orbi/OrbiAds.h"
 #include "sdk/primo/PrimoAds.h"
 
-template <>
-struct zen::EnumNames<primo::AdPosition> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, primo::AdPosition> list[] = {
-        {"Top", primo::AdPosition::Top},
-        {"Bottom", primo::AdPosition::Bottom},
-        {"TopLeft", primo::AdPosition::TopLeft},
-        {"TopRight", primo::AdPosition::TopRight},
-        {"BottomLeft", primo::AdPosition::BottomLeft},
-        {"BottomRight", primo::AdPosition::BottomRight},
-        {"Center", primo::AdPosition::Center}};
-};
-
 class AdCalls : public zen::Behaviour,
                 public orbi::InitializationListener,
                 public orbi::LoadListener,

@@ -10,11 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 
 namespace primo {
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+ZEN_ENUM_NAMES(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom},
+               {"TopLeft", AdPosition::TopLeft}, {"TopRight", AdPosition::TopRight},
+               {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+               {"Center", AdPosition::Center})
 
 // Sizes in density-independent points. A full-width size spans the screen's width.
 struct AdSize {
