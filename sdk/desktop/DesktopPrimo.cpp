@@ -203,6 +203,7 @@ class DesktopPrimo final : public primo::Network {
         });
     }
     void runOnMainThread(std::function<void()> step) override {
+        record("runOnMainThread");
         Dispatcher::get().after(0, [step] {
             if (step) step();
         });
