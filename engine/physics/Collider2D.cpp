@@ -14,6 +14,8 @@ uint64_t nextColliderId = 1;
 ZEN_DEFINE_CLASS(Collider2D) {
     b.field("isTrigger", &Collider2D::isTrigger);
     b.field("offset", &Collider2D::offset);
+    b.field("friction", &Collider2D::friction);
+    b.field("bounciness", &Collider2D::bounciness);
 }
 
 Collider2D::Collider2D() : id_(nextColliderId++) {}

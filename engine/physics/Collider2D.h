@@ -44,6 +44,10 @@ class Collider2D : public Component {
 
     bool isTrigger = false;
     Vec2 offset;  // local units, before the object's scale and rotation
+    // Surface of solid contacts, read when the fixtures are built: friction 0 (ice) and up, and
+    // bounciness 0 (a thud) to 1 (a perfect bounce). Two colliders meet with the larger bounciness.
+    float friction = 0.4f;
+    float bounciness = 0;
 
     // World box of the fixtures (zero size at the object's position when the collider has none).
     Bounds bounds() const;

@@ -473,7 +473,8 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     b2FixtureDef def;
     def.isSensor = c->isTrigger;
     def.density = 1;
-    def.friction = 0.4f;
+    def.friction = std::isfinite(c->friction) && c->friction > 0 ? c->friction : 0;
+    def.restitution = std::isfinite(c->bounciness) ? std::clamp(c->bounciness, 0.0f, 1.0f) : 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     for (const ShapePiece& piece : pieces) {
         if (piece.circle) {

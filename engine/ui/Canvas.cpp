@@ -11,7 +11,16 @@
 
 namespace zen {
 
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr bool defined = true;
+    static constexpr std::pair<const char*, CanvasRenderMode> list[] = {
+        {"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+        {"WorldSpace", CanvasRenderMode::WorldSpace}};
+};
+
 ZEN_DEFINE_CLASS(Canvas) {
+    b.field("renderMode", &Canvas::renderMode);
     b.field("sortingOrder", &Canvas::sortingOrder);
     b.field("scaleMode", &Canvas::scaleMode);
     b.field("scaleFactor", &Canvas::scaleFactor);
@@ -62,6 +71,7 @@ std::vector<Canvas*> Canvas::drawingOrder() {
     for (Canvas* c : enabledCanvases())
         if (c->isRootCanvas()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->inWorld() != b->inWorld()) return a->inWorld();  // the world's UI under the screen's
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->sequence_ < b->sequence_;
     });

@@ -1,9 +1,15 @@
-// Canvas: the root of a screen-space UI drawn over the world. Its rectangle is the whole screen,
-// measured in canvas units: screen pixels / scale factor. With ScaleWithScreenSize the factor
-// follows the screen against `referenceResolution`, matching its width (match 0), its height
-// (match 1) or a blend in between (on a log scale, so 0.5 treats width and height alike).
-// Canvases draw by sortingOrder (then creation order), each in hierarchy order; a canvas inside
-// another canvas is drawn as part of the outer one (disabling it hides its part).
+// Canvas: the root of a UI. A screen-space canvas (ScreenSpaceOverlay) is drawn over the world. Its rectangle
+// is the whole screen, measured in canvas units: screen pixels / scale factor. With ScaleWithScreenSize the
+// factor follows the screen against `referenceResolution`, matching its width (match 0), its height (match 1)
+// or a blend in between (on a log scale, so 0.5 treats width and height alike). Canvases draw by sortingOrder
+// (then creation order), each in hierarchy order; a canvas inside another canvas is drawn as part of the
+// outer one (disabling it hides its part).
+//
+// A WorldSpace canvas lives in the scene instead: its rectangle is its own UIRect (sizeDelta,
+// pivot) in canvas units, placed by its Transform (scale 0.01 makes 100 canvas units one world
+// unit), seen through the main camera, so it scrolls with the world and the event system hits it
+// where it is drawn. World-space canvases draw after the world's sprites and before every
+// screen-space canvas (each group by sortingOrder, then creation order).
 #pragma once
 #include <vector>
 
@@ -17,12 +23,14 @@ class UIGraphic;
 struct DrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
 ZEN_ENUM_NAMES(CanvasScaleMode, {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize})
 
 class Canvas final : public Component {
     ZEN_COMPONENT(Canvas, Component)
   public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1;               // ConstantPixelSize
@@ -32,6 +40,7 @@ class Canvas final : public Component {
     // Screen pixels per canvas unit for the current screen.
     float effectiveScale() const;
     bool isRootCanvas() const;
+    bool inWorld() const { return renderMode == CanvasRenderMode::WorldSpace; }
     uint64_t creationSequence() const { return sequence_; }
 
     // Enabled root canvases in drawing order (back to front).

@@ -52,6 +52,27 @@ float UILayout::scale() const {
 
 UILayout UIRect::layoutOf(const GameObject& g) {
     UILayout l;
+    if (const Canvas* canvas = g.getComponent<Canvas>();
+        canvas && canvas->isRootCanvas() && canvas->inWorld()) {
+        // Canvas units through the object's transform into the world, then through the camera.
+        const Camera* cam = Camera::main();
+        if (!cam) return l;
+        Vec2 size{100, 100}, pivot{0.5f, 0.5f};
+        if (const UIRect* r = g.getComponent<UIRect>()) {
+            size = r->sizeDelta;
+            pivot = r->pivot;
+        }
+        const Transform& t = g.transform();
+        Vec2 o = cam->worldToScreenPoint(t.transformPoint({0, 0, 0})).xy();
+        Vec2 x = cam->worldToScreenPoint(t.transformPoint({1, 0, 0})).xy();
+        Vec2 y = cam->worldToScreenPoint(t.transformPoint({0, 1, 0})).xy();
+        l.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        l.toScreen = {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+        l.valid = std::isfinite(l.toScreen.a) && std::isfinite(l.toScreen.d) &&
+                  std::isfinite(l.toScreen.tx) && std::isfinite(l.toScreen.ty) &&
+                  std::isfinite(l.toScreen.b) && std::isfinite(l.toScreen.c);
+        return l;
+    }
     if (const Canvas* canvas = g.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         float s = canvas->effectiveScale();
         l.rect = {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};

@@ -8,12 +8,9 @@
 
 class Soundss : public zen::Behaviour {
     ZEN_COMPONENT(Soundss, zen::Behaviour)
+    ZEN_INSTANCE(Soundss)
   public:
-    // Set at start (the last one started wins); cleared when that one is destroyed.
-    static Soundss* instance;
     std::shared_ptr<const zen::AudioClip> sound1;
 
-    void start() override;
-    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 };
