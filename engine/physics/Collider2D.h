@@ -85,8 +85,9 @@ class Collider2D : public Component {
     b2Body* body_ = nullptr;     // the body its fixtures are on: its own, or its rigidbody's
     b2Body* ownBody_ = nullptr;  // while transform-driven
     Rigidbody2D* rigidbody_ = nullptr;
-    size_t slot_ = 0;      // index in PhysicsWorld::colliders_
-    bool inPair_ = false;  // in a trigger pair of the last pass
+    size_t slot_ = 0;         // index in PhysicsWorld::colliders_
+    bool inPair_ = false;     // in a trigger pair of the last pass
+    bool inContact_ = false;  // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
     uint64_t seenVersion_ = 0;
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with

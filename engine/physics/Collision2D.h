@@ -18,7 +18,6 @@ struct Collision2D {
     GameObject* gameObject = nullptr;     // the other collider's object
     Vec2 point;                           // a contact point (world), zero on exit
     Vec2 normal;                          // from this side towards the other, zero on exit
-    Vec2 relativeVelocity;                // the other's velocity minus this side's
 };
 
 }  // namespace zen

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace zen {
@@ -167,6 +168,7 @@ void PhysicsWorld::reset() {
         c->rigidbody_ = nullptr;
         c->registered_ = false;
         c->inPair_ = false;
+        c->inContact_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -177,6 +179,7 @@ void PhysicsWorld::reset() {
     collidersUnsorted_ = false;
     bodies_.clear();
     pairs_.clear();
+    contacts_.clear();
     builds_ = buildsAtTriggers_ = 0;
     gravity_ = {0, -9.81f};
     world_.reset();
@@ -220,6 +223,21 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     c->rigidbody_ = nullptr;
     colliders_[c->slot_] = nullptr;
     ++colliderHoles_;
+    if (c->inContact_) {
+        c->inContact_ = false;
+        // Its contacts end now too: both sides hear the exit (a destroyed side's object is skipped).
+        std::vector<Touch> ended;
+        for (const Touch& t : contacts_)
+            if (t.pair.a == c || t.pair.b == c) ended.push_back(t);
+        contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                       [c](const Touch& t) { return t.pair.a == c || t.pair.b == c; }),
+                        contacts_.end());
+        for (const Touch& t : ended) {
+            Collider2D* other = t.pair.a == c ? t.pair.b : t.pair.a;
+            deliverContact(TriggerEvent::Exit, *other, *c, nullptr);
+            deliverContact(TriggerEvent::Exit, *c, *other, nullptr);
+        }
+    }
     if (!c->inPair_) return;
     c->inPair_ = false;
     // End its trigger pairs now: the other side hears the exit, and its own object if still active.
@@ -638,6 +656,7 @@ void PhysicsWorld::fixedStep(float dt) {
     world_->Step(dt, 8, 3);
     writeBack();
     updateTriggers();
+    updateContacts();
 }
 
 void PhysicsWorld::writeBack() {
@@ -760,6 +779,109 @@ void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) 
                     break;
                 case TriggerEvent::Exit:
                     c->onTriggerExit2D(other);
+                    break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- contacts of solid colliders
+
+namespace {
+bool pairLess(Collider2D* xa, Collider2D* xb, uint32_t xsa, uint32_t xsb, Collider2D* ya, Collider2D* yb,
+              uint32_t ysa, uint32_t ysb) {
+    if (xa->creationId() != ya->creationId()) return xa->creationId() < ya->creationId();
+    if (xb->creationId() != yb->creationId()) return xb->creationId() < yb->creationId();
+    return xsa != ysa ? xsa < ysa : xsb < ysb;
+}
+}  // namespace
+
+// Box2D keeps a contact for every pair of fixtures whose boxes overlap and that may collide (one
+// side moves by physics); the touching ones between two solid colliders are this step's contacts.
+void PhysicsWorld::updateContacts() {
+    std::vector<Touch> now;
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        Collider2D* a = colliderOf(fa);
+        Collider2D* b = colliderOf(fb);
+        if (!a || !b || a == b || !a->registered_ || !b->registered_) continue;
+        b2WorldManifold m;
+        k->GetWorldManifold(&m);
+        b2Vec2 point = k->GetManifold()->pointCount > 0
+                           ? m.points[0]
+                           : 0.5f * (fa->GetAABB(0).GetCenter() + fb->GetAABB(0).GetCenter());
+        b2Vec2 normal = m.normal;
+        if (b->creationId() < a->creationId()) {
+            std::swap(a, b);
+            normal = -normal;
+        }
+        now.push_back({{a, b, a->serial_, b->serial_}, point, normal});
+    }
+    auto less = [](const Touch& x, const Touch& y) {
+        return pairLess(x.pair.a, x.pair.b, x.pair.sa, x.pair.sb, y.pair.a, y.pair.b, y.pair.sa, y.pair.sb);
+    };
+    // A collider made of several pieces may touch with more than one: one contact per pair.
+    std::stable_sort(now.begin(), now.end(), less);
+    now.erase(std::unique(now.begin(), now.end(),
+                          [&](const Touch& x, const Touch& y) { return !less(x, y) && !less(y, x); }),
+              now.end());
+
+    std::vector<Touch> before = std::move(contacts_);
+    contacts_ = now;
+    for (const Touch& t : before) t.pair.a->inContact_ = t.pair.b->inContact_ = false;
+    for (const Touch& t : contacts_) t.pair.a->inContact_ = t.pair.b->inContact_ = true;
+    std::vector<Touch> exits, enters;
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
+                        less);
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
+                        less);
+    for (const Touch& t : exits) {
+        if (!pairAlive(t.pair)) continue;
+        deliverContact(TriggerEvent::Exit, *t.pair.a, *t.pair.b, nullptr);
+        if (pairAlive(t.pair)) deliverContact(TriggerEvent::Exit, *t.pair.b, *t.pair.a, nullptr);
+    }
+    for (const Touch& t : now) {
+        if (!pairAlive(t.pair)) continue;
+        TriggerEvent e = std::binary_search(enters.begin(), enters.end(), t, less) ? TriggerEvent::Enter
+                                                                                   : TriggerEvent::Stay;
+        deliverContact(e, *t.pair.a, *t.pair.b, &t);
+        if (pairAlive(t.pair)) deliverContact(e, *t.pair.b, *t.pair.a, &t);
+    }
+}
+
+void PhysicsWorld::deliverContact(TriggerEvent e, Collider2D& self, Collider2D& other, const Touch* touch) {
+    Collision2D info;
+    info.collider = &other;
+    info.otherCollider = &self;
+    info.rigidbody = other.rigidbody_;
+    info.gameObject = &other.gameObject();
+    if (touch) {
+        bool selfIsA = touch->pair.a == &self;
+        info.point = {touch->point.x, touch->point.y};
+        info.normal =
+            selfIsA ? Vec2{touch->normal.x, touch->normal.y} : Vec2{-touch->normal.x, -touch->normal.y};
+    }
+    std::vector<GameObject*> targets{&self.gameObject()};
+    if (self.rigidbody_ && &self.rigidbody_->gameObject() != &self.gameObject())
+        targets.push_back(&self.rigidbody_->gameObject());
+    for (GameObject* g : targets) {
+        if (!g->activeInHierarchy() || g->destroyed()) continue;
+        std::vector<Ref<Component>> comps(g->components().begin(), g->components().end());
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            switch (e) {
+                case TriggerEvent::Enter:
+                    c->onCollisionEnter2D(info);
+                    break;
+                case TriggerEvent::Stay:
+                    c->onCollisionStay2D(info);
+                    break;
+                case TriggerEvent::Exit:
+                    c->onCollisionExit2D(info);
                     break;
             }
         }

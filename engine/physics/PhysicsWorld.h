@@ -1,5 +1,5 @@
 // PhysicsWorld: the System behind Physics2D (one b2World per runtime). Keeps colliders and
-// bodies in line with their transforms, steps the world, delivers trigger events. It answers
+// bodies in line with their transforms, steps the world, delivers trigger and contact events. It answers
 // queries; which collider the pointer presses is engine/ui/PointerEvents' business.
 // Internal to engine/physics; game code uses Physics2D.
 #pragma once
@@ -55,6 +55,12 @@ class PhysicsWorld final : public System {
         uint32_t sa, sb;
     };
     enum class TriggerEvent { Enter, Stay, Exit };
+    // A touching pair of solid colliders after a step: a contact point and the normal from a to b.
+    struct Touch {
+        Pair pair;
+        b2Vec2 point;
+        b2Vec2 normal;
+    };
 
     void createWorld();
     void syncBody(Rigidbody2D* rb);
@@ -68,6 +74,8 @@ class PhysicsWorld final : public System {
     bool pairAlive(const Pair& p) const;
     bool movedSinceTriggers(const Collider2D* c) const;
     void deliver(TriggerEvent e, Collider2D& self, Collider2D& other);
+    void updateContacts();
+    void deliverContact(TriggerEvent e, Collider2D& self, Collider2D& other, const Touch* touch);
     void placeOwnBody(Collider2D* c, b2Vec2 pos, float angle);
     void dropOwnBody(Collider2D* c);
     void compactColliders();
@@ -86,6 +94,7 @@ class PhysicsWorld final : public System {
     uint32_t stamp_ = 0;
     uint32_t nextSerial_ = 1;
     std::vector<Pair> pairs_;        // overlapping trigger pairs, sorted by (a, b) creation id
+    std::vector<Touch> contacts_;    // touching solid pairs of the last step, sorted the same way
     uint64_t builds_ = 0;            // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
 };

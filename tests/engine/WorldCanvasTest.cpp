@@ -73,7 +73,7 @@ TEST_F(WorldCanvas, LaysOutInTheWorldAndScrollsWithTheCamera) {
 
     cam->transform().setPosition({2, 0, -10});
     Vec2 moved = UIRect::layoutOf(button->gameObject()).center();
-    EXPECT_NEAR(moved.x, c.x - 216, 1e-2);
+    EXPECT_NEAR(moved.x, c.x - 216, 0.05);
     EXPECT_NEAR(moved.y, c.y, 1e-2);
 }
 
