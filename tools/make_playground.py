@@ -59,7 +59,7 @@ objects += [obj("FenceLeft", (-18.75, 0), [box((0.9, 12), bounciness=0.8)]),
 
 # The ball to flick, and the sound every bounce plays.
 objects.append(obj("bouncing-ball", comps=[{"type": "AudioSource", "clip": "sounds/boing.wav", "playOnAwake": False}]))
-objects.append(obj("Ball", (-12.0, -3.0), [
+objects.append(obj("Ball", (-12.0, -3.12), [
     sprite("playground/ball", 1500), {"type": "CircleCollider2D", "radius": 0.62, "bounciness": 0.75, "friction": 0.3},
     {"type": "Rigidbody2D", "mass": 0.02, "angularDrag": 0.5, "linearDrag": 0.1},
     {"type": "TestBallDrag"}], scale=[0.9, 0.9, 1]))

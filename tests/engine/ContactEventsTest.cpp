@@ -30,7 +30,9 @@ class ContactProbe : public Behaviour {
     void onCollisionEnter2D(Collision2D& c) override { note("enter", c); }
     void onCollisionStay2D(Collision2D& c) override { note("stay", c); }
     void onCollisionExit2D(Collision2D& c) override { note("exit", c); }
-    void onTriggerEnter2D(Collider2D& o) override { heard.push_back({name() + ".trigger." + o.name(), {}, nullptr}); }
+    void onTriggerEnter2D(Collider2D& o) override {
+        heard.push_back({name() + ".trigger." + o.name(), {}, nullptr});
+    }
 
   private:
     void note(const char* kind, Collision2D& c) {
