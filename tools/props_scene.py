@@ -45,7 +45,7 @@ def area(name, pos, size, points, order, pic=None, pic_order=None, comps=(), chi
     return obj(name, pos, cs, [obj(f"P{i}", p) for i, p in enumerate(points)] + list(children))
 
 
-def rig(bg, camera_x=-6.4):
+def rig(bg, camera_x=-9.6):
     """The camera with the touch core, the sound players, the event system and the background."""
     return [
         obj("Main Camera", (camera_x, 0, -10), [

@@ -1,0 +1,123 @@
+// The Farm and the Playground as shipped (content/): a child's session through each, end to end,
+// so that a change to the content or to a behaviour that breaks what a child does shows here.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/harness/Harness.h"
+#include "engine/scene/Runtime.h"
+
+using json = nlohmann::json;
+
+namespace {
+struct Places : ::testing::Test {
+    void SetUp() override {
+        zen::Log::setEcho(false);
+        zen::Runtime::get().reset();
+        zen::Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        zen::Runtime::get().reset();
+        zen::Assets::setContentRoot("content");
+    }
+    static json run(const std::string& scene, const json& steps) {
+        json script = {{"start", scene}, {"screen", {1920, 1080}}, {"steps", steps}};
+        zen::ScriptOptions o;
+        o.seed = 3;
+        zen::ScriptResult r = zen::runScript(script.dump(), o);
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        return r.exitCode == 0 ? json::parse(r.dump) : json::object();
+    }
+    static const json* object(const json& snapshot, const std::string& path) {
+        for (const auto& o : snapshot["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    static bool active(const json& snapshot, const std::string& path) {
+        const json* o = object(snapshot, path);
+        return o && (*o)["activeInHierarchy"].get<bool>();
+    }
+    static json drag(float fx, float fy, float tx, float ty) {
+        return {{"drag", {{"from", {fx, fy}}, {"to", {tx, ty}}, {"seconds", 0.3}}}};
+    }
+    // A swipe over the open sky that scrolls the view by `pixels` (at most 1200) to the right.
+    static json pan(int pixels) {
+        return {
+            {"drag",
+             {{"from", {1300, 850}}, {"to", {1300 - pixels, 850}}, {"seconds", 0.4}, {"space", "screen"}}}};
+    }
+    static void noErrors(const json& dump) {
+        for (const auto& l : dump["log"]) {
+            std::string t = l["text"];
+            EXPECT_EQ(t.find("error"), std::string::npos) << t;
+            EXPECT_EQ(t.find("cannot"), std::string::npos) << t;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(Places, OnTheFarmASeedGrowsAVegetableAndEggsHatchInTheIncubator) {
+    json d = run("Farm", {{{"wait", 0.5}},
+                          drag(-18.4f, 1.0f, -14.3f, -2.6f),  // the cabbage packet into the first hole
+                          {{"wait", 0.3}},
+                          drag(-17.35f, 1.0f, -1.4f, -2.6f),  // the carrot packet into the growing plot
+                          {{"wait", 3.4}},
+                          {{"snapshot", "grown"}},
+                          pan(1200),
+                          pan(600),
+                          {{"click", "IncubatorPanel/OpenButton"}},
+                          {{"wait", 1.2}},
+                          drag(11.9f, -3.2f, 5.4f, -1.28f),
+                          {{"wait", 0.3}},
+                          drag(12.6f, -3.2f, 8.6f, -1.28f),
+                          {{"wait", 0.5}},
+                          {{"snapshot", "laid"}},
+                          {{"click", "IncubatorPanel/CloseButton"}},
+                          {{"wait", 7.5}},
+                          {{"snapshot", "hatched"}}});
+    const auto& s = d["snapshots"];
+    ASSERT_EQ(s.size(), 3u);
+    const json* cabbage = object(s[0], "PlotA/P0/Cabbage");
+    ASSERT_NE(cabbage, nullptr) << "no cabbage left in the hole";
+    const json* carrot = object(s[0], "PlotB/P1/Carrot");
+    ASSERT_NE(carrot, nullptr) << "no carrot left in the growing plot";
+    EXPECT_EQ(object(s[0], "PlotA/P0/CabbagePlant"), nullptr);
+    EXPECT_NEAR((*object(s[0], "CabbageSeed"))["position"][0].get<float>(), -18.4f, 1e-3);
+
+    EXPECT_NE(object(s[1], "Incubator/Place0/Slot/Egg1"), nullptr);
+    EXPECT_NE(object(s[1], "Incubator/Place2/Slot/Egg2"), nullptr);
+    EXPECT_TRUE(active(s[2], "Incubator/Place0/Slot/Chick"));
+    EXPECT_TRUE(active(s[2], "Incubator/Place2/Slot/Chick"));
+    EXPECT_TRUE(active(s[2], "IncubatorPanel/CloseButton"));  // opened again by itself
+    EXPECT_FALSE(active(s[2], "Egg1"));
+    noErrors(d);
+}
+
+TEST_F(Places, OnThePlaygroundTheBallFliesAndBouncesAndTheGateAnswers) {
+    json d = run("Playground", {{{"wait", 0.5}},
+                                {{"pointer", "down"}, {"world", {-12, -3.12}}},
+                                {{"wait", 0.08}},
+                                {{"pointer", "up"}, {"world", {-8, -1}}},
+                                {{"wait", 1.5}},
+                                {{"snapshot", "thrown"}},
+                                pan(1200),
+                                pan(1200),
+                                {{"click", "GatePanel/GateButton"}},
+                                {{"wait", 0.5}},
+                                {{"snapshot", "gate open"}},
+                                {{"wait", 4.0}},
+                                {{"snapshot", "gate shut"}}});
+    const auto& s = d["snapshots"];
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_GT((*object(s[0], "Ball"))["position"][0].get<float>(), -10.0f);
+    int boings = 0;
+    for (const auto& e : d["events"])
+        if (e["type"] == "sound.play" && e["source"] == "bouncing-ball") ++boings;
+    EXPECT_GE(boings, 1);
+    EXPECT_FALSE(active(s[1], "GatePanel/GateButton"));
+    EXPECT_TRUE(active(s[2], "GatePanel/GateButton"));
+    noErrors(d);
+}
