@@ -1,0 +1,41 @@
+#include "game/props/CharacterScaning.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/FieldCodecs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Interactable.h"
+#include "game/core/PlacingObjectData.h"
+
+using namespace zen;
+
+ZEN_DEFINE_CLASS(CharacterScaning) {
+    b.field("TolControler", &CharacterScaning::TolControler);
+    b.field("Qabar", &CharacterScaning::Qabar);
+    b.state("absc", &CharacterScaning::absc);
+    b.method("CallingAnimatorTimer", &CharacterScaning::CallingAnimatorTimer);
+}
+
+void CharacterScaning::StartMachine(Transform* parentPoint) {
+    GameObject* o = placedOn(parentPoint);
+    Interactable* it = o ? o->getComponent<Interactable>() : nullptr;
+    if (!it) return;
+    it->isAllowToDrag = false;
+    absc = o;
+    Tweens::move(o->transform(), kInside, 0.5f).link(this).onComplete([this] {
+        if (GameObject* a = absc.get()) a->setActive(false);
+        if (Animator* anim = getComponent<Animator>()) anim->setEnabled(true);
+        invoke("CallingAnimatorTimer", 9);
+    });
+}
+
+void CharacterScaning::CallingAnimatorTimer() {
+    GameObject* a = absc.get();
+    if (!a) return;
+    if (Interactable* it = a->getComponent<Interactable>()) it->isAllowToDrag = true;
+    if (PlacingObjectData* area = getComponent<PlacingObjectData>()) area->setEnabled(false);
+    Tweens::move(a->transform(), kOutside, 0.1f).link(this).onComplete([this] {
+        if (GameObject* o = absc.get()) o->setActive(true);
+        if (GameObject* q = Qabar.get()) q->setActive(true);
+    });
+}

@@ -1,0 +1,5 @@
+#include "game/props/Slide.h"
+
+#include "engine/scene/FieldCodecs.h"
+
+ZEN_DEFINE_CLASS(Slide) {}
