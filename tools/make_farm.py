@@ -106,9 +106,9 @@ for i, (x, y) in enumerate(((-6.8, -0.6), (3.0, -0.5))):
                        scale=[0.6, 0.6, 1]))
 for k, (mx, my) in enumerate(((-19.0, 3.2), (-8.5, 3.0))):
     objects.append(obj(f"Meadow{k + 1}", (mx, my), scale=[0.01, 0.01, 1], children=[
-        obj(f"Butterfly{j + 1}", (40 * j, -20 * j), [sprite("farm/butterfly", 960 + 2 * k + j),
-                                                     {"type": "Animator", "controller": flap},
-                                                     {"type": "ButerFlyMovement"}], scale=[55, 55, 1])
+        obj(f"Butterfly{j + 1}", (40 * j, -20 * j), [{"type": "ButerFlyMovement"}], [
+            obj("Wings", comps=[sprite("farm/butterfly", 960 + 2 * k + j), {"type": "Animator", "controller": flap}])],
+            scale=[55, 55, 1])
         for j in range(2)]))
 # A bird on the fence.
 objects.append(obj("Bird", (-0.8, 0.55), [sprite("farm/bird", -500), box((1.4, 1)), {"type": "Animator", "controller": buzz},
@@ -136,13 +136,15 @@ def grown(kind, name, draggable):
              {"type": "VegetableController", "arrayOfDirt": [f"{name}/Dirt"], "VegetableObject": f"{name}/{kind.capitalize()}"}]
     if draggable:
         comps += [box((1.4, 1.6), enabled=False), {"type": "Interactable", "isAllowToDrag": False}]
-    return obj(name, (0, 0.45), comps, [
+    # Sorted where the template puts it (below the hole's centre, so in front of the hole),
+    # then moved into the hole.
+    return obj(name, (0, -0.35), comps, [
         vegetable(kind, kind.capitalize()),
         obj("Dirt", (0, -0.25), [sprite("farm/dirt", 2)], scale=[0.8, 0.8, 1])], scale=[0.8, 0.8, 1])
 
 
 def sprout(name):
-    return obj(name, (0, 0.3), [sprite("farm/sprout", 0)], scale=[0.2, 0.2, 1])
+    return obj(name, (0, 0.3), [sprite("farm/sprout", height_order(-2.95))], scale=[0.2, 0.2, 1])
 
 
 templates = {}
@@ -214,7 +216,7 @@ for i in range(4):
     inc_children.append(obj(f"NeonOff{i}", (-1.95 + 1.3 * i, -2.1), [sprite("farm/neon_off", height_order(IY) + 59)]))
 for side, closed, opened in (("Left", -1.55, -4.75), ("Right", 1.55, 4.75)):
     inc_children.append(obj(f"Door{side}", (closed, 0.45), [
-        sprite("farm/door", height_order(IY) + 80, color=[1, 1, 1, 0.85]),
+        sprite("farm/door", height_order(IY) + 250, color=[1, 1, 1, 0.7]),
         {"type": "LockerObject", "arrayOfAreaUnderConsidration": ["Incubator/Tray"], "isWorkingIndependently": False,
          "isAngleBased": False, "isMovingBased": True, "isMovingYBased": False, "isMovingXBased": True,
          "rotationAngleX": opened, "openingSound": "sounds/whoosh.wav", "closingSound": "sounds/whoosh.wav"}]))
@@ -250,11 +252,12 @@ for i, x in enumerate((11.9, 12.6, 13.3)):
         {"type": "Interactable", "arrayOfAreasToCollideWith": ["Incubator/Tray"], "tappingSound": "sounds/pick.wav"},
     ], scale=[0.75, 0.75, 1]))
 
+EGG_ORDER = height_order(IY + slot_y * S) + 60  # in front of the window, behind the doors' glass
 templates["HatchingEgg"] = obj("HatchingEgg", (0, 0.2), [
-    sprite("farm/egg", 0), {"type": "Animator", "controller": hatch},
+    sprite("farm/egg", EGG_ORDER), {"type": "Animator", "controller": hatch},
     {"type": "AudioSource", "clip": "sounds/crack.wav"},
     {"type": "EggHatchController", "ChickObject": "HatchingEgg/Chick"}], [
-    obj("Chick", (0, 0.2), [sprite("farm/chick", 2), box((1.1, 1.1)),
+    obj("Chick", (0, 0.2), [sprite("farm/chick", EGG_ORDER + 2), box((1.1, 1.1)),
                            {"type": "Interactable", "tappingSound": "sounds/peep.wav"}], active=False)], scale=[0.75, 0.75, 1])
 
 objects.append(navigation("Farm"))
