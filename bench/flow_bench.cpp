@@ -10,10 +10,13 @@
 //                        without drawing
 //   BM_SceneChangeDrawn/<i>  the same plus drawing that first frame on caches warmed by one
 //                        earlier visit (a scene seen before in the run, the splash over)
+//   BM_SceneChangeColdDrawn/<i>  the first visit of a run: the same with the new scene's
+//                        pictures rasterised in that first drawn frame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -162,7 +165,30 @@ void BM_SceneChange(benchmark::State& state) {
 void BM_SceneChangeDrawn(benchmark::State& state) {
     sceneChange(state, true);
 }
+// The first visit of a run: the new scene's pictures are rasterised in its first drawn frame.
+void BM_SceneChangeColdDrawn(benchmark::State& state) {
+    int target = static_cast<int>(state.range(0));
+    if (!freshRun()) return state.SkipWithError("no project");
+    Runtime& rt = Runtime::get();
+    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved)
+        return state.SkipWithError("a reserved slot");
+    DrawList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = OffscreenRenderer::create(kW, kH, contentRoot());
+        rt.loadSceneNow(target == 8 ? 1 : 8);
+        rt.step();
+        state.ResumeTiming();
+        rt.loadScene(target);
+        rt.step();
+        rt.step();
+        RenderSystem::get().build(list);
+        r->render(list);
+    }
+    state.SetLabel(rt.activeScene().name);
+}
 BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChangeColdDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SceneChangeDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
