@@ -203,9 +203,10 @@ void AdScreen::draw() {
                        zen::Color{1.0f, 0.83f, 0.25f, 1}, kFullScreenDepth);
         if (active_->earned)
             if (auto star = picture("pictures/ads/reward_star.svg")) {
-                float d = p.h * 0.3f;
-                rs.drawOverlay({p.x + (p.w - d) / 2, p.y + (p.h - d) / 2, d, d}, star, zen::Color{1, 1, 1, 1},
-                               kFullScreenDepth);
+                // Over the house ad's play badge, which it covers.
+                float d = p.h * 0.45f;
+                rs.drawOverlay({p.x + (p.w - d) / 2, p.y + p.h * 0.367f - d / 2, d, d}, star,
+                               zen::Color{1, 1, 1, 1}, kFullScreenDepth);
             }
     }
     if (closeShown())
