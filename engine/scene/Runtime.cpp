@@ -69,7 +69,7 @@ void Runtime::reset() {
     frameCount = 0;
     input_.reset();
     MainThread::clear();
-    for (System* s : systems_) s->reset();
+    for (System* s : systemsSnapshot()) s->reset();
     runResets();
     runStarted_ = false;
     activeScene_ = {};
@@ -254,7 +254,7 @@ void Runtime::destroyNow(GameObject* g) {
                     c->onDestroy();
                     c->publishInstance(false);
                 }
-            for (System* s : systems_) s->objectDestroyed(*o);
+            for (System* s : systemsSnapshot()) s->objectDestroyed(*o);
             auto& ch = o->transform().children();
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
         }
@@ -438,6 +438,12 @@ void Runtime::runLifecycle(GameObject& g, bool parentActive) {
 
 // ---------------------------------------------------------------- frame loop
 
+// Systems are created on first use, possibly by a behaviour called from another system's step
+// (a pointer press that plays the first particle effect): loops go over a copy.
+std::vector<System*> Runtime::systemsSnapshot() const {
+    return systems_;
+}
+
 void Runtime::addSystem(System* s) {
     if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
     auto at = std::upper_bound(systems_.begin(), systems_.end(), s,
@@ -464,9 +470,9 @@ void Runtime::step(float dt) {
         std::vector<Ref<Component>> snap = liveSnapshot();
         for (auto& r : snap)
             if (Component* c = r.get(); c && c->live_ && c->started_) c->fixedUpdate();
-        for (System* s : systems_) s->fixedStep(physicsStep);
+        for (System* s : systemsSnapshot()) s->fixedStep(physicsStep);
     }
-    for (System* s : systems_) s->beforeUpdate();
+    for (System* s : systemsSnapshot()) s->beforeUpdate();
 
     auto starting = std::move(pendingStart_);
     pendingStart_.clear();
@@ -484,7 +490,7 @@ void Runtime::step(float dt) {
             if (Component* c = r.get(); c && c->live_ && c->started_) c->update();
     }
     stepSequences();
-    for (System* s : systems_) s->afterUpdate(dt);
+    for (System* s : systemsSnapshot()) s->afterUpdate(dt);
     {
         std::vector<Ref<Component>> snap = liveSnapshot();
         for (auto& r : snap)
@@ -492,7 +498,7 @@ void Runtime::step(float dt) {
     }
 
     flushDestroyed();
-    for (System* s : systems_) s->endOfFrame();
+    for (System* s : systemsSnapshot()) s->endOfFrame();
     if (pendingScene_ >= 0) doSceneLoad();
     inFrame_ = false;
 }

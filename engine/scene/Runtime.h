@@ -174,6 +174,7 @@ class Runtime {
     void flushDestroyed();
     void doSceneLoad();
     void stepSequences();
+    std::vector<System*> systemsSnapshot() const;
     void destroyScene(int sceneId);
     void addRoot(Transform* t);
     void removeRoot(Transform* t);

@@ -243,3 +243,27 @@ TEST_F(LifecycleEdge, CoroutineActsOnItsOwnObject) {
     EXPECT_FALSE(has("after"));
     EXPECT_EQ(live(), 0u);
 }
+
+// A system first used from inside another system's step (a pointer press that plays the first
+// particle effect of the run) joins the loop without upsetting the one running.
+TEST_F(LifecycleEdge, SystemsAddedDuringASystemStep) {
+    struct Counting : System {
+        int after = 0;
+        void afterUpdate(float) override { ++after; }
+    };
+    struct Adder : System {
+        std::vector<std::unique_ptr<Counting>> made;
+        void beforeUpdate() override {
+            for (int i = 0; i < 64; ++i) {
+                made.push_back(std::make_unique<Counting>());
+                Runtime::get().addSystem(made.back().get());
+            }
+        }
+    };
+    Adder adder;
+    Runtime::get().addSystem(&adder);
+    Runtime::get().step();
+    for (auto& c : adder.made) EXPECT_EQ(c->after, 1);
+    Runtime::get().removeSystem(&adder);
+    for (auto& c : adder.made) Runtime::get().removeSystem(c.get());
+}
