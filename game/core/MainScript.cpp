@@ -15,8 +15,7 @@ float MainScript::maxHeightFromCenter = 0;
 ZEN_DEFINE_CLASS(MainScript) {
     b.field("bgTransform", &MainScript::bgTransform);
     b.field("isTouchEnabled", &MainScript::isTouchEnabled);
-    // The scene state saver joins these once it exists.
-    b.require("CameraController").require("ItemMover");
+    b.require("CameraController").require("ItemMover").require("StateSaverAndLoader");
 }
 
 void MainScript::resetStatics() {

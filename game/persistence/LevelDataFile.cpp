@@ -41,11 +41,12 @@ bool saveLevelFile(const std::filesystem::path& path, const MyLevelData& record,
     return ok;
 }
 
-LevelReadResult loadLevelFile(const std::filesystem::path& path) {
+LevelReadResult loadLevelFile(const std::filesystem::path& path, std::vector<uint8_t>* keep,
+                              bool logFailure) {
     LevelReadResult r;
     auto failed = [&](std::string why) {
         r.error = std::move(why);
-        zen::Log::error("Cannot read scene file " + path.string() + ": " + r.error);
+        if (logFailure) zen::Log::error("Cannot read scene file " + path.string() + ": " + r.error);
         return r;
     };
     std::error_code ec;
@@ -61,6 +62,7 @@ LevelReadResult loadLevelFile(const std::filesystem::path& path) {
         if (in.gcount() != std::streamsize(bytes.size())) return failed("cannot read the whole file");
     }
     r = readLevelData(bytes);
+    if (keep) *keep = std::move(bytes);
     if (!r.ok()) return failed(r.error);
     return r;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/persistence/LevelDataReader.h"
 #include "game/persistence/MyLevelData.h"
@@ -18,8 +19,11 @@ std::optional<std::filesystem::path> levelFilePath(const std::filesystem::path& 
 bool saveLevelFile(const std::filesystem::path& path, const MyLevelData& record,
                    std::string* error = nullptr);
 
-// Reads the whole file and then the record; the file is closed before this returns.
-LevelReadResult loadLevelFile(const std::filesystem::path& path);
+// Reads the whole file and then the record; the file is closed before this returns. `bytes`, if
+// given, receives what was read (empty when the file could not be read). `logFailure` false
+// leaves the reporting of a failure to the caller.
+LevelReadResult loadLevelFile(const std::filesystem::path& path, std::vector<uint8_t>* bytes = nullptr,
+                              bool logFailure = true);
 
 // Save files larger than this are refused unread: a real scene's file is a few hundred kilobytes.
 constexpr std::uintmax_t kMaxLevelFileBytes = 16u << 20;
