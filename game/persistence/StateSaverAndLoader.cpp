@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
+#include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/HeightSorting.h"
 #include "game/core/Interactable.h"
@@ -22,8 +23,6 @@
 #include "game/props/LockerObject.h"
 
 using namespace zen;
-
-StateSaverAndLoader* StateSaverAndLoader::instance = nullptr;
 
 ZEN_DEFINE_CLASS(StateSaverAndLoader) {
     b.field("arrayOfObjectStateToSave", &StateSaverAndLoader::arrayOfObjectStateToSave);
@@ -37,13 +36,6 @@ ZEN_DEFINE_CLASS(StateSaverAndLoader) {
     b.state("savingFileName", &StateSaverAndLoader::savingFileName);
     b.state("myCamera", &StateSaverAndLoader::myCamera);
     b.method("SaveTheState", &StateSaverAndLoader::SaveTheState);
-}
-
-void StateSaverAndLoader::resetStatics() {
-    instance = nullptr;
-}
-ZEN_ON_RESET(StateSaverAndLoader_statics) {
-    StateSaverAndLoader::resetStatics();
 }
 
 namespace {
@@ -66,14 +58,6 @@ std::string at(const char* member, size_t i) {
     return std::string(member) + "[" + std::to_string(i) + "]";
 }
 }  // namespace
-
-void StateSaverAndLoader::awake() {
-    instance = this;
-}
-
-void StateSaverAndLoader::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 // ------------------------------------------------------------------ start
 
@@ -180,6 +164,8 @@ void StateSaverAndLoader::SaveTheState() {
         Log::error("State not saved: this scene has no save file name");
         return;
     }
+    // A scene without a character bar is saved all the same.
+    if (CharacterBarController::instance) CharacterBarController::instance->ClosePanel();
     MyLevelData record = CaptureTheState();
     saveLevelFile(pathName, record);  // atomic; logs a failure and keeps the old file
 }

@@ -25,9 +25,8 @@ class StateChangerObject;
 
 class StateSaverAndLoader : public zen::Behaviour {
     ZEN_COMPONENT(StateSaverAndLoader, zen::Behaviour)
+    ZEN_INSTANCE(StateSaverAndLoader)
   public:
-    static StateSaverAndLoader* instance;
-
     std::vector<zen::Ref<Interactable>> arrayOfObjectStateToSave;
     std::vector<zen::Ref<PlacingObjectData>> arrayOfPlacingObjectsToRefresh;
     std::vector<zen::Ref<ObjectGenerator>> arrayOfGeneratorsObjects;
@@ -36,9 +35,7 @@ class StateSaverAndLoader : public zen::Behaviour {
     std::vector<zen::Ref<zen::Transform>> arrayOfAllObjects;
     std::vector<zen::Ref<zen::Transform>> arrayOfInteractableForInitStoringOrder;
 
-    void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Captures the scene and writes its file (bound: the navigation buttons and scripts call it).
     void SaveTheState();
@@ -51,8 +48,6 @@ class StateSaverAndLoader : public zen::Behaviour {
     // state changers, then every saved object; then starts the character settling.
     void ApplyTheState(const MyLevelData& record);
     const std::string& PathName() const { return pathName; }
-
-    static void resetStatics();
 
   private:
     std::string savingFileName;

@@ -95,6 +95,8 @@ struct PropsScript : ::testing::Test {
         std::vector<std::string> out;
         for (const auto& l : dump["log"]) {
             std::string t = l["text"];
+            // Every play scene's saver names its file at start; that line is not the props' own.
+            if (only.empty() && t.starts_with("Saving Path Name = ")) continue;
             if (only.empty() || std::find(only.begin(), only.end(), t) != only.end()) out.push_back(t);
         }
         return out;

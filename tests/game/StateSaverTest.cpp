@@ -20,8 +20,8 @@
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/SaveTool.h"
 #include "game/persistence/StateSaverAndLoader.h"
-#include "tests/engine/HarnessFixture.h"
 #include "tests/game/PropsScene.h"
+#include "tests/support/HarnessFixture.h"
 
 using namespace zen;
 using nlohmann::json;
