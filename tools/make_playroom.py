@@ -100,10 +100,43 @@ for name, pic, (x, y) in toys:
     objects.append(toy(name, pic, (x, y, 0)))
 objects.append(navigation("Playroom"))
 
+# Characters standing about, a sofa that seats them and clothes, shoes and gloves to dress them
+# with (pictures, clips and the object builders in tools/make_characters.py).
+import make_characters as mc
+
+
+def character_order(y):
+    # The characters' own floor order: 42 per 0.1 units below the top, plus 10 for one alone.
+    return 42 * abs(int(5.4 * 10) - int(y * 10)) + 10
+
+
+CHARACTER_AREAS = ["Sofa"]
+WEARABLE_AREAS = ["Shelf", "Table", "ToyBox"]
+objects.append(mc.sofa("Sofa", (-15.2, -1.45, 0), order=height_order(-2.6)))
+for name, x, y in [("Mia", -8.8, -2.9), ("Leo", 7.4, -2.9), ("Zoe", 15.2, -3.4)]:
+    objects.append(mc.character(name, (x, y, 0), order=character_order(y), areas=CHARACTER_AREAS))
+shelf = next(o for o in objects if o["name"] == "Shelf")
+table = next(o for o in objects if o["name"] == "Table")
+for i in range(3):
+    # Folded clothes on the top shelf, shoes on the lower one, gloves on the table.
+    shelf["children"][i].setdefault("children", []).append(mc.cloth(f"Clothes{i}", i, order=11, areas=WEARABLE_AREAS))
+    shelf["children"][3 + i].setdefault("children", []).append(
+        mc.shoes(f"Shoes{i}", i, pos=(0, 0.1, 0), order=11, areas=WEARABLE_AREAS))
+    table["children"][i].setdefault("children", []).append(
+        mc.gloves(f"Gloves{i}", i, pos=(0, 0.1, 0), order=height_order(-3.3) + 1, areas=WEARABLE_AREAS))
+# The others wait in the bar (drawn on its layer, at the bar's scale); pulled out they are as big
+# as the ones in the room. The dolls' house visitors are small copies of everyone.
+in_bar = [mc.character(n, scale=0.7, layer="Character_Layer", in_bar=True, areas=CHARACTER_AREAS,
+                       path=f"Main Camera/CharacterBar/Stand{i + 1}/{n}")
+          for i, n in enumerate(["Sam", "Ava", "Kai", "Lily", "Max"])]
+for c in in_bar:
+    c["scale"] = [0.5, 0.5, 1]
+visitors = [mc.character(n, order=3, object_name=f"Little{n}", path=f"Visitors/Little{n}") for n in mc.NAMES]
+
 # --- the character bar, the tethered balloon, held-toy effects, the dolls' house (tools/playroom_bar.py) ---
 import playroom_bar
 templates = {}
-playroom_bar.add_to_playroom(objects, templates, accepts=["Shelf", "Table"])
+playroom_bar.add_to_playroom(objects, templates, accepts=["Shelf", "Table"], characters=in_bar, visitors=visitors)
 # --- end of the character bar's block ---
 
 os.makedirs(os.path.dirname(OUT), exist_ok=True)
