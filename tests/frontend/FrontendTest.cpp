@@ -146,8 +146,9 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
         // The window's own software renderer rasterises exactly like the screenshot.
         {"Frame", kFixture, "320x180", "software", 8, 0.001},
         {"Playroom", "", "640x360", "software", 8, 0.001},
-        // Whatever renderer SDL picks (OpenGL under Xvfb) samples pictures a little differently.
-        {"Playroom", "", "640x360", "", 48, 0.02},
+        // Whatever renderer SDL picks (OpenGL under Xvfb) samples pictures a little differently;
+        // the thin outlines of the characters and their clothes make that a few per cent.
+        {"Playroom", "", "640x360", "", 48, 0.035},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " " + (c.renderDriver.empty() ? "default renderer" : c.renderDriver));
