@@ -10,6 +10,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/CharacterBarController.h"
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
@@ -312,15 +313,36 @@ void CharacterManager::InteractedWith() {
 void CharacterManager::ResetMyCharacter() {
     Log::info("Resetting the Character Position.");
     transform().setRotation(originalRotation);
-    // A drop that follows a drag goes back to where the character was picked up; one run on its
-    // own (settling after a restore, a dispenser's release) has no pick-up place of its own, so
-    // the item mover's (someone else's, or stale) must not be used: it stays where it stands.
-    const Vec3 back = dropFollowsDrag ? ItemMover::previousPosition : transform().position();
-    transform().setParent(nullptr, true);
-    transform().setPosition(back);
-    if (!stopRecursion) {
-        stopRecursion = true;
-        InteractedWith();
-        stopRecursion = false;
+    CharacterBarController* bar = CharacterBarController::instance;
+    // Picked up from the bar's height: back into the nearest free standing point. Without a bar
+    // or a standing point that step ends and the character goes back to its pick-up place.
+    Transform* point = nullptr;
+    if (dropFollowsDrag && ItemMover::previousPosition.y <= kBarPickUpY && bar) {
+        int i = bar->FindTheNearestChild_WithoutParent(&transform());
+        if (i >= 0 && static_cast<size_t>(i) < bar->arrayOfStandingPoints.size())
+            point = bar->arrayOfStandingPoints[static_cast<size_t>(i)].get();
+    }
+    if (point) {
+        transform().setParent(point, true);
+        transform().setLocalPosition({0, 0, 0});
+        isInCharacterBar = true;
+        ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Character_Layer");
+    } else {
+        // A drop that follows a drag goes back to where the character was picked up; one run on
+        // its own (settling after a restore, a dispenser's release) has no pick-up place of its
+        // own, so the item mover's (someone else's, or stale) must not be used: it stays put.
+        const Vec3 back = dropFollowsDrag ? ItemMover::previousPosition : transform().position();
+        transform().setParent(nullptr, true);
+        transform().setPosition(back);
+        if (!stopRecursion) {
+            stopRecursion = true;
+            InteractedWith();
+            stopRecursion = false;
+        }
+    }
+    // Both ways end at the bar's scale, also after the second run landed on a point.
+    if (bar) {
+        float s = bar->CharacterScalingUpFactor;
+        transform().setLocalScale({s, s, 1});
     }
 }

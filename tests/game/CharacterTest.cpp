@@ -3,6 +3,7 @@
 // and the arm-sorting animation events.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/core/Assets.h"
@@ -126,7 +127,7 @@ json area(const std::string& name, Vec2 at, Vec2 size, std::vector<Vec2> points,
 }
 
 // Camera at the origin, a 40 x 10 background (maxHeightFromCenter 5) and the given floor strips.
-json scene(std::vector<json> objects, std::vector<json> grounds = {}) {
+json scene(std::vector<json> objects, std::vector<json> grounds = {}, std::vector<json> barParts = {}) {
     json d = {{"scene", "Characters"},
               {"objects",
                {{{"name", "Cam"},
@@ -146,6 +147,10 @@ json scene(std::vector<json> objects, std::vector<json> grounds = {}) {
                   {{{"type", "SpriteRenderer"}, {"sprite", "pictures/bg.svg"}, {"sortingOrder", -100}}}}}}}};
     for (auto& g : grounds) d["objects"].push_back(g);
     for (auto& o : objects) d["objects"].push_back(o);
+    if (!barParts.empty()) {
+        d["objects"][0]["children"] = {barParts[0]};
+        for (size_t i = 1; i < barParts.size(); ++i) d["objects"].push_back(barParts[i]);
+    }
     return d;
 }
 json ground(const std::string& name, Vec2 at, Vec2 size) {
@@ -153,6 +158,71 @@ json ground(const std::string& name, Vec2 at, Vec2 size) {
             {"tag", "Ground"},
             {"position", {at.x, at.y, 0}},
             {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}}};
+}
+
+// Clothes standing for outfit `holding`, one picture per outfit (pictures/cloth<i>.svg), the
+// unfolded ones twice as wide.
+json cloth(const std::string& name, Vec2 at, int holding, json fields = json::object(), int pictures = 3) {
+    json c = {
+        {"type", "ClothAttacherObjects"}, {"currentIndexHolding", holding}, {"targetObjectTag", "Character"}};
+    c["arrayOfFoldedTextures"] = json::array();
+    c["arrayOfunFoldedTextures"] = json::array();
+    for (int i = 0; i < pictures; ++i) {
+        c["arrayOfFoldedTextures"].push_back("pictures/cloth" + std::to_string(i % 3) + ".svg");
+        c["arrayOfunFoldedTextures"].push_back("pictures/open" + std::to_string(i % 3) + ".svg");
+    }
+    for (auto& [k, v] : fields.items()) c[k] = v;
+    return {{"name", name},
+            {"position", {at.x, at.y, 0}},
+            {"components",
+             {{{"type", "SpriteRenderer"},
+               {"sprite", "pictures/cloth" + std::to_string((holding % 3 + 3) % 3) + ".svg"},
+               {"sortingOrder", 40}},
+              {{"type", "BoxCollider2D"}},
+              c}}};
+}
+
+// A pair of shoes or gloves ("ShoeAttacher" / "GloveAttacher"): two children with pictures.
+json pair(const std::string& cls, const std::string& name, Vec2 at, int holding) {
+    std::string field = cls == "ShoeAttacher" ? "arrayOfShoeTexture" : "arrayOfGloveTexture";
+    json c = {{"type", cls}, {"currentIndexHolding", holding}, {"targetObjectTag", "Character"}};
+    for (const char* n : {"1", "2"}) {
+        c[field + n] = json::array();
+        for (int i = 0; i < 3; ++i) c[field + n].push_back("pictures/cloth" + std::to_string(i) + ".svg");
+    }
+    json kids = json::array();
+    for (const char* n : {"First", "Second"})
+        kids.push_back(named(sprite(40, {n[0] == 'F' ? -0.25f : 0.25f, 0, 0}, {0.4f, 0.4f, 1}), n));
+    return {{"name", name},
+            {"position", {at.x, at.y, 0}},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 0.5}}}, c}},
+            {"children", kids}};
+}
+
+// The character bar riding with the camera: a 30 x 2 strip, five standing points at x = -4 .. 4
+// (world y -6 open or closed), `standing` on the first ones, and its button.
+std::vector<json> bar(std::vector<json> standing) {
+    json points = json::array();
+    for (int i = 0; i < 5; ++i) {
+        json p = {{"name", "P" + std::to_string(i)}, {"position", {-4 + 2 * i, 0, 0}}};
+        if (i < static_cast<int>(standing.size())) p["children"] = {standing[static_cast<size_t>(i)]};
+        points.push_back(p);
+    }
+    json strip = {{"name", "Bar"},
+                  {"position", {0, -7, 10}},
+                  {"components",
+                   {{{"type", "SpriteRenderer"}, {"sprite", "pictures/strip.svg"}},
+                    {{"type", "CharacterBarController"},
+                     {"isAutoGetStandingPoints", true},
+                     {"characterPanelTransform", "UI/BarButton"}}}},
+                  {"children", points}};
+    json button = {{"name", "BarButton"},
+                   {"components", json::array({{{"type", "UIRect"}, {"sizeDelta", {100, 100}}},
+                                               {{"type", "UIImage"}},
+                                               {{"type", "UIButton"}}})}};
+    return {strip,
+            {{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}},
+            {{"name", "UI"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", {button}}}};
 }
 
 struct CharacterScene : HarnessFixture {
@@ -347,4 +417,253 @@ TEST_F(CharacterScene, SittingPlaysTheSeatClipAndThePlacedEventComesAfterTheSnap
     };
     EXPECT_EQ(order("LeftArm_2"), 300 + 4 + 1);  // highest (the left arm itself, 300 + 12 - 8) + 1
     EXPECT_EQ(order("RightArm_2"), 300 - 1);
+}
+
+TEST_F(CharacterScene, FailedDropOfACharacterFromTheBarPutsItBackIn) {
+    // Picked from the open bar (at y -6) and let go where there is nothing at all: back on the
+    // nearest free standing point, at the bar's scale, on its layer, counted as in the bar.
+    const std::string path = "Cam/Bar/P1/Kim";
+    json kim = character("Kim", {0, 0}, {{"isInCharacterBar", true}}, 0, 0, 0, path);
+    run(scene({}, {ground("Floor", {10, -9}, {20, 2})}, bar({json::object({{"name", "Empty"}}), kim})),
+        {{{"wait", 1.0}},
+         {{"click", "UI/BarButton"}},
+         {{"wait", 1.0}},
+         {{"drag", {{"from", {-2, -5.4}}, {"to", {-8, 1}}, {"seconds", 0.3}}}},
+         {{"wait", 0.5}},
+         {{"snapshot", "after"}}});
+    EXPECT_EQ(logCount("Resetting the Character Position."), 1);
+    // P0 holds an empty object, so P1 (free again, and nearer than P2 .. P4) takes it back.
+    const json* back = object(snap("after"), path);
+    ASSERT_NE(back, nullptr);
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(back->at("localPosition")[a].get<float>(), 0, 1e-5);
+    EXPECT_NEAR(back->at("localScale")[0].get<float>(), 0.7, 1e-5);
+    EXPECT_NEAR(back->at("localScale")[1].get<float>(), 0.7, 1e-5);
+    EXPECT_NEAR(back->at("localScale")[2].get<float>(), 1, 1e-5);
+    EXPECT_EQ(lowest(snap("after"), path).first, "Character_Layer");
+    EXPECT_EQ(comp(snap("after"), path, "CharacterManager")["isInCharacterBar"], true);
+}
+
+// ------------------------------------------------------------------ wearables
+
+TEST_F(CharacterScene, ClothesExchangeOutfitsWithACharacterAndSwapBack) {
+    // Kim wears outfit 0; the clothes stand for outfit 2.
+    run(scene({character("Kim", {0, -3}), cloth("Clothes", {-5, -3.5f}, 2)},
+              {ground("Floor", {0, -4}, {40, 2})}),
+        {{{"wait", 0.05}},
+         {{"drag", {{"from", {-5, -3.5}}, {"to", {0, -2}}, {"seconds", 0.3}}}},
+         {{"wait", 0.3}},
+         {{"snapshot", "falling"}},
+         {{"wait", 0.4}},
+         {{"snapshot", "dressed"}},
+         {{"drag", {{"from", {0, -4}}, {"to", {0.1, -2}}, {"seconds", 0.3}}}},
+         {{"wait", 0.7}},
+         {{"snapshot", "back"}}});
+    struct Expect {
+        const char* label;
+        int worn, held;
+    } expects[] = {{"dressed", 2, 0}, {"back", 0, 2}};
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.label);
+        const json& s = snap(e.label);
+        EXPECT_EQ(comp(s, "Kim", "CharacterManager")["currentDressNumber"], e.worn);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(object(s, "Kim/Dress" + std::to_string(i))->at("activeSelf"), i == e.worn);
+        const json* c = object(s, "Clothes");
+        EXPECT_EQ(comp(s, "Clothes", "ClothAttacherObjects")["currentIndexHolding"], e.held);
+        EXPECT_EQ(c->at("sprites")[0]["sprite"], "pictures/cloth" + std::to_string(e.held) + ".svg");
+        // On the floor strip's height, drawn by height again.
+        EXPECT_NEAR(c->at("position")[1].get<float>(), -4, 1e-4);
+        EXPECT_EQ(c->at("parent"), nullptr);
+        EXPECT_EQ(c->at("sprites")[0]["sortingLayer"], "Default");
+        EXPECT_EQ(c->at("sprites")[0]["order"], 900);
+    }
+    float mid = object(snap("falling"), "Clothes")->at("position")[1].get<float>();
+    EXPECT_LT(mid, -2);
+    EXPECT_GT(mid, -4);
+}
+
+TEST_F(CharacterScene, WearablesOnACharacterInTheBar) {
+    // The bar hides a character's hands: clothes then go back to where they started, while shoes
+    // and gloves dress it all the same.
+    struct Case {
+        const char* cls;
+        const char* field;  // the character's number it exchanges
+        bool exchanged;
+    } cases[] = {{"ClothAttacherObjects", "currentDressNumber", false},
+                 {"ShoeAttacher", "currentShoeNumber", true},
+                 {"GloveAttacher", "currentGloveNumber", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        json kim = character("Kim", {0, -3}, {{"isInCharacterBar", true}});
+        kim["children"][1]["children"][0]["active"] = false;  // LeftArm_3/LeftHand
+        kim["children"][2]["children"][0]["active"] = false;
+        json wearable = std::string(c.cls) == "ClothAttacherObjects" ? cloth("W", {-5, -3.5f}, 1)
+                                                                     : pair(c.cls, "W", {-5, -3.5f}, 1);
+        run(scene({kim, wearable}, {ground("Floor", {0, -4}, {40, 2})}),
+            {{{"wait", 0.05}},
+             {{"drag", {{"from", {-5, -3.5}}, {"to", {0, -2}}, {"seconds", 0.3}}}},
+             {{"wait", 0.7}},
+             {{"snapshot", "after"}}});
+        const json& s = snap("after");
+        EXPECT_EQ(comp(s, "Kim", "CharacterManager")[c.field], c.exchanged ? 1 : 0);
+        EXPECT_EQ(comp(s, "W", c.cls)["currentIndexHolding"], c.exchanged ? 0 : 1);
+        const json* w = object(s, "W");
+        EXPECT_NEAR(w->at("position")[0].get<float>(), c.exchanged ? 0 : -5, 1e-4);
+        EXPECT_NEAR(w->at("position")[1].get<float>(), c.exchanged ? -4 : -3.5, 1e-4);
+        if (c.exchanged) {
+            std::string prefix = std::string(c.cls) == "ShoeAttacher" ? "Kim/Shoe" : "Kim/Glove";
+            for (const char* side : {"L", "R"})
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(object(s, prefix + side + std::to_string(i))->at("activeSelf"), i == 1)
+                        << side << i;
+            EXPECT_EQ(object(s, "W/First")->at("sprites")[0]["sprite"], "pictures/cloth0.svg");
+            EXPECT_EQ(object(s, "W/Second")->at("sprites")[0]["sprite"], "pictures/cloth0.svg");
+        } else {
+            EXPECT_EQ(w->at("sprites")[0]["order"], 40);  // its starting order again
+        }
+    }
+}
+
+TEST_F(CharacterScene, AnExchangeWithAnIndexEitherSideLacksChangesNothing) {
+    struct Case {
+        const char* label;
+        int holding;   // what the clothes stand for
+        int wearing;   // Kim's outfit
+        int pictures;  // how many outfits the clothes have pictures for
+    } cases[] = {{"the clothes hold an outfit Kim does not have", 5, 0, 6},
+                 {"Kim wears an outfit the clothes have no picture of", 0, 2, 2},
+                 {"a negative number", -1, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(scene({character("Kim", {0, -3}, json::object(), c.wearing),
+                   cloth("W", {-5, -3.5f}, c.holding, json::object(), c.pictures)},
+                  {ground("Floor", {0, -4}, {40, 2})}),
+            {{{"wait", 0.05}},
+             {{"drag", {{"from", {-5, -3.5}}, {"to", {0, -2}}, {"seconds", 0.3}}}},
+             {{"wait", 0.7}},
+             {{"snapshot", "after"}}});
+        const json& s = snap("after");
+        EXPECT_EQ(comp(s, "Kim", "CharacterManager")["currentDressNumber"], c.wearing);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(object(s, "Kim/Dress" + std::to_string(i))->at("activeSelf"), i == c.wearing) << i;
+        EXPECT_EQ(comp(s, "W", "ClothAttacherObjects")["currentIndexHolding"], c.holding);
+        EXPECT_NEAR(object(s, "W")->at("position")[1].get<float>(), -4, 1e-4);  // it falls all the same
+    }
+}
+
+TEST_F(CharacterScene, WearablesDroppedWhereNothingTakesThem) {
+    // No character, area or floor anywhere near: clothes go back, shoes stay where let go (still
+    // on the drag layer).
+    struct Case {
+        const char* cls;
+        float x, y;
+        const char* layer;
+    } cases[] = {{"ClothAttacherObjects", 5, 2, "Default"}, {"ShoeAttacher", -8, 1, "Drag_Layer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        json w = std::string(c.cls) == "ShoeAttacher" ? pair(c.cls, "W", {5, 2}, 0) : cloth("W", {5, 2}, 0);
+        run(scene({w}, {ground("Floor", {10, -4}, {20, 2})}),
+            {{{"wait", 0.05}},
+             {{"drag", {{"from", {5, 2}}, {"to", {-8, 1}}, {"seconds", 0.3}}}},
+             {{"wait", 0.6}},
+             {{"snapshot", "after"}}});
+        const json* o = object(snap("after"), "W");
+        EXPECT_NEAR(o->at("position")[0].get<float>(), c.x, 1e-4);
+        EXPECT_NEAR(o->at("position")[1].get<float>(), c.y, 1e-4);
+        EXPECT_EQ(lowest(snap("after"), "W").first, c.layer);
+    }
+}
+
+TEST_F(CharacterScene, ClothesOnAnAreaThatTakesThingsAwayGrowBackAtTheirStart) {
+    json box = area("Box", {5, -2}, {2, 2}, {{0, 0.5f}}, {{"isTouchedObjectReset", true}});
+    run(scene({box, cloth("W", {-5, -3.5f}, 0, {{"arrayOfAreasToCollideWith", {"Box"}}})},
+              {ground("Floor", {0, -4}, {40, 2})}),
+        {{{"wait", 0.05}},
+         {{"drag", {{"from", {-5, -3.5}}, {"to", {5.2, -1.6}}, {"seconds", 0.3}}}},
+         {{"wait", 0.17}},
+         {{"snapshot", "shrinking"}},
+         {{"wait", 0.2}},
+         {{"snapshot", "growing"}},
+         {{"wait", 1.0}},
+         {{"snapshot", "grown"}}});
+    const json* s = object(snap("shrinking"), "Box/P0/W");
+    ASSERT_NE(s, nullptr);
+    EXPECT_LT(s->at("localScale")[0].get<float>(), 0.7);
+    EXPECT_GT(s->at("localScale")[0].get<float>(), 0.05);
+    for (const char* label : {"growing", "grown"}) {
+        const json* g = object(snap(label), "W");
+        ASSERT_NE(g, nullptr) << label;
+        EXPECT_EQ(g->at("parent"), nullptr);
+        EXPECT_NEAR(g->at("position")[0].get<float>(), -5, 1e-4) << label;
+        EXPECT_NEAR(g->at("position")[1].get<float>(), -3.5, 1e-4) << label;
+    }
+    EXPECT_LT(object(snap("growing"), "W")->at("localScale")[0].get<float>(), 0.5);
+    EXPECT_NEAR(object(snap("grown"), "W")->at("localScale")[0].get<float>(), 1, 1e-4);
+}
+
+TEST_F(CharacterScene, OpenShowsTheUnfoldedClothesAndRefitsTheCollider) {
+    run(scene({cloth("W", {-5, -3.5f}, 1)}, {ground("Floor", {0, -4}, {40, 2})}),
+        {{{"wait", 0.05}},
+         {{"call", "W"}, {"component", "ClothAttacherObjects"}, {"method", "open"}},
+         {{"snapshot", "open"}}});
+    EXPECT_EQ(logCount("Invoke1"), 1);
+    EXPECT_EQ(object(snap("open"), "W")->at("sprites")[0]["sprite"], "pictures/open1.svg");
+    json box = comp(snap("open"), "W", "BoxCollider2D");
+    EXPECT_NEAR(box["size"][0].get<float>(), 2, 1e-4);
+    EXPECT_NEAR(box["size"][1].get<float>(), 1.5, 1e-4);
+}
+
+// ------------------------------------------------------------------ what a character may lack
+
+TEST_F(CharacterScene, ACharacterMissingPartsStillLandsAndNothingBreaks) {
+    // Each case takes something away; the drop onto the sofa must still seat it (or, without
+    // an animator, seat it without the clip) and the arm events must do nothing harmful.
+    struct Case {
+        const char* label;
+        std::function<void(json&)> strip;
+        bool animated;
+    } cases[] = {
+        {"no hands at all",
+         [](json& c) {
+             c["components"][2]["AutoGetParts"] = false;
+             c["components"][2]["arrayOfHands"] = json::array();
+         },
+         true},
+        {"arm bones without hands",
+         [](json& c) {
+             c["children"][1].erase("children");
+             c["children"][2].erase("children");
+         },
+         true},
+        {"no animator", [](json& c) { c["components"].erase(1); }, false},
+        {"no SpriteMeshes", [](json& c) { c["children"][0]["name"] = "Meshes"; }, true},
+        {"empty outfit arrays",
+         [](json& c) {
+             for (const char* f :
+                  {"arrayOfDress", "arrayOfShoes1", "arrayOfShoes2", "arrayOfGlove1", "arrayOfGlove2"})
+                 c["components"].back()[f] = json::array();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        json kim = character("Kim", {-4, -3}, {{"arrayOfAreasToCollideWith", {"Sofa"}}});
+        c.strip(kim);
+        json sofa =
+            area("Sofa", {3, -1}, {3, 1}, {{-1, 0.2f}, {1, 0.2f}}, {{"clipToPlay", "anim/sit.anim.json"}});
+        run(scene({sofa, kim}, {ground("Floor", {0, -4}, {40, 2})}),
+            {{{"wait", 0.05}},
+             {{"drag", {{"from", {-4, -2.4}}, {"to", {4.1, -0.2}}, {"seconds", 0.3}}}},
+             {{"wait", 0.7}},
+             call("Sofa/P1/Kim", "ChangeLeftHandSorting", 1),
+             call("Sofa/P1/Kim", "ChangeMyDressTo", 2),
+             call("Sofa/P1/Kim", "ChangeMyShoesTo", 7),
+             {{"snapshot", "after"}}});
+        const json* kimNow = object(snap("after"), "Sofa/P1/Kim");
+        ASSERT_NE(kimNow, nullptr);
+        EXPECT_NEAR(kimNow->at("position")[0].get<float>(), 4, 1e-4);
+        if (c.animated) {
+            EXPECT_EQ(comp(snap("after"), "Sofa/P1/Kim", "Animator")["state"], "Sit");
+        }
+    }
 }
