@@ -46,6 +46,24 @@ ZEN_DEFINE_CLASS(Interactable) {
 
 namespace {
 const char* kGround = "Ground";
+
+// Every sprite renderer of `g` and its descendants, inactive ones included, in hierarchy order.
+// SpriteRenderer is final, so an exact class test finds them without walking class chains;
+// characters re-sort every neighbour in reach at each landing, each with a few dozen sprites.
+void collectSprites(GameObject& g, std::vector<SpriteRenderer*>& out) {
+    static const ClassInfo* const kSprite = &SpriteRenderer::staticClass();
+    const auto& comps = g.components();
+    for (size_t i = 1; i < comps.size(); ++i)  // [0] is the transform
+        if (&comps[i]->classInfo() == kSprite) out.push_back(static_cast<SpriteRenderer*>(comps[i]));
+    for (Transform* c : g.transform().children()) collectSprites(c->gameObject(), out);
+}
+// A reused list: the draw-order helpers run on the main thread and never re-enter.
+std::vector<SpriteRenderer*>& spritesOf(GameObject& g) {
+    static std::vector<SpriteRenderer*> list;
+    list.clear();
+    collectSprites(g, list);
+    return list;
+}
 const char* kGift = "Gift";
 
 }  // namespace
@@ -118,22 +136,21 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
 
 int Interactable::GetLowesetSortingOrder() {
     int v = 2147483647;
-    gameObject().forEachComponentInChildren<SpriteRenderer>(
-        true, [&](SpriteRenderer* s) { v = std::min(v, s->sortingOrder); });
+    for (SpriteRenderer* s : spritesOf(gameObject())) v = std::min(v, s->sortingOrder);
     return v;
 }
 
 int Interactable::GetHighestSortingOrder() {
     int v = kNoSprites;
-    gameObject().forEachComponentInChildren<SpriteRenderer>(
-        true, [&](SpriteRenderer* s) { v = std::max(v, s->sortingOrder); });
+    for (SpriteRenderer* s : spritesOf(gameObject())) v = std::max(v, s->sortingOrder);
     return v;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-    auto srs = gameObject().getComponentsInChildren<SpriteRenderer>(true);
+    std::vector<SpriteRenderer*>& srs = spritesOf(gameObject());
     if (srs.empty()) return;
-    int low = GetLowesetSortingOrder();
+    int low = 2147483647;
+    for (SpriteRenderer* s : srs) low = std::min(low, s->sortingOrder);
     for (auto* s : srs) {
         s->sortingLayerName = sortingOrderLayer;
         s->sortingOrder = s->sortingOrder + (l - low);
