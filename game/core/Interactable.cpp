@@ -152,7 +152,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
     int low = 2147483647;
     for (SpriteRenderer* s : srs) low = std::min(low, s->sortingOrder);
     for (auto* s : srs) {
-        s->sortingLayerName = sortingOrderLayer;
+        if (s->sortingLayerName != sortingOrderLayer) s->sortingLayerName = sortingOrderLayer;
         s->sortingOrder = s->sortingOrder + (l - low);
     }
 }

@@ -667,3 +667,48 @@ TEST_F(CharacterScene, ACharacterMissingPartsStillLandsAndNothingBreaks) {
         }
     }
 }
+
+TEST_F(CharacterScene, OutfitSwitchesShowOneStyleAndRefuseIndexesTheyLack) {
+    // Kim starts in outfit 0, shoe and glove style 0. Each case runs one bound operation; the
+    // numbers are left to the wearables, so currentShoeNumber and the others never change here.
+    struct Case {
+        const char* method;
+        int arg;
+        const char* prefix;  // objects "Kim/<prefix><i>" of the switched array
+        int shown;           // the one index that must be active afterwards
+    } cases[] = {
+        {"ChangeMyShoesTo", 2, "ShoeL", 2},   {"ChangeMyShoesTo", 2, "ShoeR", 2},
+        {"ChangeMyGlovesTo", 1, "GloveR", 1}, {"ChangeMyDressTo", 1, "Dress", 1},
+        {"ChangeMyShoesTo", 3, "ShoeL", 0},   {"ChangeMyDressTo", -1, "Dress", 0},
+        {"ChangeMyGlovesTo", 9, "GloveL", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.arg) + " " + c.prefix);
+        run(scene({character("Kim", {0, -3})}, {ground("Floor", {0, -4}, {40, 2})}),
+            {{{"wait", 0.05}}, call("Kim", c.method, c.arg), {{"snapshot", "after"}}});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                object(snap("after"), "Kim/" + std::string(c.prefix) + std::to_string(i))->at("activeSelf"),
+                i == c.shown)
+                << i;
+        json cm = comp(snap("after"), "Kim", "CharacterManager");
+        EXPECT_EQ(cm["currentShoeNumber"], 0);
+        EXPECT_EQ(cm["currentGloveNumber"], 0);
+        EXPECT_EQ(cm["currentDressNumber"], 0);
+    }
+    // The second foot's array shorter than the first: an index only the first has changes nothing.
+    json kim = character("Kim", {0, -3});
+    kim["components"][2]["arrayOfShoes2"].erase(2);
+    run(scene({kim}, {ground("Floor", {0, -4}, {40, 2})}),
+        {{{"wait", 0.05}}, call("Kim", "ChangeMyShoesTo", 2), {{"snapshot", "after"}}});
+    EXPECT_EQ(object(snap("after"), "Kim/ShoeL0")->at("activeSelf"), true);
+    EXPECT_EQ(object(snap("after"), "Kim/ShoeL2")->at("activeSelf"), false);
+}
+
+TEST_F(CharacterScene, TheLastActiveOutfitIsTheOneWorn) {
+    json kim = character("Kim", {0, -3});
+    kim["children"][4]["active"] = true;  // Dress1 as well as Dress0 ...
+    kim["children"][5]["active"] = true;  // ... and Dress2
+    run(scene({kim}, {ground("Floor", {0, -4}, {40, 2})}), {{{"wait", 0.05}}, {{"snapshot", "after"}}});
+    EXPECT_EQ(comp(snap("after"), "Kim", "CharacterManager")["currentDressNumber"], 2);
+}
