@@ -139,7 +139,11 @@ templates = {}
 playroom_bar.add_to_playroom(objects, templates, accepts=["Shelf", "Table"], characters=in_bar, visitors=visitors)
 # --- end of the character bar's block ---
 
+scene = {"scene": "Playroom", "objects": objects, "templates": templates}
+import saverlists  # the scene state saver's lists, worked out from the tree above
+saverlists.add_saver(scene)
+
 os.makedirs(os.path.dirname(OUT), exist_ok=True)
 with open(OUT, "w") as f:
-    json.dump({"scene": "Playroom", "objects": objects, "templates": templates}, f, indent=1)
+    json.dump(scene, f, indent=1)
     f.write("\n")

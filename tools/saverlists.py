@@ -128,9 +128,11 @@ def saver_lists(scene, content_root=CONTENT, draggable=DRAGGABLE):
         if "LockerObject" in t:
             locker_areas.update(t["LockerObject"].get("arrayOfAreaUnderConsidration", []))
         if "CharacterBarController" in t:
-            for key, value in t["CharacterBarController"].items():
-                if "Point" in key and isinstance(value, list):
-                    parents.extend(v for v in value if isinstance(v, str))
+            bar = t["CharacterBarController"]
+            if bar.get("isAutoGetStandingPoints"):
+                parents.extend(path + "/" + c["name"] for c in o.get("children", []))
+            else:
+                parents.extend(v for v in bar.get("arrayOfStandingPoints", []) if isinstance(v, str))
     for path in saved:
         if path in parent_of:
             parents.append(parent_of[path])

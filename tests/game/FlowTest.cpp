@@ -372,10 +372,10 @@ TEST(ScreenFaderTest, FadesPerPassClampsAndDrawsOverEverything) {
 // child on a full bar.
 TEST_F(FlowTest, LoadingATargetThatCannotLoadGoesHome) {
     json dump = run("1.SelectionScene", R"(
-        {"call": "Navigation", "component": "NextSceneCalling", "method": "SelectAscene", "arg": 3},
+        {"call": "Navigation", "component": "NextSceneCalling", "method": "SelectAscene", "arg": 6},
         {"wait": 5.7}, {"snapshot": "after"}
     )");
-    EXPECT_EQ(logTimes(dump, "3SceneNumber").size(), 1u);
+    EXPECT_EQ(logTimes(dump, "6SceneNumber").size(), 1u);
     EXPECT_TRUE(logContains(dump, "is a reserved slot"));
     EXPECT_EQ(snapshot(dump, "after")["scene"], "Home");
 }
