@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
+import saverlists  # noqa: E402
 from props_scene import (area, box, ground, height_order, obj, rig, sprite, ui_button, ui_image,  # noqa: E402
                          world_canvas, write_json, add_to_build_list)
 
@@ -262,5 +263,16 @@ templates["HatchingEgg"] = obj("HatchingEgg", (0, 0.2), [
 
 objects.append(navigation("Farm"))
 
-write_json("scenes/farm.json", {"scene": "Farm", "objects": objects, "templates": templates})
+scene = {"scene": "Farm", "objects": objects, "templates": templates}
+# The saver keeps the seed packets where the child left them. Eggs are never in its lists: one
+# saved hidden after it hatched would be gone for good (chicks, plants and vegetables are new
+# objects no list can name anyway).
+saverlists.add_saver(scene)
+for o in objects:
+    for c in o.get("components", []):
+        if c.get("type") == saverlists.SAVER:
+            for key, value in c.items():
+                if isinstance(value, list):
+                    c[key] = [p for p in value if not p.startswith("Egg")]
+write_json("scenes/farm.json", scene)
 add_to_build_list("Farm", "scenes/farm.json", 4)

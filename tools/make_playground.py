@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
+import saverlists  # noqa: E402
 from props_scene import (area, box, ground, height_order, obj, rig, sprite, ui_button, world_canvas,  # noqa: E402
                          write_json, add_to_build_list)
 
@@ -150,5 +151,7 @@ objects.append(obj("Birdsong", comps=[{"type": "AudioSource", "clip": "sounds/ch
 
 objects.append(navigation("Playground"))
 
-write_json("scenes/playground.json", {"scene": "Playground", "objects": objects})
+scene = {"scene": "Playground", "objects": objects}
+saverlists.add_saver(scene)  # the toys; the flicked ball is no draggable and rests where it lands
+write_json("scenes/playground.json", scene)
 add_to_build_list("Playground", "scenes/playground.json", 5)
