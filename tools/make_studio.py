@@ -12,6 +12,7 @@ import json, math, os, random, struct, sys, wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
+import saverlists  # noqa: E402
 
 HERE = os.path.dirname(__file__)
 PICS = os.path.join(HERE, "..", "content", "pictures", "studio")
@@ -522,6 +523,7 @@ def main():
     P = pictures()
     S = sounds()
     doc = scene(P, S)
+    saverlists.add_saver(doc)  # the saver on the camera remembers the studio between visits
     os.makedirs(os.path.dirname(SCENE), exist_ok=True)
     with open(SCENE, "w") as f:
         json.dump(doc, f, indent=1)

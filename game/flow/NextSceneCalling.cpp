@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/flow/GameManager.h"
 #include "game/monetisation/Analytics.h"
+#include "game/persistence/StateSaverAndLoader.h"
 
 using namespace zen;
 
@@ -38,7 +39,13 @@ void NextSceneCalling::choose(int index) {
     if (!isInvoking("CAllingnextScene2")) invoke("CAllingnextScene2", kDelay);
 }
 
+// Leaving goes on whatever happens here: a scene without a saver is a scene-data error (logged),
+// and a save that fails logs itself and keeps the previous file.
 void NextSceneCalling::saveScene() {
+    if (StateSaverAndLoader* saver = StateSaverAndLoader::instance) {
+        saver->SaveTheState();
+        return;
+    }
     Log::error("NextSceneCalling: the scene \"" + runtime().activeScene().name +
                "\" has no StateSaverAndLoader; it is left without saving");
 }

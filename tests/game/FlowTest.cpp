@@ -3,6 +3,7 @@
 // back key and the exit dialog. Scenes are named, never numbered, except where the index is what
 // is checked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/ScreenFader.h"
+#include "game/persistence/LevelDataFile.h"
 #include "sdk/desktop/DesktopSdk.h"
 
 using namespace zen;
@@ -386,9 +388,11 @@ struct FlowFixtureTest : FlowTest {
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/flow");
         Runtime& rt = Runtime::get();
         rt.reset();
-        rt.buildList = {{"Start", "scenes/start.json"}, {"1.SelectionScene", "scenes/other.json"},
-                        {"Two", "scenes/other.json"},   {"Three", "scenes/other.json"},
-                        {"Four", "scenes/other.json"},  {"Five", "scenes/other.json"}};
+        rt.buildList = {{"Start", "scenes/start.json"},  {"1.SelectionScene", "scenes/other.json"},
+                        {"Two", "scenes/other.json"},    {"Three", "scenes/other.json"},
+                        {"Four", "scenes/other.json"},   {"Five", "scenes/other.json"},
+                        {"Six", "scenes/other.json"},    {"Seven", "scenes/other.json"},
+                        {"Loading", "scenes/other.json"}};
         Project::installSceneLoader();
         ScriptOptions o;
         o.loadProject = false;
@@ -420,4 +424,78 @@ TEST_F(FlowFixtureTest, SplashPanelOpensTheSelectionAfterThreeSeconds) {
     json dump = runFixture(R"({"wait": 2.9}, {"snapshot": "before"}, {"wait": 0.2}, {"snapshot": "after"})");
     EXPECT_EQ(snapshot(dump, "before")["scene"], "Start");
     EXPECT_EQ(snapshot(dump, "after")["scene"], "1.SelectionScene");
+}
+
+// Leaving a place through its home button saves it; coming back through home, the selection and
+// the loading scenes restores it.
+TEST_F(FlowTest, APlaceLeftThroughItsHomeButtonComesBackAsItWasLeft) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zen_flow_save_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    json dump = run("Playroom", R"(
+        {"wait": 0.5},
+        {"drag": {"from": [-16.5, -3.6], "to": [-11, -3.9], "seconds": 0.5}},
+        {"wait": 0.8}, {"snapshot": "arranged"},
+        {"click": "Navigation/HomeButton"},
+        {"wait": 5.7}, {"wait": 3},
+        {"click": "Menu/Play"}, {"wait": 4.2},
+        {"click": "Places/Playroom"}, {"wait": 5.7},
+        {"snapshot": "entered"}, {"wait": 1.2}, {"snapshot": "restored"}
+    )",
+                    dir.string());
+    const json* before = objectAt(snapshot(dump, "arranged"), "Ball");
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(before->at("position")[0].get<float>(), -11, 0.05) << "the drag moved the ball";
+    EXPECT_EQ(logTimes(dump, "State is Saving,...").size(), 1u) << "saved once, on leaving the place";
+
+    LevelReadResult file = loadLevelFile(dir / "Playroom.dat");
+    ASSERT_TRUE(file.ok()) << file.error;
+    // the ball's entry in the saver's list, as the scene file gives it
+    std::ifstream sceneFile(ZEN_SOURCE_DIR "/content/scenes/playroom.json");
+    json scene = json::parse(sceneFile);
+    size_t ball = SIZE_MAX;
+    for (const auto& o : scene["objects"])
+        for (const auto& c : o.value("components", json::array()))
+            if (c["type"] == "StateSaverAndLoader")
+                for (size_t i = 0; i < c["arrayOfObjectStateToSave"].size(); ++i)
+                    if (c["arrayOfObjectStateToSave"][i] == "Ball") ball = i;
+    ASSERT_LT(ball, file.record->arrayOfPositionsX.size());
+    EXPECT_NEAR(file.record->arrayOfPositionsX[ball], before->at("localPosition")[0].get<float>(), 1e-4);
+
+    EXPECT_EQ(snapshot(dump, "entered")["scene"], "Playroom");
+    const json* authored = objectAt(snapshot(dump, "entered"), "Ball");
+    ASSERT_NE(authored, nullptr);
+    EXPECT_NEAR(authored->at("position")[0].get<float>(), -16.5, 0.05) << "restored one second in";
+    const json* after = objectAt(snapshot(dump, "restored"), "Ball");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->at("position")[0].get<float>(), before->at("position")[0].get<float>(), 1e-3);
+    EXPECT_NEAR(after->at("position")[1].get<float>(), before->at("position")[1].get<float>(), 1e-3);
+    fs::remove_all(dir);
+}
+
+// A save that fails is logged, the way out still opens, and what was in the file's place stays.
+TEST_F(FlowTest, AFailedSaveStillLeavesThePlace) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zen_flow_fail_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Playroom.dat");  // a folder where the save file would go
+    json dump =
+        run("Playroom",
+            R"({"wait": 0.5}, {"click": "Navigation/HomeButton"}, {"wait": 5.7}, {"snapshot": "home"})",
+            dir.string());
+    EXPECT_TRUE(logContains(dump, "Cannot save scene file"));
+    EXPECT_EQ(snapshot(dump, "home")["scene"], "Home");
+    EXPECT_TRUE(fs::is_directory(dir / "Playroom.dat"));
+    fs::remove_all(dir);
+}
+
+// A play scene without a saver is a scene-data error: one line, and the way out still opens.
+TEST_F(FlowFixtureTest, LeavingASceneWithoutASaverLogsAndStillGoes) {
+    json dump = runFixture(R"(
+        {"call": "Flow", "component": "NextSceneCalling", "method": "SelectAscene", "arg": 2},
+        {"wait": 1.6}, {"snapshot": "after"}
+    )");
+    EXPECT_TRUE(logContains(dump, "NextSceneCalling: the scene \"Start\" has no StateSaverAndLoader"));
+    EXPECT_EQ(snapshot(dump, "after")["scene"], "Loading");
 }
