@@ -118,6 +118,37 @@ def draw():
 <path d="M95 150 L95 240 M205 150 L205 240" fill="none" {stroke(7)}/>''')
 
 
+def _wav(name, samples, rate=22050):
+    with wave.open(os.path.join(ROOT, "sounds", name), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
+
+
+def idle_sounds():
+    """Two short voices for the characters' idle variations: a giggle (four rising chirps) and a
+    happy hum (two soft notes)."""
+    rate = 22050
+    giggle = []
+    for k in range(4):
+        n = int(0.09 * rate)
+        f0 = 520 + 60 * k
+        phase = 0.0
+        for i in range(n):
+            phase += 2 * math.pi * (f0 + 380 * i / n) / rate
+            giggle.append(math.sin(phase) * 0.35 * math.sin(math.pi * i / n))
+        giggle.extend([0.0] * int(0.04 * rate))
+    _wav("idle_giggle.wav", giggle)
+    hum = []
+    for f, dur in ((392.0, 0.28), (523.3, 0.4)):
+        n = int(dur * rate)
+        for i in range(n):
+            e = min(1.0, i / (0.03 * rate)) * (1 - i / n) ** 0.7
+            hum.append((math.sin(2 * math.pi * f * i / rate) + 0.3 * math.sin(4 * math.pi * f * i / rate)) * 0.3 * e)
+    _wav("idle_hum.wav", hum)
+
+
 def twinkle_loop():
     rate = 22050
     rnd = random.Random(7)
@@ -141,3 +172,4 @@ def twinkle_loop():
 if __name__ == "__main__":
     draw()
     twinkle_loop()
+    idle_sounds()

@@ -2,6 +2,8 @@
 Used by tools/make_playroom.py (one call, `add_to_playroom(objects)`), kept apart so that the
 other generators' blocks and this one never touch the same lines. Pictures and sounds come from
 tools/make_bar_pictures.py."""
+import json
+
 from make_bar_pictures import BAR_H, SPOTS
 
 CAMERA, UI = "Main Camera", "UI"
@@ -38,12 +40,24 @@ def _height_order(y):
     return abs(540 - int(y * 100))
 
 
+def stand_path(i):
+    """The scene path of standing point i (0 the leftmost)."""
+    return f"{CAMERA}/{BAR}/Stand{i + 1}"
+
+
 def character_bar(characters=()):
     """The strip under the view, riding with the camera (its child, at depth 0 in the world), with
-    one standing point per spot. `characters` are objects to stand on the first points."""
+    one standing point per spot. `characters` (written for the first points, Stand1, Stand2, ...)
+    are stood in the middle of the row instead, where the opened view shows them all."""
+    first = max(0, (len(SPOTS) - len(characters)) // 2)
+    placed = {}
+    for k, c in enumerate(characters):
+        # Move the character's own references (written from its old path) along with it.
+        text = json.dumps(c).replace(f'"{stand_path(k)}/', f'"{stand_path(first + k)}/')
+        placed[first + k] = json.loads(text)
     points = []
     for i, x in enumerate(SPOTS):
-        kids = [characters[i]] if i < len(characters) else []
+        kids = [placed[i]] if i in placed else []
         points.append(_obj(f"Stand{i + 1}", (x, POINT_Y, 0), children=kids))
     return _obj(BAR, (0, -5.4 - BAR_H / 200, 10), [
         _sprite("bar_strip", 0, BAR_LAYER),
@@ -128,9 +142,9 @@ def dollhouse(visitors):
     """The dolls' house on top of the shelf: a second after the room opens, one of the little
     visitors (all kept out of sight below the room) looks out of its window."""
     # The visitor is drawn at order 3 and up: the house behind it, the window frame in front.
-    house = _obj("DollHouse", (-6, 4.35, 0), [_sprite("dollhouse", 1)],
+    house = _obj("DollHouse", (-6, 4.45, 0), [_sprite("dollhouse", 1)],
                  [_obj("Sill", comps=[_sprite("dollhouse_sill", 200)]),
-                  _obj("Window", (0, -0.45, 0))], scale=[0.6, 0.6, 1])
+                  _obj("Window", (0, -0.45, 0))], scale=[0.7, 0.7, 1])
     parked = _obj("Visitors", (0, -40, 0), children=visitors)
     spot = _obj("VisitorSpot", comps=[
         {"type": "GenerateCharacter", "AllChar": [f"Visitors/{v['name']}" for v in visitors],
@@ -138,7 +152,15 @@ def dollhouse(visitors):
     return [house, parked, spot]
 
 
+def idle_variations(objects, characters):
+    """Every character standing free (those on the floor, and those taken out of the bar) giggles
+    or hums now and then while it plays its idle variations."""
+    for c in [o for o in objects if o.get("tag") == "Character"] + list(characters):
+        c["components"].append({"type": "IdleCharacter", "relVantSound": ["sounds/idle_giggle.wav", "sounds/idle_hum.wav"]})
+
+
 def add_to_playroom(objects, templates, accepts, characters=(), visitors=()):
+    idle_variations(objects, characters)
     _find(objects, CAMERA).setdefault("children", []).append(character_bar(characters))
     _find(objects, UI).setdefault("children", []).append(bar_button())
     things, cord = balloon(["BalloonRail", *accepts])
