@@ -13,7 +13,9 @@ INK = "#4a3b52"
 
 # The strip's standing points, in world units from its centre (tools/playroom_bar.py uses them).
 BAR_W, BAR_H = 3000, 260
-SPOTS = [round(-13.2 + 2.4 * i, 2) for i in range(12)]
+# Eight spots, all in view at 16:9 and clear of the party button (the outer ones a short swipe
+# away at 4:3); the strip runs on either side so that it still fills a 21:9 view and can be swiped.
+SPOTS = [round(-8.4 + 2.1 * i, 2) for i in range(8)]
 
 
 def svg(name, w, h, body):

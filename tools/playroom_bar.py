@@ -2,8 +2,6 @@
 Used by tools/make_playroom.py (one call, `add_to_playroom(objects)`), kept apart so that the
 other generators' blocks and this one never touch the same lines. Pictures and sounds come from
 tools/make_bar_pictures.py."""
-import json
-
 from make_bar_pictures import BAR_H, SPOTS
 
 CAMERA, UI = "Main Camera", "UI"
@@ -47,17 +45,12 @@ def stand_path(i):
 
 def character_bar(characters=()):
     """The strip under the view, riding with the camera (its child, at depth 0 in the world), with
-    one standing point per spot. `characters` (written for the first points, Stand1, Stand2, ...)
-    are stood in the middle of the row instead, where the opened view shows them all."""
-    first = max(0, (len(SPOTS) - len(characters)) // 2)
-    placed = {}
-    for k, c in enumerate(characters):
-        # Move the character's own references (written from its old path) along with it.
-        text = json.dumps(c).replace(f'"{stand_path(k)}/', f'"{stand_path(first + k)}/')
-        placed[first + k] = json.loads(text)
+    one standing point per spot. `characters` (paths written for Stand1, Stand2, ...) stand on the
+    first points: packed from the row's left end, so room-making only ever moves a character's
+    neighbours one point, never the whole row past free points."""
     points = []
     for i, x in enumerate(SPOTS):
-        kids = [placed[i]] if i in placed else []
+        kids = [characters[i]] if i < len(characters) else []
         points.append(_obj(f"Stand{i + 1}", (x, POINT_Y, 0), children=kids))
     return _obj(BAR, (0, -5.4 - BAR_H / 200, 10), [
         _sprite("bar_strip", 0, BAR_LAYER),

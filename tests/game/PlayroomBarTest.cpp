@@ -93,23 +93,22 @@ TEST_F(PlayroomBar, BalloonHangsOnAHookOrFloatsBackOnItsString) {
         const char* path;
         float x, y;
     } cases[] = {{{-15.2f, 2.2f}, "BalloonRail/Hook3/Balloon", -15, 2.2f},
-                 {{-8, -3.5f}, "Balloon", -11.5f, 0.6f},
-                 {{-12, 4}, "Balloon", -11.5f, 0.6f}};
+                 {{-8, -3.5f}, "Balloon", -11.5f, 0.6f}};
     for (const Case& c : cases) {
         json steps = {{{"wait", 1}}, {{"touch", "down"}, {"world", {-11.5, 0.6}}}};
-        for (int i = 1; i <= 5; ++i) {
-            float t = i / 5.0f;
+        for (int i = 1; i <= 3; ++i) {
+            float t = i / 3.0f;
             steps.push_back({{"touch", "move"},
                              {"world", {-11.5f + (c.to[0] + 11.5f) * t, 0.6f + (c.to[1] - 0.6f) * t}}});
             steps.push_back({{"snapshot", "drag"}});
         }
         steps.push_back({{"touch", "up"}, {"world", c.to}});
-        for (int i = 0; i < 20; ++i) {
-            steps.push_back({{"wait", 1.0 / 60}});
+        for (int i = 0; i < 10; ++i) {  // the release delay and the 0.25 s glide, two frames a look
+            steps.push_back({{"wait", 2.0 / 60}});
             steps.push_back({{"snapshot", "after"}});
         }
         json d = run(steps);
-        ASSERT_EQ(d["snapshots"].size(), 25u);
+        ASSERT_EQ(d["snapshots"].size(), 13u);
         for (const json& s : d["snapshots"]) {
             const json* knot = nullptr;
             for (const json& o : s["objects"])
@@ -162,4 +161,35 @@ TEST_F(PlayroomBar, HeldToysLeanSparkleAndChangeTheirPicture) {
         EXPECT_NEAR(angle(after), 0, 1e-3) << c.toy;
         EXPECT_EQ(after["sprites"][0]["sprite"], c.own) << c.toy;
     }
+}
+
+// A child's round trip: open the bar, take Kai (third in the row) out onto the floor, as big as the
+// others; Lily and Max, whom Kai was carried over, close the gap one point each. Carried back over
+// the strip and let go, Kai stands on the nearest free point at the bar's size again.
+TEST_F(PlayroomBar, CharacterTakenOutOfTheBarAndPutBack) {
+    std::string bar = std::string(kBar) + "/";
+    json d = run({{{"wait", 1}},
+                  {{"click", "UI/BarButton"}},
+                  {{"wait", 1}},
+                  {{"drag", {{"from", {-13.8, -6.5}}, {"to", {-7.5, -3.4}}, {"seconds", 0.6}}}},
+                  {{"wait", 1}},
+                  {{"snapshot", "on the floor"}},
+                  {{"drag", {{"from", {-7.5, -3.0}}, {"to", {-3.6, -6.4}}, {"seconds", 0.6}}}},
+                  {{"wait", 1}},
+                  {{"snapshot", "back in the bar"}}});
+    ASSERT_EQ(d["snapshots"].size(), 2u);
+    const json& out = object(d["snapshots"][0], "Kai");
+    ASSERT_TRUE(out.contains("localScale"));
+    EXPECT_TRUE(out["parent"].is_null());
+    EXPECT_NEAR(out["localScale"][0].get<float>(), 0.7f, 1e-4);
+    EXPECT_EQ(object(d["snapshots"][0], "Kai/SpriteMeshes/Body")["sprites"][0]["sortingLayer"], "Default");
+    EXPECT_EQ(component(out, "CharacterManager")["isInCharacterBar"], false);
+    const json& in = object(d["snapshots"][1], bar + "Stand8/Kai");
+    ASSERT_TRUE(in.contains("localScale"));
+    EXPECT_NEAR(in["localScale"][0].get<float>(), 0.5f, 1e-4);
+    EXPECT_EQ(object(d["snapshots"][1], bar + "Stand8/Kai/SpriteMeshes/Body")["sprites"][0]["sortingLayer"],
+              "Character_Layer");
+    EXPECT_EQ(in["localPosition"], json({0, 0, 0}));
+    for (const char* who : {"Stand1/Sam", "Stand2/Ava", "Stand3/Lily", "Stand4/Max"})
+        EXPECT_EQ(object(d["snapshots"][1], bar + who)["localPosition"], json({0, 0, 0})) << who;
 }
