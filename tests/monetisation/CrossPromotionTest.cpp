@@ -163,7 +163,8 @@ TEST_F(CrossPromotionTest, CannedRepliesOnlyGoodOnesReachThePanels) {
     EXPECT_FALSE(shown(panelOf(early, "Panel_slow"))) << "not there yet";
     EXPECT_TRUE(shown(panelOf(late, "Panel_slow")));
     for (auto* p : {"Panel_missing", "Panel_bad", "Panel_none"}) EXPECT_FALSE(shown(panelOf(end, p))) << p;
-    for (auto& c : panelOf(end, "Panel_good")["self"]["components"])
+    json good = panelOf(end, "Panel_good");
+    for (auto& c : good["self"]["components"])
         if (c["type"] == "UIButton") {
             EXPECT_TRUE(c["interactable"].get<bool>());
         }
