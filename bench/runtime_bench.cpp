@@ -2,9 +2,11 @@
 // (each object a SpriteRenderer and a BoxCollider2D fitted to its sprite) loaded through the
 // project's build list, as the game loads scenes.
 //
-//   BM_FrameStep       one Runtime::step (no drawing) with 200 endless tweens on the scene's
-//                      objects and 50 behaviours running timed sequences (Task)  goal <= 1 ms
-//   BM_OverlapCircle   a finger-sized overlap-circle query among the 1,000 colliders  <= 5 us
+//   BM_FrameStep/N     one Runtime::step (no drawing) of N objects with N/5 endless tweens and
+//                      N/20 behaviours running timed sequences (Task); N = 1,000: goal <= 0.35 ms,
+//                      4,000: <= 1 ms, growing linearly
+//   BM_UnloadManyRoots unloading 200,000 root objects with colliders             goal <= 1 s
+//   BM_OverlapCircle   a finger-sized overlap-circle query among the 1,000 colliders  <= 1 us
 //   BM_LoadScene       loading the scene file into an empty runtime (awake/onEnable included,
 //                      so the Box2D fixtures too)                                  <= 50 ms
 //   BM_SceneMemory     peak resident memory (VmHWM) of a fresh child process holding the loaded
@@ -69,6 +71,8 @@ ZEN_DEFINE_CLASS(BenchWobble) {
 namespace {
 
 constexpr int kObjects = 1000;
+// Scene sizes of the frame-step benchmark (build indexes 1, 2, ... in this order).
+constexpr int kSizes[] = {kObjects, 250, 4000, 16000};
 
 // content/ stand-in in a temp folder: project.json (build list: an empty scene, the big one),
 // one picture from the repository, the scene files.
@@ -83,32 +87,33 @@ const std::string& contentDir() {
         fs::create_directories(d / "pictures");
         fs::copy_file(fs::path(ZEN_SOURCE_DIR) / "content/pictures/block.svg", d / "pictures/block.svg",
                       fs::copy_options::overwrite_existing);
-        json objects = json::array();
-        objects.push_back({{"name", "Main Camera"},
-                           {"tag", "MainCamera"},
-                           {"position", {30, 12, -10}},
-                           {"components", {{{"type", "Camera"}, {"orthographicSize", 15}}}}});
-        for (int i = 0; i < kObjects; ++i) {
-            objects.push_back({{"name", "Item " + std::to_string(i)},
-                               {"layer", "InteractableObject"},
-                               {"position", {i % 40 * 1.5, i / 40 * 1.5, 0}},
-                               {"rotation", {0, 0, i % 7 * 5}},
-                               {"components",
-                                {{{"type", "SpriteRenderer"},
-                                  {"sprite", "pictures/block.svg"},
-                                  {"color", "#ffeeddff"},
-                                  {"sortingOrder", i % 50}},
-                                 {{"type", "BoxCollider2D"}, {"isTrigger", i % 2 == 0}}}}});
+        json buildList = {{{"name", "Empty"}, {"file", "scenes/empty.json"}}};
+        for (int n : kSizes) {
+            json objects = json::array();
+            objects.push_back({{"name", "Main Camera"},
+                               {"tag", "MainCamera"},
+                               {"position", {30, 12, -10}},
+                               {"components", {{{"type", "Camera"}, {"orthographicSize", 15}}}}});
+            for (int i = 0; i < n; ++i) {
+                objects.push_back({{"name", "Item " + std::to_string(i)},
+                                   {"layer", "InteractableObject"},
+                                   {"position", {i % 40 * 1.5, i / 40 * 1.5, 0}},
+                                   {"rotation", {0, 0, i % 7 * 5}},
+                                   {"components",
+                                    {{{"type", "SpriteRenderer"},
+                                      {"sprite", "pictures/block.svg"},
+                                      {"color", "#ffeeddff"},
+                                      {"sortingOrder", i % 50}},
+                                     {{"type", "BoxCollider2D"}, {"isTrigger", i % 2 == 0}}}}});
+            }
+            std::string name = n == kObjects ? "Big" : "Big" + std::to_string(n);
+            std::ofstream(d / ("scenes/" + name + ".json"))
+                << json{{"scene", name}, {"objects", objects}}.dump(1);
+            buildList.push_back({{"name", name}, {"file", "scenes/" + name + ".json"}});
         }
-        std::ofstream(d / "scenes/big.json") << json{{"scene", "Big"}, {"objects", objects}}.dump(1);
         std::ofstream(d / "scenes/empty.json") << R"({"scene": "Empty", "objects": []})";
         json layers = json::array({"Default", "", "", "", "", "UI", "", "", "InteractableObject"});
-        std::ofstream(d / "project.json") << json{
-            {"layers", layers},
-            {"buildList",
-             {{{"name", "Empty"}, {"file", "scenes/empty.json"}},
-              {{"name", "Big"},
-               {"file", "scenes/big.json"}}}}}.dump(1);
+        std::ofstream(d / "project.json") << json{{"layers", layers}, {"buildList", buildList}}.dump(1);
         return d.string();
     }();
     return dir;
@@ -124,8 +129,11 @@ void setUpProject() {
     }
 }
 
-bool loadBig() {
-    return Runtime::get().loadSceneNow(1) && Runtime::get().activeScene().name == "Big";
+bool loadBig(int n = kObjects) {
+    int index = 1;
+    while (kSizes[index - 1] != n) ++index;
+    std::string name = n == kObjects ? "Big" : "Big" + std::to_string(n);
+    return Runtime::get().loadSceneNow(index) && Runtime::get().activeScene().name == name;
 }
 
 std::vector<GameObject*> items() {
@@ -135,9 +143,10 @@ std::vector<GameObject*> items() {
     return out;
 }
 
-// 200 endless tweens of mixed kinds on every fifth item, 50 sequences on others.
+// Endless tweens of mixed kinds on every fifth item (200 per 1,000), sequences on every 20th.
 void addMotion(const std::vector<GameObject*>& objs) {
-    for (int i = 0; i < 200; ++i) {
+    const int tweens = static_cast<int>(objs.size()) / 5, sequences = static_cast<int>(objs.size()) / 20;
+    for (int i = 0; i < tweens; ++i) {
         GameObject* g = objs[static_cast<size_t>(i * 5)];
         Transform& t = g->transform();
         Vec3 p = t.position();
@@ -160,7 +169,7 @@ void addMotion(const std::vector<GameObject*>& objs) {
         }
         tw.loops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < sequences; ++i) {
         auto* w = objs[static_cast<size_t>(i * 20 + 1)]->addComponent<BenchWobble>();
         w->period = 0.05f + 0.01f * static_cast<float>(i % 10);
     }
@@ -168,7 +177,7 @@ void addMotion(const std::vector<GameObject*>& objs) {
 
 void BM_FrameStep(benchmark::State& state) {
     setUpProject();
-    if (!loadBig()) {
+    if (!loadBig(static_cast<int>(state.range(0)))) {
         state.SkipWithError("scene did not load");
         return;
     }
@@ -180,7 +189,9 @@ void BM_FrameStep(benchmark::State& state) {
     state.counters["sequences"] = static_cast<double>(Runtime::get().runningCoroutines());
     Runtime::get().reset();
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+// The argument is the number of objects (tweens and sequences in proportion); /1000 is the
+// figure with a goal (0.35 ms), the others show the cost grows linearly (<= 1 ms at 4,000).
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(250)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapCircle(benchmark::State& state) {
     setUpProject();

@@ -57,6 +57,7 @@ class Animator final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   private:
     struct Binding {

@@ -37,6 +37,7 @@ class AudioSource final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
     // Keeps device volumes in step and forgets ended voices (called by the audio system).
     void sync();

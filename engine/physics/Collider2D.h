@@ -66,6 +66,7 @@ class Collider2D : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
     // The collider's convex pieces in its object's local space, offset applied.
     virtual void buildPieces(std::vector<ShapePiece>& out) const = 0;

@@ -71,7 +71,44 @@ float distanceBetween(const b2DistanceProxy& pa, const b2Transform& xa, const b2
     return out.distance;
 }
 
+// The largest separation of b's vertices from a's edges, in a's frame (early out once apart).
+float edgeSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                     const b2Transform& xb) {
+    b2Transform rel = b2MulT(xa, xb);
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (int j = 0; j < b.m_count; ++j) v[j] = b2Mul(rel, b.m_vertices[j]);
+    float best = -INFINITY;
+    for (int i = 0; i < a.m_count; ++i) {
+        float sep = INFINITY;
+        for (int j = 0; j < b.m_count; ++j)
+            sep = std::min(sep, b2Dot(a.m_normals[i], v[j] - a.m_vertices[i]));
+        best = std::max(best, sep);
+        if (best >= kOverlapSlop) break;
+    }
+    return best;
+}
+
 bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+    const b2Transform& xa = fa->GetBody()->GetTransform();
+    const b2Transform& xb = fb->GetBody()->GetTransform();
+    if (fa->GetType() == b2Shape::e_polygon && fb->GetType() == b2Shape::e_polygon) {
+        // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
+        // every one means overlapping. Only the sliver in between needs the distance query.
+        auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
+        auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
+        float sep = edgeSeparation(*pa, xa, *pb, xb);
+        if (sep < kOverlapSlop) sep = std::max(sep, edgeSeparation(*pb, xb, *pa, xa));
+        if (sep >= kOverlapSlop) return false;
+        if (sep < 0) return true;
+    }
+    // Tight boxes first (the broad phase hands over fattened ones): most candidates end here.
+    b2AABB a, b;
+    fa->GetShape()->ComputeAABB(&a, fa->GetBody()->GetTransform(), 0);
+    fb->GetShape()->ComputeAABB(&b, fb->GetBody()->GetTransform(), 0);
+    const b2Vec2 slop(kOverlapSlop, kOverlapSlop);
+    a.lowerBound -= slop;
+    a.upperBound += slop;
+    if (!b2TestOverlap(a, b)) return false;
     b2DistanceProxy pa, pb;
     setProxy(pa, fa->GetShape());
     setProxy(pb, fb->GetShape());
@@ -436,7 +473,9 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
             if (std::fabs(key[i] - c->key_[i]) > 1e-5f * std::max(1.0f, std::fabs(key[i]))) same = false;
         if (same) return;
     }
-    destroyFixtures(c);
+    // On its own body with the same trigger flag the fixtures may be reshaped where they are.
+    bool reuse = !rb && body == c->body_ && !c->rigidbody_ && c->isTrigger == c->lastTrigger_;
+    if (!reuse) destroyFixtures(c);
     c->body_ = body;
     c->rigidbody_ = rb;
     buildFixtures(c, key);
@@ -488,32 +527,61 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     auto map = [key](Vec2 p) {
         return b2Vec2(key[0] * p.x + key[2] * p.y + key[4], key[1] * p.x + key[3] * p.y + key[5]);
     };
-    b2FixtureDef def;
-    def.isSensor = c->isTrigger;
-    def.density = 1;
-    def.friction = std::isfinite(c->friction) && c->friction > 0 ? c->friction : 0;
-    def.restitution = std::isfinite(c->bounciness) ? std::clamp(c->bounciness, 0.0f, 1.0f) : 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    std::vector<b2CircleShape> circles;
+    std::vector<b2PolygonShape> polygons;
+    std::vector<const b2Shape*> shapes;  // in piece order
+    circles.reserve(pieces.size());
+    polygons.reserve(pieces.size());
     for (const ShapePiece& piece : pieces) {
         if (piece.circle) {
             float sx = std::sqrt(key[0] * key[0] + key[1] * key[1]);
             float sy = std::sqrt(key[2] * key[2] + key[3] * key[3]);
             float r = piece.radius * std::max(sx, sy);
             if (!(r > 0) || !std::isfinite(r)) continue;
-            b2CircleShape s;
+            b2CircleShape& s = circles.emplace_back();
             s.m_p = map(piece.center);
             s.m_radius = r;
-            def.shape = &s;
-            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            shapes.push_back(&s);
         } else {
             std::vector<b2Vec2> v;
             for (Vec2 p : piece.vertices) v.push_back(map(p));
             if (v.size() < 3 || v.size() > b2_maxPolygonVertices || !usablePolygon(v)) continue;
-            b2PolygonShape s;
+            b2PolygonShape& s = polygons.emplace_back();
             s.Set(v.data(), static_cast<int32>(v.size()));
-            def.shape = &s;
-            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            shapes.push_back(&s);
         }
+    }
+    // Fixtures still there (see syncCollider) of the same kinds: new geometry in place, then one
+    // proxy update. Destroying a proxy costs a scan of Box2D's move buffer, which grows with
+    // everything that moved this step.
+    bool inPlace = !c->fixtures_.empty() && c->fixtures_.size() == shapes.size();
+    for (size_t i = 0; inPlace && i < shapes.size(); ++i)
+        inPlace = c->fixtures_[i]->GetType() == shapes[i]->GetType();
+    float friction = std::isfinite(c->friction) && c->friction > 0 ? c->friction : 0;
+    float restitution = std::isfinite(c->bounciness) ? std::clamp(c->bounciness, 0.0f, 1.0f) : 0;
+    if (inPlace) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            c->fixtures_[i]->SetFriction(friction);
+            c->fixtures_[i]->SetRestitution(restitution);
+            b2Shape* target = c->fixtures_[i]->GetShape();
+            if (target->GetType() == b2Shape::e_circle)
+                *static_cast<b2CircleShape*>(target) = *static_cast<const b2CircleShape*>(shapes[i]);
+            else
+                *static_cast<b2PolygonShape*>(target) = *static_cast<const b2PolygonShape*>(shapes[i]);
+        }
+        c->body_->SetTransform(c->body_->GetPosition(), c->body_->GetAngle());  // re-fits the proxies
+        return;
+    }
+    destroyFixtures(c);
+    b2FixtureDef def;
+    def.isSensor = c->isTrigger;
+    def.density = 1;
+    def.friction = friction;
+    def.restitution = restitution;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    for (const b2Shape* shape : shapes) {
+        def.shape = shape;
+        c->fixtures_.push_back(c->body_->CreateFixture(&def));
     }
     if (c->rigidbody_) c->rigidbody_->massDirty_ = true;
 }
@@ -653,7 +721,9 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
 
 void PhysicsWorld::fixedStep(float dt) {
     sync(true);
-    world_->Step(dt, 8, 3);
+    // Without rigidbodies there is nothing to simulate, and a step walks every body (one per
+    // collider) several times; a zero step only settles the broad phase's moved proxies.
+    world_->Step(bodies_.empty() ? 0.0f : dt, 8, 3);
     writeBack();
     updateTriggers();
     updateContacts();
@@ -761,14 +831,26 @@ void PhysicsWorld::updateTriggers() {
 }
 
 void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) {
-    std::vector<GameObject*> targets{&self.gameObject()};
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (self.rigidbody_ && &self.rigidbody_->gameObject() != &self.gameObject())
-        targets.push_back(&self.rigidbody_->gameObject());
+        targets[1] = &self.rigidbody_->gameObject();
     for (GameObject* g : targets) {
-        if (!g->activeInHierarchy() || g->destroyed()) continue;
-        std::vector<Ref<Component>> comps(g->components().begin(), g->components().end());
-        for (auto& r : comps) {
-            Component* c = r.get();
+        if (!g || !g->hasContactListeners() || !g->activeInHierarchy() || g->destroyed()) continue;
+        // A snapshot of handles (callbacks may add or destroy components), on the stack when small:
+        // every pair hears this every fixed step.
+        const auto& list = g->components();
+        Ref<Component> small[16];
+        std::vector<Ref<Component>> big;
+        Ref<Component>* comps = small;
+        size_t n = list.size();
+        if (n > std::size(small)) {
+            big.assign(list.begin(), list.end());
+            comps = big.data();
+        } else {
+            std::copy(list.begin(), list.end(), small);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = comps[i].get();
             if (!c) continue;
             switch (e) {
                 case TriggerEvent::Enter:

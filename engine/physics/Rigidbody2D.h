@@ -47,6 +47,7 @@ class Rigidbody2D final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   private:
     friend class PhysicsWorld;

@@ -41,6 +41,7 @@ class Camera final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 };
 
 }  // namespace zen

@@ -63,6 +63,7 @@ class LineRenderer final : public Renderer {
 
     void draw(DrawList& out, const RenderView& view) const override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   private:
     // The drawn points in world space (non-finite ones skipped, the first repeated at the end of

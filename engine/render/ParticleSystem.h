@@ -100,6 +100,7 @@ class ParticleSystem final : public Renderer {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   private:
     void playSelf();

@@ -78,6 +78,7 @@ class Renderer : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
     ~Renderer() override;
 
   protected:

@@ -82,6 +82,9 @@ class Component : public Object {
     bool started() const { return started_; }
     // Components that get update()/lateUpdate() calls (engine models opt out for speed).
     virtual bool wantsUpdate() const { return true; }
+    // Components that never take trigger or collision calls (engine models) opt out, so a trigger
+    // pair between objects without listeners costs no calls. Must not change over its life.
+    virtual bool wantsContacts() const { return true; }
 
   protected:
     Component() = default;
@@ -97,6 +100,7 @@ class Component : public Object {
     bool started_ = false;
     bool live_ = false;  // onEnable called, onDisable not yet
     bool destroyPending_ = false;
+    bool hadRoutines_ = false;  // ever started a timed sequence
     uint64_t order_ = 0;        // creation order: the stable order of per-frame steps
     uint64_t startTicket_ = 0;  // its entry in the runtime's pending starts (0: none)
 };

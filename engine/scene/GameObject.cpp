@@ -35,6 +35,7 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     Component* c = cls.create();
     c->gameObject_ = this;
     components_.push_back(c);
+    if (c->wantsContacts()) ++contactListeners_;
     Runtime::get().componentAdded(c);
     for (const std::string& req : cls.required) {
         const ClassInfo* r = ClassInfo::find(req);

@@ -35,6 +35,8 @@ class GameObject final : public Object {
     }
     Component* addComponent(const ClassInfo& cls);
     const std::vector<Component*>& components() const { return components_; }
+    // Whether any component may take trigger or collision calls (see Component::wantsContacts).
+    bool hasContactListeners() const { return contactListeners_ > 0; }
 
     template <class T>
     T* getComponent() const {
@@ -124,6 +126,7 @@ class GameObject final : public Object {
 
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;  // owned; [0] is the Transform
+    int contactListeners_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

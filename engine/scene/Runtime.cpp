@@ -305,6 +305,7 @@ void Runtime::destroyComponentNow(Component* c) {
     if (!self || !owner) return;
     auto& list = owner->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    if (c->wantsContacts()) --owner->contactListeners_;
     stopCoroutines(c);
     if (c->live_) {  // re-enabled by its own callbacks
         c->live_ = false;
@@ -521,9 +522,11 @@ void Runtime::startCoroutine(Component* owner, Task task) {
     r.ownerRef = owner;
     r.handle = task.release();
     coroutines_.push_back(r);
+    owner->hadRoutines_ = true;
 }
 
 void Runtime::stopCoroutines(Component* owner) {
+    if (!owner->hadRoutines_) return;  // most components never start one: no scan
     for (auto& r : coroutines_)
         if (r.owner == owner && !r.stopped) {
             r.stopped = true;

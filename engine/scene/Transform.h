@@ -49,6 +49,7 @@ class Transform final : public Component {
     Transform* root();
 
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
     // Bumped on every change of this transform or an ancestor (lets caches skip work).
     uint64_t version() const;

@@ -56,6 +56,7 @@ class Canvas final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   private:
     uint64_t sequence_ = 0;

@@ -37,6 +37,7 @@ class EventSystem final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
     // Called once per frame before update (by the UI system).
     void process();

@@ -45,6 +45,7 @@ class UIButton final : public Component {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
     static const std::vector<UIButton*>& enabledButtons();
 

@@ -26,6 +26,7 @@ class UIGraphic : public Component {
     virtual bool hitTest(const UILayout& layout, Vec2 screen) const { return layout.contains(screen); }
 
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 
   protected:
     UIGraphic() = default;

@@ -57,6 +57,7 @@ class UIRect final : public Component {
     Rect screenRect() const;
 
     bool wantsUpdate() const override { return false; }
+    bool wantsContacts() const override { return false; }
 };
 
 }  // namespace zen
