@@ -3,6 +3,7 @@
 // frame, before the steps of that frame.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -64,6 +65,9 @@ bool saveWindowPixels(SDL_Renderer* renderer, int width, int height, const std::
 }
 
 int play(const PlayArgs& a) {
+    // Pictures' pixel buffers (a megabyte and up) come from and go back to the system, so the
+    // pictures of scenes left behind do not stay resident after the texture cache drops them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const Clock::time_point started = Clock::now();
     // The terminal shows what needs attention; every line still goes to the log, which keeps the
     // recent ones only (a child may play for hours).

@@ -13,6 +13,7 @@
 //   BM_SceneChangeColdDrawn/<i>  the first visit of a run: the same with the new scene's
 //                        pictures rasterised in that first drawn frame
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -73,6 +74,7 @@ std::vector<int> builtScenes() {
 }
 
 void BM_TourPeakMemory(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);  // as `zentavo play` does
     for (auto _ : state) {
         if (!freshRun()) {
             state.SkipWithError("no project");

@@ -143,6 +143,7 @@ void TextureCache::endFrame() {
             ++it;
         }
     }
+    keepWithinBudget();
     if (!resized_) return;
     resized_ = false;
     // After a resize, keep per SVG only what this frame drew (or its latest raster if unused).
@@ -154,6 +155,46 @@ void TextureCache::endFrame() {
         for (auto& r : e.rasters)
             if (stale(r)) SDL_DestroyTexture(r.texture);
         e.rasters.erase(std::remove_if(e.rasters.begin(), e.rasters.end(), stale), e.rasters.end());
+    }
+}
+
+namespace {
+size_t textureBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+}  // namespace
+
+size_t TextureCache::fileBytes() const {
+    size_t n = 0;
+    for (auto& [path, e] : files_) {
+        n += textureBytes(e.texture);
+        for (auto& r : e.rasters) n += textureBytes(r.texture);
+    }
+    return n;
+}
+
+void TextureCache::keepWithinBudget() {
+    if (budget_ == 0) return;
+    size_t total = fileBytes();
+    if (total <= budget_) return;
+    std::vector<std::pair<uint64_t, std::string>> old;  // (last drawn, path), not drawn this frame
+    for (auto& [path, e] : files_)
+        if (!e.failed && e.lastUsed < frame_) old.emplace_back(e.lastUsed, path);
+    std::sort(old.begin(), old.end());
+    for (auto& [used, path] : old) {
+        if (total <= budget_) break;
+        auto it = files_.find(path);
+        FileEntry& e = it->second;
+        size_t bytes = textureBytes(e.texture);
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& r : e.rasters) {
+            bytes += textureBytes(r.texture);
+            SDL_DestroyTexture(r.texture);
+        }
+        total -= std::min(total, bytes);
+        files_.erase(it);
     }
 }
 

@@ -36,6 +36,13 @@ class TextureCache {
 
     // Drops everything not used for `frames` frames (call after a scene change, for instance).
     void trim(uint64_t frames);
+    // Pictures kept beyond what the current frame draws: when their pixels pass `bytes`, endFrame()
+    // drops the ones drawn longest ago (never one this frame drew), so a tour of many scenes keeps
+    // the latest few warm instead of all of them. 0: no limit.
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    static constexpr size_t kDefaultBudget = size_t(64) << 20;
+    // Pixel bytes of the pictures from files held now (4 per pixel).
+    size_t fileBytes() const;
     void clear();
 
     size_t textureCount() const;
@@ -82,6 +89,9 @@ class TextureCache {
     int width_ = -1, height_ = -1;
     bool resized_ = false;
     int maxTextureSize_ = 8192;
+    size_t budget_ = kDefaultBudget;
+
+    void keepWithinBudget();
 };
 
 }  // namespace zen

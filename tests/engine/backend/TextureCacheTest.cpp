@@ -156,3 +156,25 @@ TEST_F(TextureCacheTest, TrimDropsUnusedButRemembersFailures) {
     target->render(texturedList({"broken.png", nullptr, 1}));
     EXPECT_EQ(Log::lines().size(), 1u);
 }
+
+// Over its budget the cache drops the pictures drawn longest ago, never one the frame drew.
+TEST_F(TextureCacheTest, BudgetDropsThePicturesDrawnLongestAgo) {
+    DrawList circle = texturedList({"circle.svg", nullptr, 1});
+    DrawList quads = texturedList({"quads.png", nullptr, 1});
+    target->render(circle);
+    target->render(quads);
+    size_t both = cache().fileBytes();
+    ASSERT_EQ(cache().textureCount(), 2u);
+    cache().setBudget(both - 1);
+    target->render(quads);  // the circle was drawn longest ago
+    EXPECT_EQ(cache().textureCount(), 1u);
+    EXPECT_LT(cache().fileBytes(), both);
+    cache().setBudget(1);  // below what one frame draws: what the frame drew stays
+    target->render(circle);
+    EXPECT_EQ(cache().textureCount(), 1u);
+    EXPECT_EQ(target->pixel(16, 16).a, 255) << "the circle is still drawn";
+    cache().setBudget(0);  // no limit
+    target->render(quads);
+    EXPECT_EQ(cache().textureCount(), 2u);
+    EXPECT_TRUE(Log::lines().empty());
+}
