@@ -373,10 +373,19 @@ TEST(ScreenFaderTest, FadesPerPassClampsAndDrawsOverEverything) {
 // A loading scene whose target cannot load (a reserved slot) goes home rather than leaving the
 // child on a full bar.
 TEST_F(FlowTest, LoadingATargetThatCannotLoadGoesHome) {
-    json dump = run("1.SelectionScene", R"(
+    // Every place is built: the shipped build list with one of them reserved again.
+    std::string error;
+    ASSERT_TRUE(Project::load(ZEN_SOURCE_DIR "/content", error)) << error;
+    Project::installSceneLoader();
+    Runtime::get().buildList.at(6) = {"Clinic", "", true};
+    ScriptOptions o;
+    o.loadProject = false;
+    ScriptResult r = runScript(R"({"start": "1.SelectionScene", "screen": [1280, 720], "steps": [
         {"call": "Navigation", "component": "NextSceneCalling", "method": "SelectAscene", "arg": 6},
-        {"wait": 5.7}, {"snapshot": "after"}
-    )");
+        {"wait": 5.7}, {"snapshot": "after"}]})",
+                               o);
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    json dump = json::parse(r.dump);
     EXPECT_EQ(logTimes(dump, "6SceneNumber").size(), 1u);
     EXPECT_TRUE(logContains(dump, "is a reserved slot"));
     EXPECT_EQ(snapshot(dump, "after")["scene"], "Home");
