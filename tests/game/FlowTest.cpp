@@ -127,7 +127,8 @@ struct FlowTest : ::testing::Test {
 };
 
 // Home -> play -> loading (bar half full at 2 s, full just before 4 s) -> selection -> a place ->
-// home button -> loading -> home, with one music keeper and one splash for the whole run.
+// home button -> loading -> home, with one music keeper and one splash for the whole run. The back
+// key during the scene change and in the loading scene changes nothing.
 TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
     json dump = run("Home", std::string(kAfterSplash) + R"(
         {"click": "Menu/Play"},
@@ -137,8 +138,8 @@ TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
         {"click": "Places/Playroom"},
         {"wait": 1.4}, {"snapshot": "still choosing"},
         {"wait": 0.2}, {"wait": 4.1}, {"snapshot": "playroom"},
-        {"click": "Navigation/HomeButton"},
-        {"wait": 5.7}, {"snapshot": "home again"}
+        {"click": "Navigation/HomeButton"}, {"key": "back"},
+        {"wait": 2}, {"key": "back"}, {"wait": 3.7}, {"snapshot": "home again"}
     )");
     EXPECT_EQ(sceneLoads(dump), (std::vector<std::string>{"Home@0", "Loading@8", "1.SelectionScene@1",
                                                           "Loading@8", "Playroom@2", "Loading@8", "Home@0"}));
@@ -180,6 +181,8 @@ TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
     EXPECT_EQ(musicStarts, 1);
     for (const auto& e : events(dump, "sound.stop")) EXPECT_NE(e["clip"], "sounds/music_loop.wav");
     EXPECT_FALSE(active(home, "BgSound/Splash/Screen"));
+    EXPECT_TRUE(logTimes(dump, "upadate").empty()) << "no exit dialog outside the idle home menu";
+    EXPECT_FALSE(active(home, "Menu/Box"));
 
     // analytics: one level start from the menu, a level end on arriving in each scene with navigation
     std::vector<std::string> analytics;
