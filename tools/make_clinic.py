@@ -14,6 +14,7 @@ import json, math, os, random, struct, sys, wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from navigation import navigation  # noqa: E402
+import saverlists  # noqa: E402
 
 PICS = os.path.join(HERE, "..", "content", "pictures", "clinic")
 SOUNDS = os.path.join(HERE, "..", "content", "sounds", "clinic")
@@ -399,6 +400,7 @@ def main():
     S = sounds()
     A = anims()
     doc = scene(P, S, A)
+    saverlists.add_saver(doc)  # the saver on the camera remembers the clinic between visits
     os.makedirs(os.path.dirname(SCENE), exist_ok=True)
     with open(SCENE, "w") as f:
         json.dump(doc, f, indent=1)

@@ -21,6 +21,7 @@
 #include "game/persistence/StateChangerObject.h"
 #include "game/persistence/SwitcherObject.h"
 #include "game/props/LockerObject.h"
+#include "game/props/MachineStation.h"
 
 using namespace zen;
 
@@ -106,6 +107,9 @@ MyLevelData StateSaverAndLoader::CaptureTheState() {
 
     // Objects in lockers lose their drag permission before it is captured: they come back locked.
     for (LockerObject* locker : Runtime::get().findObjectsOfType<LockerObject>()) locker->LockObjects();
+    // A machine's timed show (an object hidden in the booth, locked on a ride or a tilt) is ended
+    // first: the record keeps where the show leaves things, never the passing state.
+    for (MachineStation* m : Runtime::get().findObjectsOfType<MachineStation>(true)) m->EndShow();
 
     std::unordered_map<const Transform*, int32_t> firstIndex;
     firstIndex.reserve(all);

@@ -22,6 +22,7 @@ void CharacterScaning::StartMachine(Transform* parentPoint) {
     if (!it) return;
     it->isAllowToDrag = false;
     absc = o;
+    showing_ = true;
     Tweens::move(o->transform(), kInside, 0.5f).link(this).onComplete([this] {
         if (GameObject* a = absc.get()) a->setActive(false);
         if (Animator* anim = getComponent<Animator>()) anim->setEnabled(true);
@@ -30,12 +31,33 @@ void CharacterScaning::StartMachine(Transform* parentPoint) {
 }
 
 void CharacterScaning::CallingAnimatorTimer() {
+    comeOut(0.1f);
+}
+
+void CharacterScaning::comeOut(float seconds) {
     GameObject* a = absc.get();
-    if (!a) return;
+    if (!a) {
+        showing_ = false;
+        return;
+    }
     if (Interactable* it = a->getComponent<Interactable>()) it->isAllowToDrag = true;
     if (PlacingObjectData* area = getComponent<PlacingObjectData>()) area->setEnabled(false);
-    Tweens::move(a->transform(), kOutside, 0.1f).link(this).onComplete([this] {
+    auto out = [this] {
+        showing_ = false;
         if (GameObject* o = absc.get()) o->setActive(true);
         if (GameObject* q = Qabar.get()) q->setActive(true);
-    });
+    };
+    if (seconds <= 0) {
+        a->transform().setPosition(kOutside);
+        out();
+        return;
+    }
+    Tweens::move(a->transform(), kOutside, seconds).link(this).onComplete(out);
+}
+
+void CharacterScaning::EndShow() {
+    if (!showing_) return;
+    cancelInvoke("CallingAnimatorTimer");
+    if (GameObject* a = absc.get()) Tweens::kill(a->transform());
+    comeOut(0);
 }

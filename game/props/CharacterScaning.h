@@ -16,10 +16,13 @@ class CharacterScaning : public MachineStation {
 
     void StartMachine(zen::Transform* parentPoint);
     void CallingAnimatorTimer();
+    void EndShow() override;
 
   protected:
     void placed(zen::Transform* point) override { StartMachine(point); }
 
   private:
+    void comeOut(float seconds);
     zen::Ref<zen::GameObject> absc;
+    bool showing_ = false;
 };

@@ -1,6 +1,7 @@
 // What every machine station shares: while enabled it listens to the placement area on its own
 // object, and each placement hands the point (whose first child is the placed object) to the
-// station's handler.
+// station's handler. A save ends a station's timed show first, so the scene's memory keeps what the
+// show leaves behind (the object visible, draggable, back in place), never its passing state.
 #pragma once
 #include "engine/scene/Component.h"
 
@@ -12,6 +13,9 @@ class MachineStation : public zen::Behaviour {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+
+    // Brings a show still running to the state it ends in, at once. Nothing when idle.
+    virtual void EndShow() {}
 
   protected:
     virtual void placed(zen::Transform* point) {}

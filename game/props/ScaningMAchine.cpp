@@ -21,6 +21,15 @@ void parentAnimator(Transform* point, bool on) {
 }
 }  // namespace
 
+namespace {
+void backHome(Transform* point) {
+    parentAnimator(point, true);
+    if (point->childCount() > 0)
+        if (Interactable* i = point->getChild(0)->gameObject().getComponent<Interactable>())
+            i->isAllowToDrag = true;
+}
+}  // namespace
+
 void ScaningMAchine::StartMachine(Transform* parentPoint) {
     GameObject* o = placedOn(parentPoint);
     Interactable* it = o ? o->getComponent<Interactable>() : nullptr;
@@ -28,17 +37,26 @@ void ScaningMAchine::StartMachine(Transform* parentPoint) {
     it->isAllowToDrag = false;
     pos = parentPoint->localPosition();  // a second placement reads the moving point
     parentAnimator(parentPoint, false);
+    riding_ = parentPoint;
     Ref<Transform> point = parentPoint;
     Tweens::localJump(*parentPoint, {-15, -0.35f, 0}, 2, 3, 6.5f)
         .ease(Ease::Linear)
         .link(this)
         .onComplete([this, point] {
             if (!point.get()) return;
-            Tweens::localMove(*point.get(), pos, 2.5f).onComplete([point] {
+            Tweens::localMove(*point.get(), pos, 2.5f).onComplete([this, point] {
                 if (!point.get()) return;
-                parentAnimator(point.get(), true);
-                if (GameObject* rider = placedOn(point.get()))
-                    if (Interactable* i = rider->getComponent<Interactable>()) i->isAllowToDrag = true;
+                riding_ = nullptr;
+                backHome(point.get());
             });
         });
+}
+
+void ScaningMAchine::EndShow() {
+    Transform* point = riding_.get();
+    if (!point) return;
+    riding_ = nullptr;
+    Tweens::kill(*point);
+    point->setLocalPosition(pos);
+    backHome(point);
 }

@@ -12,7 +12,11 @@ class ScaningMAchine : public MachineStation {
     zen::Vec3 pos;                         // the point's local position before the jump
 
     void StartMachine(zen::Transform* parentPoint);
+    void EndShow() override;
 
   protected:
     void placed(zen::Transform* point) override { StartMachine(point); }
+
+  private:
+    zen::Ref<zen::Transform> riding_;  // the point on its jump, until it is back
 };

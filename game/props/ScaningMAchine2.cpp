@@ -29,6 +29,7 @@ void ScaningMAchine2::StartMachine(Transform* parentPoint) {
     if (!it) return;
     it->isAllowToDrag = false;
     absc = o;  // a second placement retargets the steps still pending
+    showing_ = true;
     Tweens::rotate(o->transform(), {0, 0, -65}, 0.5f);
     Ref<Transform> point = parentPoint;
     Tweens::localMove(o->transform(), {-1.1f, 0.81f, 0}, 0.5f)
@@ -52,8 +53,21 @@ void ScaningMAchine2::Washed(const Ref<Transform>& point) {
 
 Task ScaningMAchine2::PlayFireAnim() {
     co_await wait(3.0f);
+    settle();
+}
+
+void ScaningMAchine2::EndShow() {
+    if (!showing_) return;
+    stopAllCoroutines();
+    settle();
+}
+
+void ScaningMAchine2::settle() {
+    showing_ = false;
     if (ParticleSystem* ps = firstChildParticles(absc.get())) ps->stop();
     if (AudioSource* s = WaterSound.get()) s->stop();
-    if (GameObject* o = absc.get())
+    if (GameObject* o = absc.get()) {
+        Tweens::kill(o->transform());  // the tilt and the move, if still running
         if (Interactable* it = o->getComponent<Interactable>()) it->ResetMe();
+    }
 }

@@ -16,6 +16,7 @@ class ScaningMAchine2 : public MachineStation {
     zen::Ref<zen::AudioSource> WaterSound;
 
     void StartMachine(zen::Transform* parentPoint);
+    void EndShow() override;
 
   protected:
     void placed(zen::Transform* point) override { StartMachine(point); }
@@ -23,4 +24,6 @@ class ScaningMAchine2 : public MachineStation {
   private:
     void Washed(const zen::Ref<zen::Transform>& point);
     zen::Task PlayFireAnim();
+    void settle();  // the show's end: water off, the object sent home
+    bool showing_ = false;
 };

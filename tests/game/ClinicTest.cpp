@@ -1,6 +1,9 @@
 // The Clinic as shipped, through the automation harness: a pet washed in the bath by its colour and
-// sent home, the door opening with its star button.
+// sent home, the door opening with its star button; a save taken while three machines are busy.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -29,6 +32,16 @@ struct Clinic : ::testing::Test {
             if (o["path"] == path) return o;
         static const json none = json::object();
         ADD_FAILURE() << "no " << path << " in " << snapshot["label"];
+        return none;
+    }
+    // The object named `name` wherever it hangs now.
+    static const json& named(const json& snapshot, const std::string& name) {
+        for (const auto& o : snapshot["objects"]) {
+            const std::string p = o["path"];
+            if (p == name || (p.size() > name.size() && p.ends_with("/" + name))) return o;
+        }
+        static const json none = json::object();
+        ADD_FAILURE() << "no " << name << " in " << snapshot["label"];
         return none;
     }
     static const json& component(const json& object, const std::string& type) {
@@ -73,4 +86,62 @@ TEST_F(Clinic, APetIsWashedByItsColourAndTheDoorOpens) {
     const json& home = find(dump["snapshots"][2], "Kitten");  // back where it started, draggable again
     EXPECT_NEAR(home["position"][0].get<float>(), -8.8f, 1e-3);
     EXPECT_TRUE(component(home, "Interactable")["isAllowToDrag"].get<bool>());
+}
+
+// Saved while the kitten tilts in the bath, the bunny rides the cannon and the duckling is hidden in
+// the booth: the record holds what each show ends in, so the next visit finds all three visible and
+// free to drag, the kitten back home.
+TEST_F(Clinic, ASaveDuringTheShowsKeepsThePetsVisibleAndFree) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zentavo_clinic_save" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto play = [&](const char* script) {
+        ScriptOptions opt;
+        opt.loadProject = false;
+        opt.dataDir = dir.string();
+        ScriptResult r = runScript(script, opt);
+        EXPECT_EQ(r.exitCode, 0) << r.error;
+        return r.exitCode == 0 ? json::parse(r.dump) : json();
+    };
+    json first = play(R"({"start": "Clinic", "screen": [1280, 720], "steps": [
+      {"wait": 0.5},
+      {"drag": {"from": [-8.8, -4.4], "to": [-11.5, -0.6], "seconds": 0.3}}, {"wait": 0.3},
+      {"drag": {"from": [-3.8, -3.9], "to": [-1.6, -0.6], "seconds": 0.3}}, {"wait": 0.3},
+      {"drag": {"from": [4.8, -4.5], "to": [9.3, -1.9], "seconds": 0.3}},
+      {"wait": 1.0},
+      {"snapshot": "busy"},
+      {"call": "Main Camera", "component": "StateSaverAndLoader", "method": "SaveTheState"},
+      {"snapshot": "saved"}]})");
+    ASSERT_TRUE(first.is_object());
+    const json& busy = first["snapshots"][0];
+    ASSERT_FALSE(component(find(busy, "Bath/Point1/Kitten"), "Interactable")["isAllowToDrag"].get<bool>());
+    ASSERT_FALSE(
+        component(find(busy, "Cannon/Seat/Point1/Bunny"), "Interactable")["isAllowToDrag"].get<bool>());
+    ASSERT_FALSE(named(busy, "Duckling")["activeSelf"].get<bool>()) << "the duckling is not in the booth";
+
+    // The save ends the shows as they would end.
+    const json& saved = first["snapshots"][1];
+    EXPECT_NEAR(find(saved, "Kitten")["position"][0].get<float>(), -8.8f, 1e-3);
+    EXPECT_NEAR(find(saved, "Cannon/Seat/Point1")["position"][0].get<float>(), -1.6f, 1e-3);
+    const json& out = find(saved, "Booth/Point1/Duckling");
+    EXPECT_TRUE(out["activeSelf"].get<bool>());
+    EXPECT_NEAR(out["position"][0].get<float>(), 7.81f, 1e-3);
+    EXPECT_NEAR(out["position"][1].get<float>(), -2.78f, 1e-3);
+    EXPECT_TRUE(named(saved, "XRay")["activeSelf"].get<bool>());
+    ASSERT_TRUE(fs::exists(dir / "Clinic.dat"));
+
+    json second = play(R"({"start": "Clinic", "screen": [1280, 720], "steps": [
+      {"wait": 1.2}, {"snapshot": "back"}]})");
+    ASSERT_TRUE(second.is_object());
+    const json& back = second["snapshots"][0];
+    for (const char* pet : {"Kitten", "Bunny", "Duckling"}) {
+        SCOPED_TRACE(pet);
+        const json& o = named(back, pet);
+        EXPECT_TRUE(o["activeSelf"].get<bool>());
+        EXPECT_TRUE(component(o, "Interactable")["isAllowToDrag"].get<bool>());
+    }
+    EXPECT_EQ(find(back, "Kitten")["position"], find(saved, "Kitten")["position"]);
+    EXPECT_NEAR(find(back, "Booth/Point1/Duckling")["position"][0].get<float>(), 7.81f, 1e-3);
+    fs::remove_all(dir);
 }
