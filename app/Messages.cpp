@@ -12,7 +12,7 @@
 namespace app {
 
 void say(std::string_view command, std::string_view text) {
-    std::cerr << "zentavo " << command << ": " << text << "\n" << std::flush;
+    std::cerr << "zentavo " << command << ": " << zen::printable(text) << "\n" << std::flush;
 }
 
 std::optional<std::string> readInputFile(const std::string& path, std::string& error) {

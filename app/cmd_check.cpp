@@ -1,4 +1,7 @@
 // `zentavo check [FILE...] [--content DIR]`: every problem of scene, template and project files.
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -6,6 +9,7 @@
 #include "app/Command.h"
 #include "app/GameSetup.h"
 #include "app/Messages.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCheck.h"
 
@@ -33,6 +37,16 @@ void setupCheck(CLI::App& root, int& exitCode) {
             exitCode = 1;
             return;
         }
+        // Pictures are decoded too: a truncated PNG would otherwise pass and draw a placeholder.
+        zen::Sprite::setDecodeCheck([](const std::string& path, std::string& error) {
+            SDL_Surface* s = IMG_Load(path.c_str());
+            if (!s) {
+                error = IMG_GetError();
+                return false;
+            }
+            SDL_FreeSurface(s);
+            return true;
+        });
         size_t files = 0;
         exitCode = zen::SceneCheck::run(o->files, root, std::cout, &files);
         const std::string checked = std::to_string(files) + (files == 1 ? " file" : " files");

@@ -79,7 +79,10 @@ svg("teddy.svg", 180, 210, f'''
 <circle cx="90" cy="75" r="55" fill="#c98e5d" {stroke(5)}/>
 <ellipse cx="90" cy="95" rx="24" ry="17" fill="#f0d2b0"/>
 <circle cx="70" cy="65" r="7" fill="{INK}"/><circle cx="110" cy="65" r="7" fill="{INK}"/>
-<ellipse cx="90" cy="88" rx="8" ry="6" fill="{INK}"/>''')
+<ellipse cx="90" cy="88" rx="8" ry="6" fill="{INK}"/>''')# The teddy fits a shelf compartment (1.2 x 1.4 units).
+with open(os.path.join(OUT, "teddy.svg.json"), "w") as f:
+    f.write('{"pixelsPerUnit": 150}\n')
+
 svg("duck.svg", 170, 140, f'''
 <ellipse cx="90" cy="95" rx="72" ry="40" fill="#ffd93d" {stroke(5)}/>
 <circle cx="55" cy="50" r="34" fill="#ffd93d" {stroke(5)}/>

@@ -54,11 +54,14 @@ objects = [
         {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
     ], tag="MainCamera", children=[
         # Stars that rain over the view when the party button is pressed.
-        obj("Confetti", (0, 5.7, 10), [
+        # Each star starts at its own height, speed, size and angle, so they fall as a shower.
+        obj("Confetti", (0, 6.6, 10), [
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
-             "startLifetime": 4, "startSpeed": 0.2, "startSize": 0.6, "gravityModifier": 0.3,
+             "startLifetime": 4.5, "startSpeed": 0.5, "startSize": 0.6, "gravityModifier": 0.3,
+             "startLifetimeVariation": 0.25, "startSpeedVariation": 0.9, "startSizeVariation": 0.4,
+             "startRotationVariation": 180,
              "rateOverTime": 0, "bursts": [{"time": 0, "count": 45}], "shape": "Box",
-             "shapeBoxSize": [19, 0.2, 0], "simulationSpace": "World", "sprite": "pictures/star.svg",
+             "shapeBoxSize": [19, 2, 0], "simulationSpace": "World", "sprite": "pictures/star.svg",
              "colorOverLifetime": True, "colorOverLifetimeStart": [1, 1, 1, 1], "colorOverLifetimeEnd": [1, 1, 1, 0],
              "sortingLayerName": "Drag_Layer", "sortingOrder": 5000},
             {"type": "AudioSource", "clip": "sounds/ding.wav", "playOnAwake": False},
@@ -68,8 +71,9 @@ objects = [
     obj("UI", comps=[{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                       "matchWidthOrHeight": 1}],
         children=[obj("PartyButton", comps=[
-            {"type": "UIRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
-             "anchoredPosition": [-40, 40], "sizeDelta": [170, 170]},
+            # Top right beside the next-place button: above every spot a toy can be put on.
+            {"type": "UIRect", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+             "anchoredPosition": [-240, -45], "sizeDelta": [170, 170]},
             {"type": "UIImage", "sprite": "pictures/button_party.svg", "preserveAspect": True},
             {"type": "UIButton", "onClick": [
                 {"target": "Main Camera/Confetti", "component": "ParticleSystem", "method": "Play"},
@@ -84,16 +88,22 @@ objects = [
     # The height an object falls to is the strip's own y.
     obj("FloorBack", (0, -2.6, 0), [{"type": "BoxCollider2D", "size": [38.4, 0.8]}], tag="Ground"),
     obj("FloorFront", (0, -4.2, 0), [{"type": "BoxCollider2D", "size": [38.4, 2.4]}], tag="Ground"),
-    area("Shelf", "shelf", (-6, 1.4, 0), [(x, y, 0) for y in (0.85, -1.15) for x in (-2.1, 0, 2.1)], 10),
+    # Each row's spots hold a toy up to 1.4 tall standing on its board.
+    area("Shelf", "shelf", (-6, 1.4, 0), [(x, y, 0) for y in (1.0, -1.0) for x in (-2.1, 0, 2.1)], 10),
     area("Table", "table", (4, -1.7, 0), [(x, 2.0, 0) for x in (-2.0, 0, 2.0)], height_order(-3.3)),
-    area("ToyBox", "toybox", (12.5, -2.6, 0), [(0, 1.3, 0)], height_order(-4.1), isTouchedObjectReset=True,
+    # Three spots: toys dropped in quick succession are all swallowed, none left behind the box.
+    area("ToyBox", "toybox", (12.5, -2.6, 0), [(x, 1.3, 0) for x in (0, -0.6, 0.6)], height_order(-4.1),
+         isTouchedObjectReset=True,
          arrayOfObjectPlacedSounds=["sounds/squeak.wav"]),
-    area("DanceMat", "dancemat", (-3, -3.9, 0), [(x, 0.65, 0) for x in (-1.6, 0, 1.6)], height_order(-4.5),
-         clipToPlay="anim/wiggle.anim.json", arrayOfObjectPlacedSounds=["sounds/ding.wav"]),
+    # A rug: drawn below anything standing on the floor over it; toys on its spots get the order
+    # of their height, like the toys around them.
+    area("DanceMat", "dancemat", (-3, -3.9, 0), [(x, 0.65, 0) for x in (-1.6, 0, 1.6)], height_order(-2.6) - 50,
+         clipToPlay="anim/wiggle.anim.json", arrayOfObjectPlacedSounds=["sounds/ding.wav"],
+         isManualMode=True, sortingOrderOfPlacingObject=height_order(-3.9 + 0.65)),
 ]
 
 toys = [("Ball", "ball", (-16.5, -3.6)), ("Teddy", "teddy", (-14, -2.9)), ("Duck", "duck", (-9.5, -4.5)),
-        ("Apple", "apple", (-7, -3.2)), ("Banana", "banana", (1.8, -4.7)), ("Cup", "cup", (2.5, -3.3)),
+        ("Apple", "apple", (-7, -3.2)), ("Banana", "banana", (1.8, -4.7)), ("Cup", "cup", (2.5, -3.95)),
         ("Book", "book", (7.5, -4.4)), ("Car", "car", (9.5, -3.4)), ("Block", "block", (15.5, -4.0)),
         ("Drum", "drum", (17.2, -3.0)), ("Plant", "plant", (-18.2, -2.7)), ("Star", "star", (-12.5, -4.6))]
 for name, pic, (x, y) in toys:

@@ -57,8 +57,6 @@ write("ding.wav", chord([880, 1320], 0.45))
 write("click.wav", noise_burst(0.05, 0.6, 7))
 write("squeak.wav", sweep(900, 1500, 0.18, 0.45))
 write("thud.wav", [a + b for a, b in zip(sweep(160, 60, 0.2, 0.7), noise_burst(0.2, 0.25, 3))])
-write("shelf_hum.wav", [0.15 * math.sin(2 * math.pi * 220 * i / RATE) * (0.8 + 0.2 * math.sin(2 * math.pi * 2 * i / RATE))
-                        for i in range(RATE)])
 
 # A gentle looping tune for the background.
 notes = [523, 587, 659, 523, 659, 698, 784, 0, 784, 698, 659, 587, 523, 587, 523, 0]

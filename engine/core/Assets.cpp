@@ -248,6 +248,17 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
     return false;
 }
 
+namespace {
+Sprite::Decoder& decodeCheck() {
+    static Sprite::Decoder d;
+    return d;
+}
+}  // namespace
+
+void Sprite::setDecodeCheck(Decoder decode) {
+    decodeCheck() = std::move(decode);
+}
+
 std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string& error) {
     return Assets::cached<Sprite>(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const Sprite> {
@@ -263,6 +274,10 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string&
             bool ok = ext == ".svg" ? readSvgSize(full, s->pixelWidth, s->pixelHeight, err)
                                     : readPngSize(full, s->pixelWidth, s->pixelHeight, err);
             if (!ok) return nullptr;
+            if (decodeCheck() && !decodeCheck()(full, err)) {
+                err = "cannot decode the picture: " + err;
+                return nullptr;
+            }
             std::ifstream meta(full + ".json");
             if (meta) {
                 auto j = nlohmann::json::parse(meta, nullptr, false);

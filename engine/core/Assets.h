@@ -2,6 +2,7 @@
 // to it. Each kind loads once and is shared. Only what the headless runtime needs is read here
 // (picture sizes, clip lengths); pixels and samples are the backend's business.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,10 @@ struct Sprite : Asset {
     float border[4] = {0, 0, 0, 0};  // nine-slice borders in pixels: left, bottom, right, top
     Vec2 worldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
     static std::shared_ptr<const Sprite> load(const std::string& path, std::string& error);
+    // When set (`zentavo check`), every picture is also decoded once as it is first loaded, so a
+    // file whose header is fine but whose data is not fails the load with the decoder's reason.
+    using Decoder = std::function<bool(const std::string& fullPath, std::string& error)>;
+    static void setDecodeCheck(Decoder decode);
 };
 
 // A sound: WAV or OGG Vorbis. Its length is what "is playing" follows, with or without a device.

@@ -17,6 +17,10 @@ struct LogLine {
     std::string text;
 };
 
+// `text` with raw control characters and bytes that are not UTF-8 written as \xHH, so a line
+// that quotes hostile input (a name in a save file, bytes of a script) stays one readable line.
+std::string printable(std::string_view text);
+
 class Log {
   public:
     static void info(std::string_view text) { write(LogLevel::Info, text); }

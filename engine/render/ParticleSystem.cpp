@@ -80,6 +80,11 @@ ZEN_DEFINE_CLASS(ParticleSystem) {
     b.field("startLifetime", &ParticleSystem::startLifetime);
     b.field("startSpeed", &ParticleSystem::startSpeed);
     b.field("startSize", &ParticleSystem::startSize);
+    b.field("startRotation", &ParticleSystem::startRotation);
+    b.field("startLifetimeVariation", &ParticleSystem::startLifetimeVariation);
+    b.field("startSpeedVariation", &ParticleSystem::startSpeedVariation);
+    b.field("startSizeVariation", &ParticleSystem::startSizeVariation);
+    b.field("startRotationVariation", &ParticleSystem::startRotationVariation);
     b.field("startColor", &ParticleSystem::startColor);
     b.field("gravityModifier", &ParticleSystem::gravityModifier);
     b.field("maxParticles", &ParticleSystem::maxParticles);
@@ -185,11 +190,18 @@ void ParticleSystem::spawn(int count) {
                 pos = {(rand01() - 0.5f) * shapeBoxSize.x, (rand01() - 0.5f) * shapeBoxSize.y, 0};
                 break;
         }
+        // A value varied by up to `fraction` of itself either side (never past zero).
+        auto varied = [this](float value, float fraction) {
+            if (!(fraction > 0)) return value;
+            return value * (1 + (rand01() * 2 - 1) * std::min(fraction, 1.0f));
+        };
         Particle p;
         p.position = world ? transform().transformPoint(pos) : pos;
-        p.velocity = (world ? rot * dir : dir) * startSpeed;
-        p.lifetime = std::max(startLifetime, 1e-4f);
-        p.size = startSize;
+        p.velocity = (world ? rot * dir : dir) * varied(startSpeed, startSpeedVariation);
+        p.lifetime = std::max(varied(startLifetime, startLifetimeVariation), 1e-4f);
+        p.size = varied(startSize, startSizeVariation);
+        p.rotation =
+            startRotation + (startRotationVariation > 0 ? (rand01() * 2 - 1) * startRotationVariation : 0);
         p.color = startColor;
         particles_.push_back(p);
     }
@@ -256,11 +268,14 @@ void ParticleSystem::buildQuads(std::vector<ParticleQuad>& out) const {
         Color c = p.color;
         if (colorOverLifetime)
             c = c * Color::lerp(colorOverLifetimeStart, colorOverLifetimeEnd, clamp01(p.age / p.lifetime));
-        float h = p.size * 0.5f;
-        Vec3 local[4] = {{p.position.x - h, p.position.y + h, p.position.z},
-                         {p.position.x + h, p.position.y + h, p.position.z},
-                         {p.position.x + h, p.position.y - h, p.position.z},
-                         {p.position.x - h, p.position.y - h, p.position.z}};
+        const float h = p.size * 0.5f;
+        const float a = p.rotation * kDeg2Rad, cs = std::cos(a) * h, sn = std::sin(a) * h;
+        // The square's corners (tl, tr, br, bl) turned by the particle's rotation.
+        const float ox[4] = {-1, 1, 1, -1}, oy[4] = {1, 1, -1, -1};
+        Vec3 local[4];
+        for (int i = 0; i < 4; ++i)
+            local[i] = {p.position.x + ox[i] * cs - oy[i] * sn, p.position.y + ox[i] * sn + oy[i] * cs,
+                        p.position.z};
         ParticleQuad q;
         for (int i = 0; i < 4; ++i) q.corners[i] = world ? local[i] : t.transformPoint(local[i]);
         q.color = c;
@@ -290,7 +305,8 @@ void ParticleSystem::draw(DrawList& out, const RenderView& view) const {
     buildQuads(quads);
     int tex = -1;
     if (sprite && sprite->pixelWidth > 0) {
-        float size = std::max(startSize, 0.0f) * view.pixelsPerUnit;
+        float size =
+            std::max(startSize * (1 + std::clamp(startSizeVariation, 0.0f, 1.0f)), 0.0f) * view.pixelsPerUnit;
         tex = view.texture(out, *sprite, size / static_cast<float>(sprite->pixelWidth));
     }
     for (const ParticleQuad& q : quads) {

@@ -5,7 +5,9 @@
 // Shapes emit in the object's xy plane: Cone from the centre upwards (+y) within `shapeAngle`
 // degrees either side; Circle from a random point inside `shapeRadius`, outwards; Box from a
 // random point inside `shapeBoxSize`, upwards; None from the centre, upwards. Gravity pulls
-// towards -y at 9.81 * gravityModifier units/s².
+// towards -y at 9.81 * gravityModifier units/s². Each particle's start lifetime, speed and size
+// vary by up to the given fraction either side (`start...Variation`, 0 = all alike), and its
+// start rotation by up to `startRotationVariation` degrees, drawn from the same generator.
 // play()/stop() also reach the particle systems of active children, like most editors do.
 #pragma once
 #include <cstdint>
@@ -37,6 +39,7 @@ struct Particle {
     Vec3 velocity;
     float age = 0, lifetime = 1;
     float size = 1;
+    float rotation = 0;  // degrees about z, counter-clockwise
     Color color;
 };
 
@@ -56,6 +59,9 @@ class ParticleSystem final : public Renderer {
     float startLifetime = 5;
     float startSpeed = 5;
     float startSize = 1;
+    float startRotation = 0;                                                            // degrees
+    float startLifetimeVariation = 0, startSpeedVariation = 0, startSizeVariation = 0;  // fractions, 0..1
+    float startRotationVariation = 0;                                                   // degrees
     Color startColor;
     float gravityModifier = 0;
     int maxParticles = 1000;

@@ -8,7 +8,9 @@
 // assets as paths under the content folder ("#Name": one defined inside the file, such as an
 // in-scene template); enums as a number or a name; lists as JSON arrays.
 #pragma once
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -46,6 +48,16 @@ std::span<const std::pair<const char*, E>> enumNames() {
 }
 
 namespace codec_detail {
+// A JSON number as a finite float: 1e39 or 1e300 would load as infinity.
+inline bool finiteFloat(const json& j, float& out, FieldReader& r) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        r.error("the number " + j.dump() + " is too large for a float (at most 3.4e38)");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 inline bool floats(const json& j, float* out, size_t n, FieldReader& r, const char* what) {
     if (!j.is_array() || j.size() < n - (n == 3 ? 1 : 0) || j.size() > n) {
         r.error("expected " + std::string(what));
@@ -60,7 +72,7 @@ inline bool floats(const json& j, float* out, size_t n, FieldReader& r, const ch
             r.error("expected " + std::string(what));
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!finiteFloat(j[i], out[i], r)) return false;
     }
     return true;
 }
@@ -113,8 +125,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             r.error("expected a number");
             return false;
         }
-        v = j.get<T>();
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            return codec_detail::finiteFloat(j, v, r);
+        } else {
+            if (!std::isfinite(j.get<double>())) {
+                r.error("expected a finite number");
+                return false;
+            }
+            v = j.get<T>();
+            return true;
+        }
     }
     static json write(const T& v, FieldWriter&) { return v; }
     static void copy(const T& a, T& b, FieldRemap&) { b = a; }
@@ -235,7 +255,7 @@ struct FieldCodec<Color> {
                 r.error("expected a colour [r, g, b, a]");
                 return false;
             }
-            f[i] = j[i].get<float>();
+            if (!codec_detail::finiteFloat(j[i], f[i], r)) return false;
         }
         v = {f[0], f[1], f[2], f[3]};
         return true;

@@ -678,11 +678,24 @@ bool Runtime::loadSceneNow(int buildIndex) {
     int previousCreating = creatingScene_;
     creatingScene_ = id;
     std::string name = e.name;
+    const size_t firstLine = Log::lines().size();
     bool ok = sceneFileLoader(e.file, id, name);
     creatingScene_ = previousCreating;
     if (!ok) {
         destroyScene(id);
-        Log::error("scene load: " + e.file + " could not be loaded; the current scene stays");
+        // The line itself says why: the first problem the loader logged, and how many followed.
+        std::string why = "the loader gave no reason";
+        size_t more = 0;
+        const auto& lines = Log::lines();
+        for (size_t i = std::min(firstLine, lines.size()); i < lines.size(); ++i)
+            if (lines[i].level == LogLevel::Error) {
+                if (why == "the loader gave no reason")
+                    why = lines[i].text;
+                else
+                    ++more;
+            }
+        if (more > 0) why += " (and " + std::to_string(more) + " more)";
+        Log::error("scene load: " + e.file + " could not be loaded (" + why + "); the current scene stays");
         return false;
     }
     flushDestroyed();

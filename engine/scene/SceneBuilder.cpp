@@ -622,6 +622,11 @@ void SceneBuilder::buildComponent(GameObject& g, const json& c, const std::strin
         // a later value of the same field (template override) replaces earlier references
         for (auto& p : pending_)
             if (p.component == comp && p.field == f) p.cancelled = true;
+        // A sorting layer the project does not list would be drawn on "Default" without a word.
+        if (key == "sortingLayerName" && v.is_string() && SortingLayers::order(v.get<std::string>()) < 0) {
+            problem(label, curField_, "unknown sorting layer " + v.dump());
+            continue;
+        }
         f->read(*comp, v, *this);
     }
     curComponent_ = nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
@@ -96,7 +97,7 @@ int SceneCheck::run(const std::vector<std::string>& files, const std::string& co
     for (auto& p : problems) {
         if (std::find(said.begin(), said.end(), p) != said.end()) continue;
         said.push_back(p);
-        out << p << "\n";
+        out << printable(p) << "\n";
     }
     out.flush();
     return problems.empty() ? 0 : 1;

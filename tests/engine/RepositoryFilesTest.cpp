@@ -143,3 +143,15 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
     }
     fs::remove_all(dir);
 }
+
+// Every sound shipped is played by something: a scene, a template or an animation names it.
+TEST_F(RepositoryFilesTest, EveryShippedSoundIsUsed) {
+    std::string everything;
+    for (const fs::path& f : jsonFilesUnder(source / "content")) everything += readFile(f);
+    for (const auto& e : fs::recursive_directory_iterator(source / "content/sounds")) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = fs::relative(e.path(), source / "content").generic_string();
+        EXPECT_NE(everything.find("\"" + name + "\""), std::string::npos)
+            << name << " is shipped but never used";
+    }
+}

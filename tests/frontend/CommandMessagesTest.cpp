@@ -164,3 +164,51 @@ TEST(CommandMessages, PlayShowsOnlyWhatNeedsAttention) {
     EXPECT_NE(v.err.find("zentavo play: first frame on screen after "), std::string::npos) << v.err;
     fs::remove_all(data);
 }
+
+// The checker decodes every picture a scene names (a PNG whose header is fine but whose data is
+// cut short fails) and knows the project's sorting layers.
+TEST(CommandMessages, CheckDecodesPicturesAndKnowsTheSortingLayers) {
+    const std::string content = scratch("check-content");
+    fs::create_directories(content + "/scenes");
+    fs::create_directories(content + "/pictures");
+    std::ofstream(content + "/project.json") << R"({"sortingLayers": ["Default", "Front"],
+        "buildList": [{"name": "S", "file": "scenes/s.json"}]})";
+    const std::string box = sourcePath("tests/fixtures/scenefiles/pictures/box.png");
+    fs::copy_file(box, content + "/pictures/good.png");
+    {
+        std::ifstream in(box, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(content + "/pictures/cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    std::ofstream(content + "/scenes/s.json") << R"({"scene": "S", "objects": [
+        {"name": "Good", "components": [{"type": "SpriteRenderer", "sprite": "pictures/good.png", "sortingLayerName": "Front"}]},
+        {"name": "Cut", "components": [{"type": "SpriteRenderer", "sprite": "pictures/cut.png"}]},
+        {"name": "Lost", "components": [{"type": "SpriteRenderer", "sprite": "pictures/good.png", "sortingLayerName": "Nowhere"}]}]})";
+    auto r = run("check --content '" + content + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].rfind("scenes/s.json: Cut: SpriteRenderer.sprite: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("cannot decode"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1],
+              "scenes/s.json: Lost: SpriteRenderer.sortingLayerName: unknown sorting layer \"Nowhere\"");
+    fs::remove_all(content);
+}
+
+// Bytes from a save file reach the terminal escaped: one line, no raw NUL.
+TEST(CommandMessages, HostileBytesAreEscapedInErrorLines) {
+    std::ifstream in(sourcePath("fuzz/corpus/writer-mixed.dat"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = bytes.find("MyLevelData");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = '\0';
+    bytes[at + 3] = '\x1b';
+    const std::string file = scratch("nul.dat");
+    std::ofstream(file, std::ios::binary) << bytes;
+    auto r = run("save dump '" + file + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(linesOf(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("My\\x00\\x1BvelData"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\0'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}

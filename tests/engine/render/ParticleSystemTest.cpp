@@ -135,3 +135,67 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystems) {
     root->stop();
     EXPECT_FALSE(child->isEmitting());
 }
+
+// Start values vary per particle within their ranges, from the system's own seeded generator:
+// the same seed gives the same particles, no variation gives identical ones.
+TEST_F(ParticleSystemTest, StartValuesVaryWithinTheirRangesAndRepeatWithTheSeed) {
+    auto burst = [&](float variation, uint32_t seed) {
+        return make([=](ParticleSystem& s) {
+            s.looping = false;
+            s.rateOverTime = 0;
+            s.bursts = {{0, 40}};
+            s.shape = ParticleShape::None;
+            s.randomSeed = seed;
+            s.startSpeed = 2;
+            s.startLifetime = 3;
+            s.startSize = 0.5f;
+            s.startSpeedVariation = s.startLifetimeVariation = s.startSizeVariation = variation;
+            s.startRotationVariation = variation * 180;
+        });
+    };
+    ParticleSystem* a = burst(0.5f, 9);
+    ParticleSystem* b = burst(0.5f, 9);
+    ParticleSystem* flat = burst(0, 9);
+    Runtime::get().advance(0.02);
+    ASSERT_EQ(a->particleCount(), 40);
+    float lowSpeed = 1e9f, highSpeed = 0, lowLife = 1e9f, highLife = 0, lowSize = 1e9f, highSize = 0;
+    float lowTurn = 1e9f, highTurn = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+        const Particle &p = a->particles()[i], &q = b->particles()[i];
+        EXPECT_EQ(p.velocity.y, q.velocity.y);
+        EXPECT_EQ(p.lifetime, q.lifetime);
+        EXPECT_EQ(p.size, q.size);
+        EXPECT_EQ(p.rotation, q.rotation);
+        lowSpeed = std::min(lowSpeed, p.velocity.y), highSpeed = std::max(highSpeed, p.velocity.y);
+        lowLife = std::min(lowLife, p.lifetime), highLife = std::max(highLife, p.lifetime);
+        lowSize = std::min(lowSize, p.size), highSize = std::max(highSize, p.size);
+        lowTurn = std::min(lowTurn, p.rotation), highTurn = std::max(highTurn, p.rotation);
+        const Particle& f = flat->particles()[i];
+        EXPECT_FLOAT_EQ(f.velocity.y, 2);
+        EXPECT_FLOAT_EQ(f.lifetime, 3);
+        EXPECT_FLOAT_EQ(f.size, 0.5f);
+        EXPECT_EQ(f.rotation, 0);
+    }
+    // Within value * (1 +- 0.5), and spread over most of that range.
+    EXPECT_GE(lowSpeed, 1.0f);
+    EXPECT_LE(highSpeed, 3.0f);
+    EXPECT_GT(highSpeed - lowSpeed, 1.0f);
+    EXPECT_GE(lowLife, 1.5f);
+    EXPECT_LE(highLife, 4.5f);
+    EXPECT_GT(highLife - lowLife, 1.5f);
+    EXPECT_GE(lowSize, 0.25f);
+    EXPECT_LE(highSize, 0.75f);
+    EXPECT_GE(lowTurn, -90.0f);
+    EXPECT_LE(highTurn, 90.0f);
+    EXPECT_GT(highTurn - lowTurn, 90.0f);
+
+    // A turned particle's quad is turned: its corners are no longer axis-aligned.
+    std::vector<ParticleQuad> quads;
+    a->buildQuads(quads);
+    size_t turned = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (std::fabs(a->particles()[i].rotation) > 5 &&
+            std::fabs(quads[i].corners[0].y - quads[i].corners[1].y) > 1e-3f)
+            ++turned;
+    EXPECT_GT(turned, 10u);
+}
