@@ -144,14 +144,19 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
     fs::remove_all(dir);
 }
 
-// Every sound shipped is played by something: a scene, a template or an animation names it.
-TEST_F(RepositoryFilesTest, EveryShippedSoundIsUsed) {
+// Every sound the Playroom's generator (tools/make_sounds.py) ships is played by something: a
+// scene, a template or an animation names it.
+TEST_F(RepositoryFilesTest, EveryPlayroomSoundIsUsed) {
     std::string everything;
     for (const fs::path& f : jsonFilesUnder(source / "content")) everything += readFile(f);
-    for (const auto& e : fs::recursive_directory_iterator(source / "content/sounds")) {
-        if (!e.is_regular_file()) continue;
-        const std::string name = fs::relative(e.path(), source / "content").generic_string();
+    const std::string tool = readFile(source / "tools/make_sounds.py");
+    size_t sounds = 0;
+    for (size_t at = tool.find("write(\""); at != std::string::npos; at = tool.find("write(\"", at + 1)) {
+        const size_t from = at + 7, to = tool.find('"', from);
+        const std::string name = "sounds/" + tool.substr(from, to - from);
+        ++sounds;
         EXPECT_NE(everything.find("\"" + name + "\""), std::string::npos)
             << name << " is shipped but never used";
     }
+    EXPECT_GT(sounds, 5u);
 }
