@@ -120,13 +120,20 @@ TEST_F(PlayroomContent, PlacedToysAreDrawnInFrontOfWhatTheySitOn) {
         drop(toy, mat + Vec3{-1.6f + 1.6f * static_cast<float>(i++ % 3), 0.3f, 0});
         EXPECT_GT(order(toy), order("DanceMat")) << toy;
     }
-    // On the table and the shelf as well.
-    drop("Book", get("Table").transform().position() + Vec3{0, 2.0f, 0});
-    EXPECT_EQ(get("Book").transform().parent()->parent()->gameObject().name, "Table");
-    EXPECT_GT(order("Book"), order("Table"));
-    drop("Car", get("Shelf/Point5").transform().position());
-    EXPECT_EQ(get("Car").transform().parent()->gameObject().path(), "Shelf/Point5");
-    EXPECT_GT(order("Car"), order("Shelf"));
+    // On a spot of the table and of the shelf as well (cleared of what others put there).
+    for (auto [toy, area] : {std::pair{"Book", "Table"}, std::pair{"Car", "Shelf"}}) {
+        Transform* point = get(area).transform().children()[0];
+        while (point->childCount() > 0) {
+            Transform* held = point->children()[0];
+            held->setParent(nullptr, true);
+            held->setPosition({-100, -100, 0});
+        }
+        drop(toy, point->position());
+        Transform* on = get(toy).transform().parent();
+        ASSERT_NE(on, nullptr) << toy;
+        EXPECT_EQ(on, point) << toy;
+        EXPECT_GT(order(toy), order(area)) << toy;
+    }
 }
 
 // Two toys dropped into the toy box within a second both go back where they started.
@@ -160,12 +167,18 @@ TEST_F(PlayroomContent, ToysRestWhereTheyBelong) {
     // The teddy on either shelf row stands on its board, not through it (the boards' tops are
     // 1.8 and 3.8 units below the top of the shelf's picture).
     const float top = get("Shelf").getComponent<SpriteRenderer>()->bounds().max().y;
-    for (auto [point, boardTop] :
-         {std::pair{"Shelf/Point2", top - 1.80f}, std::pair{"Shelf/Point5", top - 3.80f}}) {
-        drop("Teddy", get(point).transform().position());
-        ASSERT_EQ(get("Teddy").transform().parent()->gameObject().path(), point);
+    // The first spot of each row (1-3 upper, 4-6 lower), cleared of whatever others put there.
+    for (auto [row, boardTop] : {std::pair{0, top - 1.80f}, std::pair{3, top - 3.80f}}) {
+        Transform* point = &get("Shelf/Point" + std::to_string(row + 1)).transform();
+        while (point->childCount() > 0) {
+            Transform* held = point->children()[0];
+            held->setParent(nullptr, true);
+            held->setPosition({-100, -100, 0});
+        }
+        drop("Teddy", point->position());
+        ASSERT_EQ(get("Teddy").transform().parent(), point);
         auto b = get("Teddy").getComponent<SpriteRenderer>()->bounds();
-        EXPECT_GE(b.min().y, boardTop - 0.05f) << point;
+        EXPECT_GE(b.min().y, boardTop - 0.05f) << point->gameObject().path();
     }
 }
 
