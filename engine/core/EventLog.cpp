@@ -1,10 +1,14 @@
 #include "engine/core/EventLog.h"
 
-#include "engine/scene/Runtime.h"
+#include <functional>
 
 namespace zen {
 
 namespace {
+std::function<double()>& clock() {
+    static std::function<double()> c;
+    return c;
+}
 std::vector<RecordedEvent>& list() {
     static std::vector<RecordedEvent> l;
     return l;
@@ -19,7 +23,10 @@ void EventLog::record(const std::string& type, nlohmann::json data) {
     auto& l = list();
     if (keep() > 0 && l.size() >= 2 * keep())
         l.erase(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(l.size() - keep() + 1));
-    l.push_back({Runtime::get().time, type, std::move(data)});
+    l.push_back({clock() ? clock()() : 0.0, type, std::move(data)});
+}
+void EventLog::setClock(std::function<double()> c) {
+    clock() = std::move(c);
 }
 const std::vector<RecordedEvent>& EventLog::events() {
     return list();

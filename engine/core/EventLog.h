@@ -1,6 +1,7 @@
 // What the game did that a test or the automation dump wants to see, in order, with game time:
 // sounds started and stopped, scene loads, links opened, analytics events, advertising calls.
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct RecordedEvent {
 class EventLog {
   public:
     static void record(const std::string& type, nlohmann::json data);
+    // Where event times come from (the runtime sets its game time, as for the log).
+    static void setClock(std::function<double()> clock);
     static const std::vector<RecordedEvent>& events();
     static std::vector<RecordedEvent> ofType(const std::string& type);
     static void clear();

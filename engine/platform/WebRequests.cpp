@@ -27,6 +27,13 @@ std::unique_ptr<WebRequests>& slot() {
     static std::unique_ptr<WebRequests> s = std::make_unique<OfflineWebRequests>();
     return s;
 }
+
+// Web polling is a system of its own: replies arrive at the start of every frame.
+class WebPolling final : public System {
+  public:
+    void beginFrame() override { slot()->poll(); }
+};
+const bool pollingRegistered = (Runtime::get().addSystem(new WebPolling()), true);  // lives with the runtime
 }  // namespace
 
 WebRequests& webRequests() {

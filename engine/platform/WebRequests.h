@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/core/Image.h"
 
 namespace zen {
 

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Math.h"
 
 namespace zen {
 
 // A picture made at run time (a downloaded image, a drawing board). Pixels are RGBA8, rows top first.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    uint32_t version = 0;  // bumped when the pixels change, so a backend re-uploads
-};
 
 inline uint8_t colorByte(float c) {
     return static_cast<uint8_t>((c < 0 ? 0 : c > 1 ? 1 : c) * 255.0f + 0.5f);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/platform/WebRequests.h"
 
 namespace zen {
 
@@ -30,6 +30,7 @@ Runtime::Runtime() {
     activeScene_.name = "Untitled";
     creatingScene_ = activeScene_.id;
     Log::setClock([this] { return time; });
+    EventLog::setClock([this] { return time; });
 }
 
 void Runtime::onRunStart(std::function<void()> fn) {
@@ -462,7 +463,7 @@ void Runtime::step(float dt) {
     time += dt;
     ++frameCount;
     input_.beginFrame();
-    webRequests().poll();
+    for (System* s : systems_) s->beginFrame();
     MainThread::drain();
 
     fixedAccumulator_ += dt;

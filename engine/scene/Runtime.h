@@ -2,7 +2,8 @@
 // subsystems (physics, tweens, audio, drawing) that hook into it.
 //
 // One frame (step):
-//   1. time advances; input applies the events fed since the last frame; web replies are polled;
+//   1. time advances; input applies the events fed since the last frame; systems' beginFrame
+//      (web replies are polled);
 //      work posted to the main thread (MainThread::post) runs
 //   2. fixed steps: fixedUpdate() of behaviours, then each system's fixedStep (physics, triggers)
 //   3. systems' beforeUpdate (pointer events on colliders)
@@ -27,6 +28,8 @@ namespace zen {
 class System {
   public:
     virtual ~System() = default;
+    // At the start of each frame, after input (web replies are polled here).
+    virtual void beginFrame() {}
     virtual void fixedStep(float dt) {}
     virtual void beforeUpdate() {}
     virtual void afterUpdate(float dt) {}
