@@ -36,6 +36,7 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     c->gameObject_ = this;
     components_.push_back(c);
     if (c->wantsContacts()) ++contactListeners_;
+    transform_->structureChanged();
     Runtime::get().componentAdded(c);
     for (const std::string& req : cls.required) {
         const ClassInfo* r = ClassInfo::find(req);

@@ -89,6 +89,7 @@ GameObject* Runtime::createObject(const std::string& name, Transform* parent, bo
         g->sceneId_ = parent->gameObject().sceneId_;
         g->transform_->parent_ = parent;
         parent->children_.push_back(g->transform_);
+        parent->structureChanged();
     } else {
         g->sceneId_ = creatingScene_;
         addRoot(g->transform_);
@@ -112,12 +113,14 @@ void Runtime::reparent(Transform* t, Transform* p) {
     if (t->parent_) {
         auto& sib = t->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        t->parent_->structureChanged();
     } else {
         removeRoot(t);
     }
     t->parent_ = p;
     if (p) {
         p->children_.push_back(t);
+        p->structureChanged();
         int scene = p->gameObject().sceneId_;
         std::vector<GameObject*> stack{&t->gameObject()};
         while (!stack.empty()) {
@@ -274,6 +277,7 @@ void Runtime::destroyNow(GameObject* g) {
         if (t->parent_) {
             auto& sib = t->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+            t->parent_->structureChanged();
         } else {
             removeRoot(t);
         }
@@ -307,6 +311,7 @@ void Runtime::destroyComponentNow(Component* c) {
     auto& list = owner->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
     if (c->wantsContacts()) --owner->contactListeners_;
+    owner->transform().structureChanged();
     stopCoroutines(c);
     if (c->live_) {  // re-enabled by its own callbacks
         c->live_ = false;

@@ -25,6 +25,10 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::structureChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->structure_;
+}
+
 uint64_t Transform::version() const {
     return version_;
 }

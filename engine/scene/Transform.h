@@ -55,11 +55,15 @@ class Transform final : public Component {
     uint64_t version() const;
     // Bumped on every change of any transform (lets whole-scene caches skip a pass).
     static uint64_t changeCount();
+    // Bumped whenever an object or a component is added to or removed from this transform's
+    // subtree (lets a cache of what a subtree holds skip the walk); moves do not bump it.
+    uint64_t structureVersion() const { return structure_; }
 
   private:
     friend class GameObject;
     friend class Runtime;
     void markDirty();
+    void structureChanged();  // this transform and every ancestor
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
@@ -69,6 +73,7 @@ class Transform final : public Component {
     mutable Mat4 world_;
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    uint64_t structure_ = 1;
 };
 
 }  // namespace zen

@@ -46,6 +46,7 @@ ZEN_DEFINE_CLASS(Interactable) {
 
 namespace {
 const char* kGround = "Ground";
+const char* kGift = "Gift";
 
 // Every sprite renderer of `g` and its descendants, inactive ones included, in hierarchy order.
 // SpriteRenderer is final, so an exact class test finds them without walking class chains;
@@ -57,16 +58,24 @@ void collectSprites(GameObject& g, std::vector<SpriteRenderer*>& out) {
         if (&comps[i]->classInfo() == kSprite) out.push_back(static_cast<SpriteRenderer*>(comps[i]));
     for (Transform* c : g.transform().children()) collectSprites(c->gameObject(), out);
 }
-// A reused list: the draw-order helpers run on the main thread and never re-enter.
-std::vector<SpriteRenderer*>& spritesOf(GameObject& g) {
+}  // namespace
+
+// A reused list: the draw-order helpers run on the main thread and never re-enter. The walk is
+// skipped while nothing was added to or removed from the object's subtree since the last one.
+std::vector<SpriteRenderer*>& Interactable::Sprites() {
     static std::vector<SpriteRenderer*> list;
     list.clear();
-    collectSprites(g, list);
+    const uint64_t v = transform().structureVersion();
+    if (v != spriteCacheVersion_) {
+        collectSprites(gameObject(), list);
+        spriteCache_.assign(list.begin(), list.end());
+        spriteCacheVersion_ = v;
+        return list;
+    }
+    for (const Ref<SpriteRenderer>& r : spriteCache_)
+        if (SpriteRenderer* s = r.get()) list.push_back(s);
     return list;
 }
-const char* kGift = "Gift";
-
-}  // namespace
 
 // ------------------------------------------------------------------ creation and start
 
@@ -136,18 +145,18 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
 
 int Interactable::GetLowesetSortingOrder() {
     int v = 2147483647;
-    for (SpriteRenderer* s : spritesOf(gameObject())) v = std::min(v, s->sortingOrder);
+    for (SpriteRenderer* s : Sprites()) v = std::min(v, s->sortingOrder);
     return v;
 }
 
 int Interactable::GetHighestSortingOrder() {
     int v = kNoSprites;
-    for (SpriteRenderer* s : spritesOf(gameObject())) v = std::max(v, s->sortingOrder);
+    for (SpriteRenderer* s : Sprites()) v = std::max(v, s->sortingOrder);
     return v;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-    std::vector<SpriteRenderer*>& srs = spritesOf(gameObject());
+    std::vector<SpriteRenderer*>& srs = Sprites();
     if (srs.empty()) return;
     int low = 2147483647;
     for (SpriteRenderer* s : srs) low = std::min(low, s->sortingOrder);

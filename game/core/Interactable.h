@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
 class PlacingObjectData;
@@ -72,6 +73,11 @@ class Interactable : public zen::Behaviour {
 
   private:
     float boundsArea = 0.25f;
+    // Every sprite renderer of the object and its children, kept while the subtree's structure
+    // stays the same (neighbours are re-sorted at every landing near them).
+    std::vector<zen::Ref<zen::SpriteRenderer>> spriteCache_;
+    uint64_t spriteCacheVersion_ = 0;
+    std::vector<zen::SpriteRenderer*>& Sprites();
 
     enum class Variant { Around, Below };
     // Goes through hit colliders as the two drop phases do; true when the object landed.
