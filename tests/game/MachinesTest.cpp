@@ -406,3 +406,21 @@ TEST_F(Machines, AStationWithNothingUsableOnItsPointDoesNothing) {
     seconds(4);
     EXPECT_EQ(Log::count("place"), 0u);
 }
+
+TEST_F(Machines, WardrobeUnfoldsTheClothesPutOnIt) {
+    json shirt = node("Shirt", {-3, -3},
+                      {spriteC(20),
+                       {{"type", "BoxCollider2D"}},
+                       {{"type", "ClothAttacherObjects"},
+                        {"arrayOfFoldedTextures", {"pictures/box.svg"}},
+                        {"arrayOfunFoldedTextures", {"pictures/bg.svg"}}}});
+    loadWith({station("Wardrobe", {2, 0}, {{"type", "Unfolded"}}), shirt, thing("Toy", {5, -3})});
+    place("Shirt", "Wardrobe");
+    EXPECT_TRUE(Log::contains("Invoke1"));
+    EXPECT_NE(obj("Wardrobe/Point/Shirt")->getComponent<SpriteRenderer>()->sprite->path.find("bg.svg"),
+              std::string::npos);
+    obj("Wardrobe/Point/Shirt")->transform().setParent(nullptr);
+    Log::clear();
+    place("Toy", "Wardrobe");  // not clothes: nothing to unfold
+    EXPECT_FALSE(Log::contains("Invoke1"));
+}
