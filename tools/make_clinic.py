@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from navigation import navigation  # noqa: E402
 import saverlists  # noqa: E402
+import make_characters as mc  # noqa: E402
 
 PICS = os.path.join(HERE, "..", "content", "pictures", "clinic")
 SOUNDS = os.path.join(HERE, "..", "content", "sounds", "clinic")
@@ -164,6 +165,11 @@ def pictures():
     P["bunny"] = pet("bunny", "#e0c3fc", f'<ellipse cx="80" cy="20" rx="14" ry="40" fill="#e0c3fc" {stroke(5)}/><ellipse cx="120" cy="20" rx="14" ry="40" fill="#e0c3fc" {stroke(5)}/>')
     P["duckling"] = pet("duckling", "#ffe066", "", '<path d="M100 80 L125 88 L100 96 Z" fill="#ff8c1a"/>')
     P["pole"] = svg("pole", 40, 200, f'<rect x="8" y="0" width="24" height="200" rx="8" fill="#00b4d8" {stroke(5)}/>')
+    P["wardrobe"] = svg("wardrobe", 300, 380, f'''
+<rect x="20" y="20" width="260" height="30" rx="12" fill="#b5838d" {stroke(7)}/>
+<path d="M40 50 L40 370 M260 50 L260 370" {stroke(12)}/>
+<rect x="20" y="340" width="260" height="30" rx="12" fill="#e5989b" {stroke(6)}/>
+<path d="M150 50 L150 80 Q150 92 138 92" fill="none" {stroke(5)}/>''')
     P["shelf"] = svg("shelf", 520, 60, f'<rect x="6" y="6" width="508" height="34" rx="12" fill="#f4a261" {stroke(6)}/><path d="M50 40 L80 58 M470 40 L440 58" {stroke(8)}/>')
     P["desk"] = svg("desk", 560, 260, f'''
 <rect x="10" y="10" width="540" height="50" rx="16" fill="#ffffff" {stroke(7)}/>
@@ -258,6 +264,14 @@ def sprite(pic, order, layer="Default"):
 
 def height_order(y):
     return abs(540 - int(y * 100))
+
+
+def character_order(y):
+    # The characters' own floor order: 42 per 0.1 units below the top, plus 10 for one alone.
+    return 42 * abs(int(5.4 * 10) - int(y * 10)) + 10
+
+
+CHARACTER_AREAS = ["Booth", "Scale", "Cannon/Seat", "Bath"]
 
 
 def scene(P, S, A):
@@ -391,6 +405,13 @@ def scene(P, S, A):
     for i, name in enumerate(["cd_blue", "cd_green", "cd_gold"]):
         add(toy(name.replace("cd_", "Cd").title().replace("cd", ""), name, (14.8 + 1.6 * i, 1.65),
                 extra=[{"type": "InteractableEventHandler", "Spritereplacer": P[name + "_label"]}]))
+    # Two children who visit, and a clothes rail that unfolds the clothes hung on it (characters,
+    # clothes and their pictures from tools/make_characters.py).
+    for name, x, y in [("Sam", -3.4, -2.9), ("Lily", 12.6, -3.3)]:
+        add(mc.character(name, (x, y, 0), order=character_order(y), areas=CHARACTER_AREAS))
+    add(area("Wardrobe", P["wardrobe"], (5.6, -0.9), [(0, 0.6)], 30, size=(2.6, 3.4), comps=[{"type": "Unfolded"}]))
+    for i, x in enumerate([6.0, 7.3]):
+        add(mc.cloth(f"Clothes{i}", i, pos=(x, -3.8, 0), order=height_order(-3.8), areas=["Wardrobe"]))
     add(navigation("Clinic"))
     return {"scene": "Clinic", "objects": objects}
 
