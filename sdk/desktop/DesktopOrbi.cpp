@@ -22,7 +22,9 @@ void record(const std::string& what, json data = json::object()) {
 
 json metaJson(const orbi::MetaData& m) {
     json entries = json::object();
-    for (auto& [k, v] : m.entries()) std::visit([&](auto& x) { entries[k] = x; }, v);
+    // The key by name: clang before 16 cannot capture a structured binding (the fuzz build).
+    for (const auto& entry : m.entries())
+        std::visit([&](auto& x) { entries[entry.first] = x; }, entry.second);
     return entries;
 }
 

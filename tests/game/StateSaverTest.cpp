@@ -351,3 +351,16 @@ TEST_F(CoreScene, TheSaverMainScriptAddsSavesAndRestoresAnEmptySceneAndLeavesNoI
     Platform::setPersistentDataPath("");
     fs::remove_all(dir);
 }
+
+// Leaving through the navigation saves in the frame of the press, before the scene change.
+TEST_F(SceneMemory, LeavingThroughTheNavigationSavesAtOnce) {
+    json run = play(R"({"start": "SaverRoom", "steps": [{"wait": 0.2},
+        {"call": "Navigation", "component": "NextSceneCalling", "method": "CAllingHomeScene"},
+        {"snapshot": "pressed"}]})");
+    ASSERT_TRUE(run.is_object());
+    EXPECT_TRUE(fs::exists(file()));
+    int saving = 0;
+    for (const auto& l : run["log"]) saving += l["text"] == "State is Saving,...";
+    EXPECT_EQ(saving, 1);
+    EXPECT_EQ(run["snapshots"][0]["scene"], "SaverRoom");
+}
