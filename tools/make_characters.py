@@ -316,7 +316,11 @@ def write_animation():
             {"name": "IdleAnimation", "clip": f"{d}/IdleAnimation.anim.json"},
             {"name": "IdleAnimation2", "clip": f"{d}/IdleAnimation2.anim.json"},
             {"name": "IdleAnimation3", "clip": f"{d}/IdleAnimation3.anim.json", "next": "IdleAnimation"},
-            {"name": "Sit", "clip": f"{d}/Sit.anim.json"}]}
+            {"name": "Sit", "clip": f"{d}/Sit.anim.json"},
+            # The states slides play on their riders.
+            {"name": "idleAnimation", "clip": f"{d}/IdleAnimation.anim.json"},
+            {"name": "movedownward", "clip": f"{d}/Sit.anim.json"},
+            {"name": "stairsdownward", "clip": f"{d}/IdleAnimation2.anim.json"}]}
         write(f"{d}/character.controller.json", json.dumps(controller, indent=1) + "\n")
 
 

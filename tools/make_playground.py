@@ -149,6 +149,14 @@ objects.append(obj("Bird", (-9.2, 0.2), [sprite("playground/bird", -400), box((1
 objects.append(obj("Birdsong", comps=[{"type": "AudioSource", "clip": "sounds/chirp.wav", "playOnAwake": False,
                                        "volume": 0.5}, {"type": "SoundLopDelay"}]))
 
+# The scenery's slide works: a child put on its platform climbs and slides back down. Two children
+# play here (characters from tools/make_characters.py).
+import make_characters as mc  # noqa: E402
+
+objects.append(area("Slide", (-11.95, 1.75), (2.2, 0.8), [(0, 0.55, 0)], height_order(1.2),
+                    comps=[{"type": "Slide"}]))
+for name, x, y in [("Ava", -14.2, -3.8), ("Max", 7.2, -3.9)]:
+    objects.append(mc.character(name, (x, y, 0), order=42 * abs(54 - int(y * 10)) + 10, areas=["Slide"]))
 objects.append(navigation("Playground"))
 
 scene = {"scene": "Playground", "objects": objects}

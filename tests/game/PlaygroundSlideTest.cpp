@@ -1,0 +1,49 @@
+// The Playground's slide as shipped: a child put on its platform is taken over for the ride and
+// handed back where it was put.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/harness/Harness.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Runtime.h"
+
+using namespace zen;
+using nlohmann::json;
+
+TEST(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
+    Log::setEcho(false);
+    Runtime::get().reset();
+    Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+    Runtime::get().buildList = {{"Playground", "scenes/playground.json"}};
+    Project::installSceneLoader();
+    json script = json::parse(R"({"start": "Playground", "screen": [1280, 720], "steps": [
+      {"wait": 0.5},
+      {"drag": {"from": [-14.2, -2.8], "to": [-11.95, 3.0], "seconds": 0.5}},
+      {"wait": 1.0}, {"snapshot": "riding"},
+      {"wait": 2.6}, {"snapshot": "done"}]})");
+    ScriptOptions opt;
+    opt.loadProject = false;
+    ScriptResult r = runScript(script.dump(), opt);
+    Runtime::get().reset();
+    Assets::setContentRoot("content");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    json dump = json::parse(r.dump);
+    auto ava = [&](int snap) -> json {
+        for (const auto& o : dump["snapshots"][snap]["objects"])
+            if (o["path"] == "Slide/P0/Ava") return o;
+        ADD_FAILURE() << "Ava is not on the slide in snapshot " << snap;
+        return json::object();
+    };
+    auto field = [](const json& o, const char* type, const char* name) {
+        for (const auto& c : o["components"])
+            if (c["type"] == type) return c[name];
+        return json();
+    };
+    json riding = ava(0), done = ava(1);
+    EXPECT_FALSE(field(riding, "CharacterManager", "isAllowToDrag").get<bool>());
+    EXPECT_GT(riding["position"][1].get<float>(), done["position"][1].get<float>() + 0.5f);  // up the ladder
+    EXPECT_TRUE(field(done, "CharacterManager", "isAllowToDrag").get<bool>());
+    EXPECT_EQ(field(done, "Animator", "state"), "idleAnimation");
+    EXPECT_EQ(done["localPosition"][1], 0);  // back where it was put
+}
