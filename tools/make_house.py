@@ -509,6 +509,23 @@ def build_scene():
         if pic is None:
             t["components"][0]["sprite"] = f"pictures/{name.lower()}.svg"
         objects.append(t)
+    # The arch between the rooms has a door: a tap opens it (a bell button shows over it, ringing
+    # a doorbell), a tap on the open door closes it; closed again at every visit.
+    objects.append(obj("ArchDoor", (-1.5, 0.75), [
+        {"type": "DoorScripts", "openDoor": ["ArchDoor/Open", "ArchDoor/Open"], "closeDoor": "ArchDoor/Closed",
+         "nextButton": "ArchDoorUI/Bell", "openingSound": "sounds/ding.wav", "closingSound": "sounds/click.wav"}],
+        [obj("Closed", (0, 0), [sprite("arch_door_closed", 2), {"type": "BoxCollider2D", "isTrigger": True}]),
+         obj("Open", (0, 0), [sprite("arch_door_open", 2), {"type": "BoxCollider2D", "isTrigger": True}])]))
+    objects.append(obj("ArchDoorUI", (-1.5, 4.3), [{"type": "Canvas", "renderMode": "WorldSpace"},
+                                                  {"type": "UIRect", "sizeDelta": [130, 130]}],
+                       [obj("Bell", comps=[{"type": "UIRect", "sizeDelta": [120, 120]},
+                                           {"type": "UIImage", "sprite": "pictures/house/bell_button.svg",
+                                            "preserveAspect": True},
+                                           {"type": "UIButton", "onClick": [
+                                               {"target": "ArchDoorUI", "component": "AudioSource",
+                                                "method": "Play"}]}]),
+                        ], scale=[0.01, 0.01, 1]))
+    objects[-1]["components"].append({"type": "AudioSource", "clip": "sounds/ding.wav", "playOnAwake": False})
     objects.append(navigation("House"))
 
     scene = {"scene": "House", "objects": objects}
@@ -516,7 +533,25 @@ def build_scene():
     return scene
 
 
+def draw_door_pictures():
+    # The arch's door: 140 x 590 pixels, the arch's own shape.
+    shape = "M0 590 L0 90 Q70 0 140 90 L140 590 Z"
+    svg("arch_door_closed.svg", 140, 590, f'''
+<path d="{shape}" fill="#b5835a" stroke="{INK}" stroke-width="8" stroke-linejoin="round"/>
+<rect x="22" y="130" width="96" height="170" rx="12" fill="#c99668" stroke="{INK}" stroke-width="5"/>
+<rect x="22" y="330" width="96" height="220" rx="12" fill="#c99668" stroke="{INK}" stroke-width="5"/>
+<circle cx="112" cy="330" r="11" fill="#ffd166" stroke="{INK}" stroke-width="4"/>''')
+    svg("arch_door_open.svg", 140, 590, f'''
+<path d="M0 590 L0 90 Q20 40 40 60 L40 590 Z" fill="#b5835a" stroke="{INK}" stroke-width="8" stroke-linejoin="round"/>
+<circle cx="30" cy="330" r="8" fill="#ffd166"/>''')
+    svg("bell_button.svg", 160, 160, f'''
+<circle cx="80" cy="80" r="72" fill="#ffd166" stroke="{INK}" stroke-width="7"/>
+<path d="M50 108 Q50 56 80 48 Q110 56 110 108 Z" fill="#ffffff" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>
+<circle cx="80" cy="118" r="10" fill="#ffffff" stroke="{INK}" stroke-width="5"/>''')
+
+
 if __name__ == "__main__":
+    draw_door_pictures()
     draw_pictures()
     draw_sounds()
     draw_anims()
