@@ -40,9 +40,9 @@ else
   packages+=(libcurl4-openssl-dev)
 fi
 # Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests,
-# and an HTTP server library for the cross-promotion tests.
+# an HTTP server library for the cross-promotion tests, and clang-format for make test's format check.
 if [ $with_test -eq 1 ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format)
 fi
 if [ $with_fuzz -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
