@@ -9,33 +9,22 @@ yellow), a springy cannon that throws a pet across the room and brings it back, 
 arm that follows the finger. Vet's room: a scale with its display, an X-ray booth that takes a pet
 in and gives it back with its picture, a torch holder that lights the torch and darkens the room,
 a CD player that shows a CD's label, shelves to put things on."""
-import json, math, os, random, struct, sys, wave
+import json, math, os, random, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from navigation import navigation  # noqa: E402
+from placekit import INK, PX, RATE, height_order, obj, sprite, stroke, svg_writer, wav_writer  # noqa: E402
+
+svg = svg_writer("clinic")
+write_wav = wav_writer("clinic")
 import saverlists  # noqa: E402
 import make_characters as mc  # noqa: E402
 
-PICS = os.path.join(HERE, "..", "content", "pictures", "clinic")
-SOUNDS = os.path.join(HERE, "..", "content", "sounds", "clinic")
 ANIM = os.path.join(HERE, "..", "content", "anim", "clinic")
 SCENE = os.path.join(HERE, "..", "content", "scenes", "clinic.json")
-INK = "#4a3b52"
-PX = 100
 ROOM_W, ROOM_H = 38.4, 10.8
 FLOOR_TOP = -2.2
-
-
-def stroke(width=5):
-    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
-
-
-def svg(name, w, h, body):
-    os.makedirs(PICS, exist_ok=True)
-    with open(os.path.join(PICS, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    return f"pictures/clinic/{name}.svg"
 
 
 def ypix(y):
@@ -184,17 +173,8 @@ def pictures():
 
 # ------------------------------------------------------------------ sounds and animations
 
-RATE = 22050
 
 
-def write_wav(name, samples):
-    os.makedirs(SOUNDS, exist_ok=True)
-    with wave.open(os.path.join(SOUNDS, name), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
-    return f"sounds/clinic/{name}"
 
 
 def sounds():
@@ -249,22 +229,6 @@ def anims():
 
 
 # ------------------------------------------------------------------ scene
-
-def obj(name, pos=(0, 0), comps=(), children=(), z=0, **extra):
-    o = {"name": name, "position": [pos[0], pos[1], z], "components": list(comps)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
-def sprite(pic, order, layer="Default"):
-    return {"type": "SpriteRenderer", "sprite": pic, "sortingOrder": order, "sortingLayerName": layer}
-
-
-def height_order(y):
-    return abs(540 - int(y * 100))
-
 
 def character_order(y):
     # The characters' own floor order: 42 per 0.1 units below the top, plus 10 for one alone.

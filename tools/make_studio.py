@@ -8,40 +8,22 @@ Art room: a chalkboard with notepads to slide, an easel whose sticky pad a pen d
 ice-cream machine with cups, a torch. Bathroom: a window and pictures that change with the sun and
 moon switch, a bath with a shower head, mud to sweep with the broom, a woolly sheep to trim, a toy
 campfire and a fire extinguisher."""
-import json, math, os, random, struct, sys, wave
+import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
+from placekit import INK, PX, RATE, height_order, obj, sprite, stroke, svg_writer, wav_writer  # noqa: E402
+
+svg = svg_writer("studio")
+write_wav = wav_writer("studio")
 import saverlists  # noqa: E402
 
 HERE = os.path.dirname(__file__)
-PICS = os.path.join(HERE, "..", "content", "pictures", "studio")
-SOUNDS = os.path.join(HERE, "..", "content", "sounds", "studio")
 SCENE = os.path.join(HERE, "..", "content", "scenes", "studio.json")
-INK = "#4a3b52"
-PX = 100  # pixels per world unit
 
 # The room: three screens of 19.2 x 10.8 world units; the floor's top edge at y = -2.2.
 ROOM_W, ROOM_H = 57.6, 10.8
 FLOOR_TOP = -2.2
-
-
-def stroke(width=5):
-    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
-
-
-def svg(name, w, h, body, pivot=None):
-    os.makedirs(PICS, exist_ok=True)
-    with open(os.path.join(PICS, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    side = os.path.join(PICS, name + ".svg.json")
-    if pivot:
-        with open(side, "w") as f:
-            json.dump({"pixelsPerUnit": PX, "pivot": list(pivot)}, f)
-            f.write("\n")
-    elif os.path.exists(side):
-        os.remove(side)
-    return f"pictures/studio/{name}.svg"
 
 
 def ypix(y):  # world y to room-picture pixels (top-left origin)
@@ -304,17 +286,8 @@ def pictures():
 
 # ------------------------------------------------------------------ sounds
 
-RATE = 22050
 
 
-def write_wav(name, samples):
-    os.makedirs(SOUNDS, exist_ok=True)
-    with wave.open(os.path.join(SOUNDS, name), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
-    return f"sounds/studio/{name}"
 
 
 def loop_noise(seconds, vol, smooth, seed, wobble=0.0):
@@ -344,25 +317,6 @@ def sounds():
 
 
 # ------------------------------------------------------------------ scene
-
-def obj(name, pos=(0, 0), comps=(), children=(), z=0, **extra):
-    o = {"name": name, "position": [pos[0], pos[1], z], "components": list(comps)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
-def sprite(pic, order, layer="Default", **more):
-    c = {"type": "SpriteRenderer", "sprite": pic, "sortingOrder": order, "sortingLayerName": layer}
-    c.update(more)
-    return c
-
-
-def height_order(y):
-    # Lower on the screen is drawn in front: the rule the game applies after a drop.
-    return abs(540 - int(y * 100))
-
 
 def particles(pic, **f):
     c = {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "sprite": pic,

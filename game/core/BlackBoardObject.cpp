@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/CameraController.h"
+#include "game/core/PointerPhase.h"
 
 using namespace zen;
 
@@ -38,13 +39,7 @@ void BlackBoardObject::start() {
 }
 
 void BlackBoardObject::update() {
-    const Input& in = Runtime::get().input();
-    if (in.getMouseButtonDown(0))
-        Press();
-    else if (in.getMouseButtonUp(0))
-        Release();
-    else if (in.getMouseButton(0))
-        Move();
+    dispatchPointerPhase(*this, Runtime::get().input());
 }
 
 void BlackBoardObject::Press() {

@@ -31,7 +31,7 @@ class BlackBoardObject : public zen::Behaviour {
     void start() override;
     void update() override;
 
-  private:
+    // The pointer steps of one frame.
     void Press();
     void Move();
     void Release();

@@ -5,6 +5,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/core/PointerPhase.h"
 
 using namespace zen;
 
@@ -40,13 +41,7 @@ void DotManager::onDestroy() {
 }
 
 void DotManager::update() {
-    const Input& in = Runtime::get().input();
-    if (in.getMouseButtonDown(0))
-        Press();
-    else if (in.getMouseButtonUp(0))
-        Release();
-    else if (in.getMouseButton(0))
-        Move();
+    dispatchPointerPhase(*this, Runtime::get().input());
 }
 
 void DotManager::Press() {
