@@ -1,22 +1,13 @@
 // The automation harness: runs a script of input steps against a scene, headless at the fixed
 // time step, and returns a JSON dump of what it saw (object snapshots, the log, recorded events).
-// `zentavo script` is a thin wrapper; tests call runScript() directly.
+// `zentavo script` is a thin wrapper; tests call runScript() directly. Three parts:
+// Runner.cpp reads the script and runs it, Steps.h/.cpp is the table of step kinds (adding a
+// step is one entry there), Dump.h/.cpp writes the dump.
 //
-// Script: {"start": <scene name or build index>, "screen": [w, h], "steps": [...]}
-//   {"wait": s}                                 frames until s seconds of game time have passed
-//   {"touch": "down"|"move"|"up", "world": [x, y]}   or "screen": [px, py]; finger 0
-//   {"pointer": "down"|"move"|"up", ...}        the same for mouse button 0
-//   {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}   a down, one move per frame along
-//        the line, an up; optional "space": "world"|"screen", "with": "touch"|"pointer"
-//   {"press": "object/path"}, {"release": "object/path"}   pointer events on its collider
-//   {"click": "object/path"}                    a UI button
-//   {"call": "object/path", "component": "Class", "method": "Name", "arg": value}
-//   {"key": "back"}
-//   {"snapshot": "label"}
-// Optional keys of the run: "prefs" (store contents), "network": "offline" | "online", "web"
-// (canned replies by address), and those other modules register (HarnessHooks::scriptKeys).
-// Every step but wait and snapshot is followed by exactly one frame. World positions become
-// screen positions through Camera::main() when the step runs (a drag converts both ends once).
+// Script: {"start": <scene name or build index>, "screen": [w, h], "steps": [...]}; the steps
+// and the run keys ("prefs", "network", "web", and those of other modules through
+// HarnessHooks::scriptKeys) are described in the README ("zentavo script") and defined in
+// stepKinds() (Steps.cpp) and Runner.cpp.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -56,16 +47,8 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
 size_t jsonNestingDepth(std::string_view text);
 constexpr size_t kMaxScriptNesting = 64;
 
-// Where the harness reaches modules that may not be linked in. Each returns false and sets
-// `error` when the step cannot be done.
+// Where the harness reaches modules above the engine (the app, the SDK stand-ins).
 struct HarnessHooks {
-    // Reads the build list and project settings (content/project.json) and installs the scene
-    // file loader.
-    std::function<bool(std::string& error)> loadProject;
-    // Pointer press / release on the object's own collider.
-    std::function<bool(GameObject&, std::string&error)> press, release;
-    // A click on the UI button of the object.
-    std::function<bool(GameObject&, std::string& error)> click;
     // Top-level script keys of other modules ("sdk": the ad and analytics simulation), applied
     // after the runtime is reset and before the start scene loads; false with a reason.
     std::map<std::string, std::function<bool(const nlohmann::json& value, std::string& error)>> scriptKeys;
