@@ -42,6 +42,16 @@ std::string StepParser::text(const json& j, const std::string& key) const {
     return j.get<std::string>();
 }
 
+size_t StepParser::oneOf(const json& j, const std::string& key, const std::vector<std::string>& words) const {
+    if (j.is_string())
+        if (auto at = std::find(words.begin(), words.end(), j.get<std::string>()); at != words.end())
+            return static_cast<size_t>(at - words.begin());
+    std::string list;
+    for (size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + ("\"" + words[i] + "\"");
+    fail("\"" + key + "\" must be " + list);
+}
+
 void StepParser::onlyKeys(const json& j, const std::vector<std::string>& allowed) const {
     for (auto& [k, v] : j.items())
         if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) fail("unknown key \"" + k + "\"");
@@ -130,15 +140,7 @@ StepKind touchKind(const std::string& name, bool pointer) {
         name, {"world", "screen"},
         [name](const json& v, const json& step, const StepParser& p) {
             Touch t;
-            std::string ph = v.is_string() ? v.get<std::string>() : "";
-            if (ph == "down")
-                t.phase = StepPhase::Down;
-            else if (ph == "move")
-                t.phase = StepPhase::Move;
-            else if (ph == "up")
-                t.phase = StepPhase::Up;
-            else
-                p.fail("\"" + name + "\" must be \"down\", \"move\" or \"up\"");
+            t.phase = static_cast<StepPhase>(p.oneOf(v, name, {"down", "move", "up"}));
             bool world = step.contains("world"), screen = step.contains("screen");
             if (world == screen) p.fail("give exactly one of \"world\" and \"screen\"");
             t.screenSpace = screen;
@@ -165,16 +167,8 @@ Drag parseDrag(const json& v, const StepParser& p) {
     d.from = p.point(v["from"], "from");
     d.to = p.point(v["to"], "to");
     d.seconds = p.seconds(v["seconds"], "seconds");
-    if (v.contains("space")) {
-        std::string sp = v["space"].is_string() ? v["space"].get<std::string>() : "";
-        if (sp != "world" && sp != "screen") p.fail("\"space\" must be \"world\" or \"screen\"");
-        d.screenSpace = sp == "screen";
-    }
-    if (v.contains("with")) {
-        std::string w = v["with"].is_string() ? v["with"].get<std::string>() : "";
-        if (w != "touch" && w != "pointer") p.fail("\"with\" must be \"touch\" or \"pointer\"");
-        d.withPointer = w == "pointer";
-    }
+    if (v.contains("space")) d.screenSpace = p.oneOf(v["space"], "space", {"world", "screen"}) == 1;
+    if (v.contains("with")) d.withPointer = p.oneOf(v["with"], "with", {"touch", "pointer"}) == 1;
     return d;
 }
 void runDrag(const Drag& d, StepRun& r) {
@@ -227,30 +221,17 @@ Call parseCall(const json& v, const json& step, const StepParser& p) {
     // value would recurse once per level.
     static const json noArg;
     const json& arg = step.contains("arg") ? step["arg"] : noArg;
-    using A = MethodInfo::Arg;
-    bool fits = false;
-    switch (c.methodInfo->arg) {
-        case A::None:
-            fits = arg.is_null();
-            break;
-        case A::Int:
-            fits = arg.is_number_integer();
-            break;
-        case A::Float:
-            fits = arg.is_number();
-            break;
-        case A::String:
-            fits = arg.is_string();
-            break;
-        case A::Bool:
-            fits = arg.is_boolean();
-            break;
-    }
-    if (!fits) {
-        static const char* names[] = {"no argument", "an int", "a number", "a string", "true or false"};
-        p.fail(c.component + "." + c.method + " takes " + names[static_cast<int>(c.methodInfo->arg)] +
-               " as \"arg\"");
-    }
+    // By MethodInfo::Arg: None, Int, Float, String, Bool.
+    static const struct {
+        const char* name;
+        bool (*fits)(const json&);
+    } shapes[] = {{"no argument", [](const json& a) { return a.is_null(); }},
+                  {"an int", [](const json& a) { return a.is_number_integer(); }},
+                  {"a number", [](const json& a) { return a.is_number(); }},
+                  {"a string", [](const json& a) { return a.is_string(); }},
+                  {"true or false", [](const json& a) { return a.is_boolean(); }}};
+    const auto& shape = shapes[static_cast<int>(c.methodInfo->arg)];
+    if (!shape.fits(arg)) p.fail(c.component + "." + c.method + " takes " + shape.name + " as \"arg\"");
     c.arg = arg;
     return c;
 }
@@ -296,7 +277,7 @@ const std::vector<StepKind>& stepKinds() {
         kind<NoArgs>(
             "key", {},
             [](const json& v, const json&, const StepParser& p) {
-                if (v != "back") p.fail("\"key\" must be \"back\"");
+                p.oneOf(v, "key", {"back"});
                 return NoArgs{};
             },
             [](const NoArgs&, StepRun& r) {

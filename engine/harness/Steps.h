@@ -41,10 +41,13 @@ class StepParser : public StepAt {
     Vec2 point(const nlohmann::json& j, const std::string& key) const;        // [x, y], finite
     double seconds(const nlohmann::json& j, const std::string& key) const;    // 0 to an hour
     std::string text(const nlohmann::json& j, const std::string& key) const;  // non-empty
+    // The index of the word `j` is; otherwise refused: "key" must be "a", "b" or "c".
+    size_t oneOf(const nlohmann::json& j, const std::string& key,
+                 const std::vector<std::string>& words) const;
     void onlyKeys(const nlohmann::json& j, const std::vector<std::string>& allowed) const;
 };
 
-enum class StepPhase { Down, Move, Up };
+enum class StepPhase { Down, Move, Up };  // as a step names them: "down", "move", "up"
 
 // What a step may do when it runs.
 class StepRun : public StepAt {
