@@ -17,6 +17,8 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/HarnessFixture.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -354,6 +356,25 @@ TEST(HarnessCommand, MalformedScriptExitsTwoWithOneLine) {
     EXPECT_EQ(e.str(),
               "zentavo script: " + (dir / "bad.json").string() + ": steps[1]: unknown step \"teleport\"\n");
     fs::remove_all(dir);
+}
+
+// Run from a folder without a content/ of its own, the command finds the source tree's content;
+// --content names another folder.
+TEST(HarnessCommand, FindsTheContentFromAnyFolder) {
+    zentest::TempDir dir("harness-cwd");
+    dir.write("home.json", R"({"start": "Home", "steps": [{"snapshot": "s"}]})");
+    dir.write("demo.json", R"({"start": "HarnessDemo", "steps": [{"snapshot": "s"}]})");
+    auto sceneOf = [&](const std::string& args) -> std::string {
+        std::string cmd =
+            "cd '" + dir.str() + "' && '" + zentest::binary() + "' script " + args + " >dump.json 2>err.txt";
+        std::stringstream text;
+        bool ran = std::system(cmd.c_str()) == 0;
+        text << std::ifstream(dir / (ran ? "dump.json" : "err.txt")).rdbuf();
+        return ran ? json::parse(text.str())["snapshots"][0]["scene"].get<std::string>() : text.str();
+    };
+    EXPECT_EQ(sceneOf("home.json"), "Home");
+    EXPECT_EQ(sceneOf("demo.json --content '" + zentest::sourcePath("examples/harness_demo") + "'"),
+              "HarnessDemo");
 }
 
 }  // namespace
