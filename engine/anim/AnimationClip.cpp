@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/JsonFile.h"
 
 namespace zen {
 
@@ -304,26 +304,6 @@ void AnimationCurve::evaluate(float t, float out[4]) const {
     float span = times[i + 1] - times[i];
     float f = span > 0 ? (t - times[i]) / span : 1.0f;
     for (int k = 0; k < 4; ++k) out[k] = a[k] + (b[k] - a[k]) * f;
-}
-
-bool readContentJson(const std::string& path, json& out, std::string& error) {
-    if (!Assets::isSafeRelativePath(path)) {
-        error = "asset path must be relative to the content folder";
-        return false;
-    }
-    std::ifstream f(Assets::fullPath(path), std::ios::binary);
-    if (!f) {
-        error = "cannot read file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    return true;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, const std::string& path,

@@ -65,7 +65,4 @@ struct AnimationClip : Asset {
                                                    std::string& error);
 };
 
-// Reads a whole JSON file under the content root (shared by the animation assets).
-bool readContentJson(const std::string& path, nlohmann::json& out, std::string& error);
-
 }  // namespace zen

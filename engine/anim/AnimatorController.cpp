@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/JsonFile.h"
+
 namespace zen {
 
 using json = nlohmann::json;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
+
 namespace zen {
 
 namespace {
@@ -278,10 +280,16 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string&
                 err = "cannot decode the picture: " + err;
                 return nullptr;
             }
-            std::ifstream meta(full + ".json");
-            if (meta) {
-                auto j = nlohmann::json::parse(meta, nullptr, false);
-                if (j.is_discarded() || !j.is_object()) {
+            // Optional settings beside the picture: absent is fine, anything else unreadable is not.
+            nlohmann::json j;
+            JsonFileError metaError;
+            if (!readJsonFile(full + ".json", j, metaError) &&
+                metaError.file.kind != FileError::Kind::Missing) {
+                err = "picture settings " + p + ".json: " + metaError.message();
+                return nullptr;
+            }
+            if (!metaError) {
+                if (!j.is_object()) {
                     err = "picture settings " + p + ".json are not a JSON object";
                     return nullptr;
                 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
@@ -26,44 +25,6 @@ SessionScope::SessionScope() {
 
 SessionScope::~SessionScope() {
     if (owner_) LoadSession::current = nullptr;
-}
-
-JsonNesting scanJsonNesting(std::string_view text, size_t limit) {
-    JsonNesting r;
-    size_t depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            r.deepest = std::max(r.deepest, ++depth);
-            if (depth > limit && r.tooDeepAt == std::string::npos) r.tooDeepAt = i;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return r;
-}
-
-std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return {line, col};
 }
 
 namespace {
@@ -128,62 +89,25 @@ std::shared_ptr<Template> templateFromDocument(const std::string& label,
 bool parseJson(const std::string& label, const std::string& text, json& out,
                std::vector<std::string>& problems) {
     if (text.size() > SceneFile::maxFileBytes) {
-        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) +
-                           " MB");
+        problems.push_back(label + ": file larger than " + byteSizeText(SceneFile::maxFileBytes));
         return false;
     }
-    // Nesting is bounded before parsing so no later walk can run deep.
-    JsonNesting nesting = scanJsonNesting(text, static_cast<size_t>(SceneFile::maxJsonDepth));
-    if (nesting.tooDeepAt != std::string::npos) {
-        auto [l, col] = lineColumn(text, nesting.tooDeepAt);
-        problems.push_back(label + ": line " + std::to_string(l) + ", column " + std::to_string(col) +
-                           ": malformed JSON: nested deeper than " + std::to_string(SceneFile::maxJsonDepth) +
-                           " levels");
-        return false;
-    }
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        auto [l, col] = lineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        // keep nlohmann's reason, drop its own prefix and position
-        size_t p = what.find(": ", what.find("parse error"));
-        std::string reason = p == std::string::npos ? what : what.substr(p + 2);
-        problems.push_back(label + ": line " + std::to_string(l) + ", column " + std::to_string(col) +
-                           ": malformed JSON: " + reason);
-        return false;
-    } catch (const std::exception& e) {
-        problems.push_back(label + ": malformed JSON: " + e.what());
-        return false;
-    }
-    return true;
+    JsonError error;
+    if (zen::parseJson(text, out, error, static_cast<size_t>(SceneFile::maxJsonDepth))) return true;
+    problems.push_back(label + ": line " + std::to_string(error.line) + ", column " +
+                       std::to_string(error.column) + ": malformed JSON: " + error.what);
+    return false;
 }
 
 bool readJsonFile(const std::string& fsPath, const std::string& label, json& out,
                   std::vector<std::string>& problems) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fsPath, ec)) {
-        problems.push_back(label + ": no such file");
+    FileError error;
+    auto text = zen::readFileBounded(fsPath, SceneFile::maxFileBytes, error);
+    if (!text) {
+        problems.push_back(label + ": " + error.message());
         return false;
     }
-    auto size = std::filesystem::file_size(fsPath, ec);
-    if (ec) {
-        problems.push_back(label + ": cannot read file");
-        return false;
-    }
-    if (size > SceneFile::maxFileBytes) {
-        problems.push_back(label + ": file larger than " + std::to_string(SceneFile::maxFileBytes >> 20) +
-                           " MB");
-        return false;
-    }
-    std::ifstream f(fsPath, std::ios::binary);
-    if (!f) {
-        problems.push_back(label + ": cannot read file");
-        return false;
-    }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return parseJson(label, ss.str(), out, problems);
+    return parseJson(label, *text, out, problems);
 }
 
 // ---------------------------------------------------------------- template lookups
@@ -223,7 +147,7 @@ std::shared_ptr<const Template> fileTemplate(const std::string& path, bool forEx
         return nullptr;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(Assets::fullPath(path), ec)) {
+    if (!std::filesystem::exists(Assets::fullPath(path), ec)) {  // anything else: the reader says why
         error = "no such file";
         return nullptr;
     }

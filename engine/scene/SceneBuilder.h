@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Template.h"
@@ -56,16 +57,12 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
 // Checks a template by building it once (held) and destroying it; lines into `problems`.
 bool validateTemplate(const Template& t, std::vector<std::string>& problems);
 
-// How deep the brackets of a JSON text nest (strings skipped, nothing parsed), and where they
-// first go deeper than `limit` (npos if never).
-struct JsonNesting {
-    size_t deepest = 0;
-    size_t tooDeepAt = std::string::npos;
-};
-JsonNesting scanJsonNesting(std::string_view text, size_t limit);
-
-// Line and column (1-based) of a byte offset in `text`.
-std::pair<size_t, size_t> lineColumn(const std::string& text, size_t at);
+// The harness still names these here.
+using zen::JsonNesting;
+using zen::lineColumn;
+inline JsonNesting scanJsonNesting(std::string_view text, size_t limit) {
+    return jsonNesting(text, limit);
+}
 
 // Parses with the size and nesting bounds; problems as "label: ..." lines.
 bool parseJson(const std::string& label, const std::string& text, json& out,

@@ -42,8 +42,7 @@ std::shared_ptr<const Template> Template::load(const std::string& path, std::vec
 }
 
 std::shared_ptr<const Template> Template::load(const std::string& path, std::string& error) {
-    detail::SessionScope scope;
-    if (!scope.outermost()) {
+    if (detail::LoadSession::current) {
         // a field of a file being loaded: the template's own lines stay with that load
         std::string err;
         auto t = detail::fileTemplate(path, false, err);

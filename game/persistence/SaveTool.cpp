@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/NrbfFormat.h"
 
@@ -54,6 +53,9 @@ class FloatExactSax : public nlohmann::detail::json_sax_dom_parser<Json> {
         return json_sax_dom_parser::number_float(val, text);
     }
 };
+
+// A record of the largest scene file written out as text.
+constexpr size_t kMaxRecordJsonBytes = 64u << 20;
 
 struct BadValue {
     std::string why;
@@ -147,26 +149,11 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
         return std::nullopt;
     };
     Json j;
-    try {
-        FloatExactSax sax(j);
-        Json::sax_parse(text, &sax);
-    } catch (const Json::parse_error& e) {
-        // Line and column, and the library's reason without its own prefix and byte offset.
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i, ++column)
-            if (text[i] == '\n') {
-                ++line;
-                column = 0;
-            }
-        const std::string what = e.what();
-        const size_t colon = what.find(": ", what.find("parse error"));
-        return bad("not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                   (colon != std::string::npos ? what.substr(colon) : std::string()));
-    } catch (const Json::exception& e) {
-        // A number too large for a double ("1e400") is not a parse error to the library.
-        const std::string what = e.what();
-        const size_t end = what.find("] ");
-        return bad("not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what));
+    zen::JsonError parseError;
+    if (!zen::parseJson<Json, FloatExactSax>(text, j, parseError)) {
+        // A number beyond a double ("1e400") is refused after the library has read past it.
+        if (parseError.kind == zen::JsonError::Kind::Number) return bad("not valid JSON: " + parseError.what);
+        return bad("not valid JSON at " + parseError.message());
     }
     if (!j.is_object()) return bad("the record must be a JSON object");
     for (const auto& [k, v] : j.items()) {
@@ -238,20 +225,14 @@ int SaveTool::dump(const std::filesystem::path& file, std::ostream& out, std::os
 
 int SaveTool::build(const std::filesystem::path& json, const std::filesystem::path& outFile,
                     std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(json, ec)) {
-        err << json.string() << ": no such file\n";
-        return 1;
-    }
-    std::ifstream in(json, std::ios::binary);
-    std::stringstream text;
-    if (std::filesystem::is_regular_file(json, ec) && in) text << in.rdbuf();
-    if (!std::filesystem::is_regular_file(json, ec) || !in || in.bad()) {
-        err << json.string() << ": cannot read file\n";
+    zen::FileError readError;
+    const auto text = zen::readFileBounded(json, kMaxRecordJsonBytes, readError);
+    if (!text) {
+        err << json.string() << ": " << readError.message() << '\n';
         return 1;
     }
     std::string why;
-    const auto record = fromJson(text.str(), &why);
+    const auto record = fromJson(*text, &why);
     if (!record) {
         err << json.string() << ": " << why << '\n';
         return 1;

@@ -270,3 +270,24 @@ TEST_F(SaveToolFiles, CommandLineExitCodes) {
     EXPECT_EQ(run("dump " + d + "r.dat\""), 0);  // still the earlier record
     EXPECT_EQ(run("dump " + d + "none.dat\""), 1);
 }
+
+TEST_F(SaveToolFiles, HostileRecordFilesGetOneLineAndNoCrash) {
+    put(dir_ / "deep.json", std::string(100000, '['));
+    put(dir_ / "huge.json", "");
+    fs::resize_file(dir_ / "huge.json", (64u << 20) + 1);
+    fs::create_directories(dir_ / "folder.json");
+    struct Case {
+        std::string name, says;
+    } cases[] = {
+        {"deep.json", "deep.json: not valid JSON at line 1, column 1025: nested deeper than 1024 levels\n"},
+        {"huge.json", "huge.json: file larger than 64 MiB\n"},
+        {"folder.json", "folder.json: cannot read file: not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream err;
+        EXPECT_EQ(SaveTool::build(dir_ / c.name, dir_ / "o.dat", err), 1);
+        EXPECT_EQ(err.str(), (dir_ / c.says).string());
+        EXPECT_FALSE(fs::exists(dir_ / "o.dat"));
+    }
+}
