@@ -155,7 +155,9 @@ std::string DumpWriter::text() const {
         events.push_back(std::move(o));
     }
     d["events"] = std::move(events);
-    return d.dump(2) + "\n";
+    // Text from outside (a web reply a behaviour keeps, say) need not be UTF-8: such bytes are
+    // written as U+FFFD rather than failing the whole dump.
+    return d.dump(2, ' ', false, ojson::error_handler_t::replace) + "\n";
 }
 
 std::string DumpWriter::scrub(std::string text) const {

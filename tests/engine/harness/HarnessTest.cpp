@@ -79,6 +79,8 @@ class HarnessCounter : public Behaviour {
     void Open(const std::string& url) { Platform::openURL(url); }
     void Go(const std::string& scene) { Runtime::get().loadScene(scene); }
     void Quit() { Platform::quit(); }
+    // Bytes from outside (a web reply, say) that are not UTF-8, kept where the dump reads them.
+    void Raw() { EventLog::record("raw", {{"text", std::string("link \xff\xfe")}}); }
 };
 ZEN_DEFINE_CLASS(HarnessCounter) {
     b.field("total", &HarnessCounter::total);
@@ -91,6 +93,7 @@ ZEN_DEFINE_CLASS(HarnessCounter) {
     b.method("Open", &HarnessCounter::Open);
     b.method("Go", &HarnessCounter::Go);
     b.method("Quit", &HarnessCounter::Quit);
+    b.method("Raw", &HarnessCounter::Raw);
 }
 
 // Builds the two tiny scenes in code (as a scene file loader would from a file).
@@ -300,6 +303,12 @@ TEST_F(HarnessTest, EventsListSceneLoadsAndLinksWithTheirTime) {
     EXPECT_EQ(object(snap, "Probe/Child")["activeInHierarchy"], false);  // inactive objects are listed too
     ASSERT_EQ(d["log"].size(), 1u);
     EXPECT_NE(d["log"][0]["text"].get<std::string>().find("refused"), std::string::npos);
+}
+
+TEST_F(HarnessTest, TextThatIsNotUtf8IsWrittenAsReplacementCharacters) {
+    json d = dumpOf(run(script(R"({"call": "Probe", "component": "HarnessCounter", "method": "Raw"})")));
+    ASSERT_EQ(d["events"].size(), 2u);
+    EXPECT_EQ(d["events"][1]["text"], "link \xEF\xBF\xBD\xEF\xBF\xBD");  // U+FFFD twice
 }
 
 TEST_F(HarnessTest, PressAndReleaseReachTheObjectsOwnHandlers) {
