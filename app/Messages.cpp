@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -16,19 +15,10 @@ void say(std::string_view command, std::string_view text) {
 }
 
 std::optional<std::string> readInputFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        error = path + ": no such file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (std::filesystem::is_regular_file(path, ec) && in) text << in.rdbuf();
-    if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
-        error = path + ": cannot read file";
-        return std::nullopt;
-    }
-    return text.str();
+    zen::FileError why;
+    auto text = zen::readFileBounded(path, kMaxInputFileBytes, why);
+    if (!text) error = path + ": " + why.message();
+    return text;
 }
 
 std::string withoutScriptPrefix(std::string line) {

@@ -1,6 +1,7 @@
 // How every command talks to the person at the terminal: one line per message, starting with
 // "zentavo <command>: ", and one wording for files that are missing or cannot be read.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@ constexpr const char* kVersion = "0.1.0";
 // Prints "zentavo <command>: <text>" on stderr.
 void say(std::string_view command, std::string_view text);
 
-// The whole of a file named on the command line; nullopt with "FILE: no such file" or
-// "FILE: cannot read file" in `error`.
+// The whole of a file named on the command line (a regular file of at most 64 MiB); nullopt with
+// "FILE: no such file", "FILE: cannot read file: ..." or "FILE: file larger than 64 MiB" in `error`.
+constexpr size_t kMaxInputFileBytes = 64u << 20;
 std::optional<std::string> readInputFile(const std::string& path, std::string& error);
 
 // A harness or loader line without its leading "script: " (the command names the file instead).

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace zen {
@@ -26,27 +25,16 @@ bool endsWithSvg(const std::string& path) {
 }
 
 // Larger picture files are refused unread.
-constexpr uintmax_t kMaxPictureFileBytes = 64u << 20;
+constexpr size_t kMaxPictureFileBytes = 64u << 20;
 
 bool readFile(const std::string& path, std::string& out, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = std::filesystem::exists(path, ec) ? "not a file" : "no such file";
+    FileError error;
+    auto text = readFileBounded(path, kMaxPictureFileBytes, error);
+    if (!text) {
+        why = error.kind == FileError::Kind::NotAFile ? "not a file" : error.message();
         return false;
     }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxPictureFileBytes) {
-        why = ec ? ec.message() : "file larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    if (f) s << f.rdbuf();
-    if (!f || f.bad()) {
-        why = "cannot read the file";
-        return false;
-    }
-    out = std::move(s).str();
+    out = std::move(*text);
     return true;
 }
 

@@ -3,12 +3,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
@@ -21,7 +20,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/SceneBuilder.h"
 
 namespace zen {
 
@@ -33,7 +31,7 @@ HarnessHooks& harnessHooks() {
 }
 
 size_t jsonNestingDepth(std::string_view text) {
-    return detail::scanJsonNesting(text, std::string_view::npos).deepest;
+    return jsonNesting(text).deepest;
 }
 
 namespace {
@@ -42,35 +40,26 @@ namespace {
 
 // Everything the harness reads as JSON or from a file goes through these two.
 json readScriptJson(const std::string& text) {
-    if (jsonNestingDepth(text) > kMaxScriptNesting)
-        throw ScriptError{2,
-                          "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Point at the line and column rather than the byte offset.
-        auto [line, col] = detail::lineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        size_t colon = what.find(": ", what.find("parse error"));
-        throw ScriptError{2, "script: not valid JSON at line " + std::to_string(line) + ", column " +
-                                 std::to_string(col) +
-                                 (colon != std::string::npos ? what.substr(colon) : "")};
-    } catch (const json::exception& e) {
-        // A number too large for a double ("1e400") is not a parse error to the library.
-        std::string what = e.what();
-        size_t end = what.find("] ");
-        throw ScriptError{
-            2, "script: not valid JSON: " + (end != std::string::npos ? what.substr(end + 2) : what)};
+    json j;
+    JsonError error;
+    if (parseJson(text, j, error, kMaxScriptNesting)) return j;
+    switch (error.kind) {
+        case JsonError::Kind::TooDeep:
+            throw ScriptError{
+                2, "script: nested more than " + std::to_string(kMaxScriptNesting) + " levels deep"};
+        case JsonError::Kind::Number:  // "1e400": refused once the library has read past it
+            throw ScriptError{2, "script: not valid JSON: " + error.what};
+        default:
+            throw ScriptError{2, "script: not valid JSON at " + error.message()};
     }
 }
 
-// A file under the content folder, at most 64 MiB; nullopt when it cannot be read.
-std::optional<std::string> readContentFile(const std::string& path) {
-    std::ifstream in(Assets::fullPath(path), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || bytes.str().size() > (64u << 20)) return std::nullopt;
-    return bytes.str();
+// A file under the content folder, at most 64 MiB; nullopt with the reason.
+std::optional<std::string> readContentFile(const std::string& path, std::string& why) {
+    FileError error;
+    auto text = readFileBounded(Assets::fullPath(path), 64u << 20, error);
+    if (!text) why = error.message();
+    return text;
 }
 
 // ---------------------------------------------------------------- the script
@@ -121,9 +110,9 @@ std::map<std::string, CannedReply> parseWeb(const json& v) {
                 std::string path = x.is_string() ? x.get<std::string>() : "";
                 if (path.empty() || !Assets::isSafeRelativePath(path))
                     throw ScriptError{2, at + "\"file\" must be a path under the content folder"};
-                std::optional<std::string> bytes = readContentFile(path);
-                if (!bytes)
-                    throw ScriptError{2, at + "\"file\": cannot read " + path + " (or larger than 64 MiB)"};
+                std::string why;
+                std::optional<std::string> bytes = readContentFile(path, why);
+                if (!bytes) throw ScriptError{2, at + "\"file\": " + path + ": " + why};
                 c.body = std::move(*bytes);
                 file = true;
             } else if (k == "delay") {

@@ -1,22 +1,15 @@
 #include "engine/platform/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <variant>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/Platform.h"
@@ -39,41 +32,18 @@ Store& store() {
     return s;
 }
 
-// The whole file, read without following a symlink and without blocking on a FIFO; nullopt with
-// a reason when it is not a regular file of at most 16 MiB that can be read.
-std::optional<std::string> readPrefsFile(const std::string& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = errno == ELOOP ? "is a symbolic link, not a file"
-                             : std::string("cannot be read (") + std::strerror(errno) + ")";
-        return std::nullopt;
+// Why prefs.json was not read, in the store's words.
+std::string notReadBecause(const FileError& e) {
+    switch (e.kind) {
+        case FileError::Kind::Symlink:
+            return "is a symbolic link, not a file";
+        case FileError::Kind::NotAFile:
+            return "is not a file";
+        case FileError::Kind::TooLarge:
+            return "is larger than " + byteSizeText(e.limit);
+        default:
+            return "cannot be read (" + (e.reason.empty() ? e.message() : e.reason) + ")";
     }
-    std::optional<std::string> text;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        why = std::string("cannot be read (") + std::strerror(errno) + ")";
-    else if (!S_ISREG(st.st_mode))
-        why = "is not a file";
-    else if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes)
-        why = "is larger than 16 MiB";
-    else {
-        text.emplace();
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 || text->size() + static_cast<size_t>(n) > kMaxFileBytes) {
-                why = n < 0 ? std::string("cannot be read (") + std::strerror(errno) + ")"
-                            : "is larger than 16 MiB";
-                text.reset();
-                break;
-            }
-            if (n == 0) break;
-            text->append(buf, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    return text;
 }
 
 void load(Store& s) {
@@ -89,18 +59,24 @@ void load(Store& s) {
     std::optional<std::string> text;
     if (type == std::filesystem::file_type::directory)
         why = "is a folder";  // not ours to move: saving fails with a line instead
-    else
-        text = readPrefsFile(path, why);
+    else {
+        // Not through a symlink, and never from a FIFO or a device.
+        FileError error;
+        text = readFileBounded(path, kMaxFileBytes, error, /*followSymlinks*/ false);
+        if (!text) why = notReadBecause(error);
+    }
     if (!text) {
         // What was not read is never replaced unseen: saving sets it aside first.
         s.unreadableFile = type != std::filesystem::file_type::directory;
         Log::error("key-value store: " + path + " " + why + "; starting empty (the file is kept)");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::error("key-value store: " + path +
-                   " is not a JSON object of values; starting empty (the file is kept)");
+    nlohmann::json j;
+    JsonError parseError;
+    if (!parseJson(*text, j, parseError) || !j.is_object()) {
+        Log::error("key-value store: " + path + " is not a JSON object of values" +
+                   (parseError ? " (" + parseError.message() + ")" : std::string()) +
+                   "; starting empty (the file is kept)");
         s.unreadableFile = true;
         return;
     }

@@ -7,10 +7,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/KeyValueStore.h"
@@ -21,6 +21,11 @@ namespace zen {
 namespace fs = std::filesystem;
 
 Event<> Platform::quitting;
+
+namespace {
+// Data files are small records and settings; anything larger is not ours.
+constexpr size_t kMaxDataFileBytes = 64u << 20;
+}  // namespace
 
 namespace {
 struct PlatformState {
@@ -141,17 +146,13 @@ bool Platform::writeFile(const std::string& name, const std::string& text) {
 std::optional<std::vector<uint8_t>> Platform::readFile(const std::string& name) {
     auto path = dataFilePath(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        Log::error("cannot open " + path->string());
+    FileError error;
+    auto text = readFileBounded(*path, kMaxDataFileBytes, error);
+    if (!text) {
+        Log::error(path->string() + ": " + error.message());
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::error("cannot read " + path->string());
-        return std::nullopt;
-    }
-    return bytes;
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 bool Platform::deleteFile(const std::string& name) {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Template.h"
@@ -56,13 +55,6 @@ std::shared_ptr<const Template> inFileTemplate(const std::shared_ptr<const json>
                                                bool forExpansion, std::string& error);
 // Checks a template by building it once (held) and destroying it; lines into `problems`.
 bool validateTemplate(const Template& t, std::vector<std::string>& problems);
-
-// The harness still names these here.
-using zen::JsonNesting;
-using zen::lineColumn;
-inline JsonNesting scanJsonNesting(std::string_view text, size_t limit) {
-    return jsonNesting(text, limit);
-}
 
 // Parses with the size and nesting bounds; problems as "label: ..." lines.
 bool parseJson(const std::string& label, const std::string& text, json& out,

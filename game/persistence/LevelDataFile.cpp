@@ -1,10 +1,10 @@
 #include "game/persistence/LevelDataFile.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/LevelDataWriter.h"
@@ -49,18 +49,13 @@ LevelReadResult loadLevelFile(const std::filesystem::path& path, std::vector<uin
         if (logFailure) zen::Log::error("Cannot read scene file " + path.string() + ": " + r.error);
         return r;
     };
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return failed(ec.message());
-    if (size > kMaxLevelFileBytes)
-        return failed("file is " + std::to_string(size) + " bytes, too large for a scene file");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return failed("cannot open the file");
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (in.gcount() != std::streamsize(bytes.size())) return failed("cannot read the whole file");
-    }
+    zen::FileError readError;
+    const auto text = zen::readFileBounded(path, kMaxLevelFileBytes, readError);
+    if (!text)
+        return failed(readError.kind == zen::FileError::Kind::TooLarge
+                          ? readError.message() + ", too large for a scene file"
+                          : readError.message());
+    std::vector<uint8_t> bytes(text->begin(), text->end());
     r = readLevelData(bytes);
     if (keep) *keep = std::move(bytes);
     if (!r.ok()) return failed(r.error);

@@ -1,10 +1,11 @@
 #include "sdk/desktop/Simulation.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
-#include "engine/harness/Harness.h"
 #include "engine/platform/Platform.h"
 
 namespace sdkdesktop {
@@ -151,21 +152,21 @@ void Simulation::reset() {
 void Simulation::startRun() {
     if (started_) return;
     started_ = true;
-    if (!zen::Platform::fileExists("sdk.json")) return;
-    auto bytes = zen::Platform::readFile("sdk.json");
-    if (!bytes) return;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (bytes->size() > (1u << 20) || zen::jsonNestingDepth(text) > zen::kMaxScriptNesting) {
-        zen::Log::error(
-            "sdk.json: larger than 1 MiB or nested too deeply; the stand-in SDKs answer with their defaults");
+    const auto path = zen::Platform::dataFilePath("sdk.json");
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(std::filesystem::symlink_status(*path, ec))) return;
+    const std::string defaults = "; the stand-in SDKs answer with their defaults";
+    nlohmann::json j;
+    zen::JsonFileError readError;
+    if (!zen::readJsonFile(*path, j, readError, {.maxBytes = 1u << 20, .maxDepth = 64})) {
+        if (readError.file)
+            zen::Log::error("sdk.json: " + readError.file.message() + defaults);
+        else
+            zen::Log::error("sdk.json: not valid JSON" + defaults + " (" + readError.json.message() + ")");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     std::string error;
-    if (j.is_discarded())
-        zen::Log::error("sdk.json: not valid JSON; the stand-in SDKs answer with their defaults");
-    else if (!apply(j, error))
-        zen::Log::error("sdk.json: " + error + "; the stand-in SDKs answer with their defaults");
+    if (!apply(j, error)) zen::Log::error("sdk.json: " + error + defaults);
 }
 
 }  // namespace sdkdesktop

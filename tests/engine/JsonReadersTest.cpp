@@ -10,6 +10,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Template.h"
@@ -98,4 +100,23 @@ TEST(JsonReaders, HostileFilesGiveOneReasonInEveryReader) {
         fs::remove_all(dir / r.file);
     }
     Assets::setContentRoot(savedRoot);
+}
+
+TEST(JsonReaders, DataDirectoryFilesAreReadWithinTheSameBounds) {
+    zentest::TempDir dir("jsonreaders");
+    Log::setEcho(false);
+    Platform::setPersistentDataPath(dir.str());
+    dir.write("prefs.json", std::string(100000, '[') + std::string(100000, ']'));
+    KeyValueStore::unload();
+    Log::clear();
+    EXPECT_FALSE(KeyValueStore::hasKey("level"));
+    EXPECT_TRUE(
+        Log::contains("prefs.json is not a JSON object of values (line 1, column 1025: nested deeper than "
+                      "1024 levels); starting empty (the file is kept)"));
+    ASSERT_EQ(::mkfifo((dir / "sdk.dat").c_str(), 0600), 0);
+    Log::clear();
+    EXPECT_FALSE(Platform::readFile("sdk.dat"));  // and no hang
+    EXPECT_TRUE(Log::contains("sdk.dat: cannot read file: not a regular file"));
+    KeyValueStore::unload();
+    Platform::setPersistentDataPath("");
 }

@@ -76,6 +76,12 @@ TEST(HomeSceneAds, TheMenuStartsBothNetworksWithTestUnitsAndSdkJsonDecidesTheAns
     ASSERT_EQ(bad.exitCode, 0);
     EXPECT_TRUE(logged(bad.dump, "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults"));
     EXPECT_GE(firstEvent(bad.dump, "ads.primo.initialized"), 0);
+
+    Binary deep = runHome(std::string(100000, '['), {{{"wait", 1}}});
+    ASSERT_EQ(deep.exitCode, 0);
+    EXPECT_TRUE(logged(deep.dump,
+                       "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults (line 1, "
+                       "column 65: nested deeper than 64 levels)"));
 }
 
 }  // namespace
