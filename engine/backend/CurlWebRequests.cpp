@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/PictureHeader.h"
+
 namespace zen {
 
 struct CurlWebRequests::Transfer {
@@ -42,74 +44,20 @@ std::string schemeOf(const std::string& url) {
     return s;
 }
 
-uint32_t be32(const std::string& b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-}
-uint32_t le16(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
-}
-int32_t le32(const std::string& b, size_t at) {
-    return static_cast<int32_t>(le16(b, at) | (le16(b, at + 2) << 16));
-}
-
 }  // namespace
-
-// Width and height from the header, so a small file cannot make the decoder allocate gigabytes.
-bool pictureHeaderSize(const std::string& b, long& w, long& h, std::string& format) {
-    if (b.size() >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
-        format = "PNG";
-        w = be32(b, 16);
-        h = be32(b, 20);
-        return true;
-    }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
-        format = "GIF";
-        w = le16(b, 6);
-        h = le16(b, 8);
-        return true;
-    }
-    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
-        format = "BMP";
-        w = le32(b, 18);
-        h = std::labs(static_cast<long>(le32(b, 22)));
-        return true;
-    }
-    if (b.size() >= 4 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8) {
-        format = "JPEG";
-        // Walk the segments to the first start-of-frame marker.
-        size_t i = 2;
-        while (i + 9 < b.size()) {
-            if (uint8_t(b[i]) != 0xFF) return false;
-            uint8_t m = uint8_t(b[i + 1]);
-            if (m == 0xFF) {
-                ++i;
-                continue;
-            }
-            size_t len = (size_t(uint8_t(b[i + 2])) << 8) | uint8_t(b[i + 3]);
-            bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-            if (sof) {
-                h = (long(uint8_t(b[i + 5])) << 8) | uint8_t(b[i + 6]);
-                w = (long(uint8_t(b[i + 7])) << 8) | uint8_t(b[i + 8]);
-                return true;
-            }
-            if (len < 2) return false;
-            i += 2 + len;
-        }
-        return false;
-    }
-    return false;
-}
 
 bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
     auto failWith = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
-    long w = 0, h = 0;
-    std::string format;
-    if (!pictureHeaderSize(bytes, w, h, format))
+    // The header's size first, so a small file cannot make the decoder allocate gigabytes.
+    PictureHeader header;
+    std::string why;
+    if (!probePictureHeader(bytes, header, why) || header.format == PictureFormat::SVG)
         return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
+    const long w = header.width, h = header.height;
+    const std::string format = pictureFormatName(header.format);
     if (w <= 0 || h <= 0 || w > CurlWebRequests::kMaxPictureSide || h > CurlWebRequests::kMaxPictureSide)
         return failWith(format + " picture of " + std::to_string(w) + "x" + std::to_string(h) +
                         " pixels is too large");

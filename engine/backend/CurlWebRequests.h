@@ -40,9 +40,6 @@ class CurlWebRequests final : public WebRequests {
     std::vector<std::pair<WebResponse, Callback>> refused_;  // failed before starting; reported at poll
 };
 
-// Width and height of a PNG, JPEG, GIF or BMP from its header; false for anything else.
-bool pictureHeaderSize(const std::string& bytes, long& width, long& height, std::string& format);
-
 // Decodes a picture file held in memory into RGBA8, rows top first; false with a reason.
 bool decodePicture(const std::string& bytes, Image& out, std::string* error);
 

@@ -12,6 +12,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PictureHeader.h"
+#include "engine/core/SafePath.h"
 
 namespace zen {
 
@@ -233,16 +235,17 @@ void TextureCache::loadFile(FileEntry& e, const std::string& path) {
     std::string full = root_.empty() ? path : root_ + "/" + path;
     std::string data, why;
     if (path.empty()) return fail(e, path, "empty path");
-    if (!Assets::isSafeRelativePath(path)) return fail(e, path, "not a path inside the content folder");
+    if (!isSafeRelativePath(path)) return fail(e, path, "not a path inside the content folder");
     if (!readFile(full, data, why)) {
         if (why == "no such file") why += " under " + (root_.empty() ? "." : root_);
         return fail(e, path, why);
     }
     if (endsWithSvg(path)) {
         // Its declared size is checked before the first rasterisation, which is at that size.
-        int declaredW = 0, declaredH = 0;
+        PictureHeader declared;
         std::string sizeError;
-        if (!readSvgSize(full, declaredW, declaredH, sizeError) && sizeError == "SVG size out of range")
+        if (!probePictureHeader(data, declared, sizeError) && declared.format == PictureFormat::SVG &&
+            sizeError == "SVG size out of range")
             return fail(e, path, sizeError);
         // Rasterise once at the SVG's own size to learn it; sized rasters come later on demand.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
@@ -260,12 +263,13 @@ void TextureCache::loadFile(FileEntry& e, const std::string& path) {
         return;
     }
     // The header says how much the decoder will allocate; a small file may claim gigabytes.
-    long headerW = 0, headerH = 0;
-    std::string format;
-    if (pictureHeaderSize(data, headerW, headerH, format) &&
-        (headerW > maxTextureSize_ || headerH > maxTextureSize_))
+    PictureHeader header;
+    std::string headerError;
+    if (probePictureHeader(data, header, headerError) && header.format != PictureFormat::SVG &&
+        (header.width > maxTextureSize_ || header.height > maxTextureSize_))
         return fail(e, path,
-                    format + " picture of " + std::to_string(headerW) + "x" + std::to_string(headerH) +
+                    std::string(pictureFormatName(header.format)) + " picture of " +
+                        std::to_string(header.width) + "x" + std::to_string(header.height) +
                         " pixels is larger than " + std::to_string(maxTextureSize_) + " pixels");
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;

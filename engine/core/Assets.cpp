@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/JsonFile.h"
+#include "engine/core/PictureHeader.h"
+#include "engine/core/SafePath.h"
 
 namespace zen {
 
@@ -48,41 +50,7 @@ uint32_t le32(const uint8_t* p) {
 uint16_t le16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-uint32_t be32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
 
-// A length attribute of the root <svg>: "120", "120px", "12.5". Percentages and other units
-// fall back to the viewBox.
-bool svgLength(const std::string& tag, const char* attr, float& out) {
-    std::string key = std::string(" ") + attr + "=";
-    size_t p = tag.find(key);
-    if (p == std::string::npos) {
-        key = std::string("\n") + attr + "=";
-        p = tag.find(key);
-        if (p == std::string::npos) return false;
-    }
-    p += key.size();
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return false;
-    char q = tag[p++];
-    size_t e = tag.find(q, p);
-    if (e == std::string::npos) return false;
-    std::string v = tag.substr(p, e - p);
-    char* end = nullptr;
-    float f = std::strtof(v.c_str(), &end);
-    if (end == v.c_str()) return false;
-    std::string unit(end);
-    if (!unit.empty() && unit != "px") return false;
-    out = f;
-    return f > 0 && std::isfinite(f);
-}
-
-// Pictures beyond this on a side are refused: rasterising one would take gigabytes.
-constexpr float kMaxPictureSide = 16384;
-
-bool svgSideInRange(float side) {
-    return side >= 0.5f && side <= kMaxPictureSide;
-}
 }  // namespace
 
 void Assets::setContentRoot(const std::string& dir) {
@@ -95,17 +63,6 @@ const std::string& Assets::contentRoot() {
 std::string Assets::fullPath(const std::string& rel) {
     return (std::filesystem::path(root()) / rel).string();
 }
-bool Assets::isSafeRelativePath(const std::string& rel) {
-    // A NUL cuts the name the system sees short; a backslash climbs out on some systems and is
-    // part of a name on others. Content names use '/'.
-    if (rel.empty() || rel.find('\0') != std::string::npos || rel.find('\\') != std::string::npos)
-        return false;
-    std::filesystem::path p(rel);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
 bool Assets::exists(const std::string& rel) {
     std::error_code ec;
     return isSafeRelativePath(rel) && std::filesystem::is_regular_file(fullPath(rel), ec);
@@ -115,81 +72,6 @@ void Assets::clearCache() {
 }
 int Assets::cacheEpoch() {
     return epochRef();
-}
-
-bool readPngSize(const std::string& file, int& w, int& h, std::string& error) {
-    std::vector<uint8_t> b;
-    if (!readAll(file, b, 64)) {
-        error = "cannot read file";
-        return false;
-    }
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
-        error = "not a PNG file";
-        return false;
-    }
-    uint32_t pw = be32(b.data() + 16), ph = be32(b.data() + 20);
-    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) {
-        error = "PNG size out of range";
-        return false;
-    }
-    w = static_cast<int>(pw);
-    h = static_cast<int>(ph);
-    return true;
-}
-
-bool readSvgSize(const std::string& file, int& w, int& h, std::string& error) {
-    std::vector<uint8_t> b;
-    if (!readAll(file, b, 1 << 20)) {
-        error = "cannot read file";
-        return false;
-    }
-    std::string s(b.begin(), b.end());
-    size_t p = s.find("<svg");
-    if (p == std::string::npos) {
-        error = "not an SVG file";
-        return false;
-    }
-    size_t e = s.find('>', p);
-    if (e == std::string::npos) {
-        error = "unterminated <svg> element";
-        return false;
-    }
-    std::string tag = s.substr(p, e - p);
-    for (char& c : tag)
-        if (c == '\t' || c == '\r') c = ' ';
-    float fw = 0, fh = 0;
-    if (svgLength(tag, "width", fw) && svgLength(tag, "height", fh)) {
-        if (!svgSideInRange(fw) || !svgSideInRange(fh)) {
-            error = "SVG size out of range";
-            return false;
-        }
-        w = static_cast<int>(fw + 0.5f);
-        h = static_cast<int>(fh + 0.5f);
-        return true;
-    }
-    size_t vb = tag.find("viewBox=");
-    if (vb != std::string::npos && vb + 9 < tag.size()) {
-        float v[4];
-        const char* c = tag.c_str() + vb + 9;
-        for (float& x : v) {
-            char* end;
-            x = std::strtof(c, &end);
-            c = end;
-            while (*c == ' ' || *c == ',') ++c;
-        }
-        if (v[2] > 0 && v[3] > 0) {
-            if (!svgSideInRange(v[2]) || !svgSideInRange(v[3])) {
-                error = "SVG size out of range";
-                return false;
-            }
-            w = static_cast<int>(v[2] + 0.5f);
-            h = static_cast<int>(v[3] + 0.5f);
-            return true;
-        }
-    }
-    error = "SVG has no usable width/height or viewBox";
-    return false;
 }
 
 bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& channels, std::string& error) {
@@ -251,6 +133,41 @@ bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& cha
 }
 
 namespace {
+// Sprites are PNG or SVG (by their extension); the size comes from the header alone.
+bool readPictureSize(const std::string& file, bool svg, Sprite& s, std::string& error) {
+    std::vector<uint8_t> b;
+    if (!readAll(file, b, svg ? kSvgProbeBytes : 64)) {
+        error = "cannot read file";
+        return false;
+    }
+    PictureHeader h;
+    std::string why;
+    const bool ok =
+        probePictureHeader(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), h, why);
+    if (svg) {
+        if (h.format != PictureFormat::SVG) {
+            error = "not an SVG file";
+            return false;
+        }
+        if (!ok) {
+            error = why;
+            return false;
+        }
+    } else {
+        if (!ok || h.format != PictureFormat::PNG) {
+            error = "not a PNG file";
+            return false;
+        }
+        if (h.width <= 0 || h.height <= 0 || h.width > 16384 || h.height > 16384) {
+            error = "PNG size out of range";
+            return false;
+        }
+    }
+    s.pixelWidth = static_cast<int>(h.width);
+    s.pixelHeight = static_cast<int>(h.height);
+    return true;
+}
+
 Sprite::Decoder& decodeCheck() {
     static Sprite::Decoder d;
     return d;
@@ -264,7 +181,7 @@ void Sprite::setDecodeCheck(Decoder decode) {
 std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string& error) {
     return Assets::cached<Sprite>(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const Sprite> {
-            if (!Assets::isSafeRelativePath(p)) {
+            if (!isSafeRelativePath(p)) {
                 err = "asset path must be relative to the content folder";
                 return nullptr;
             }
@@ -272,10 +189,8 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string&
             auto s = std::make_shared<Sprite>();
             s->path = p;
             s->name = baseName(p);
-            std::string ext = std::filesystem::path(p).extension().string();
-            bool ok = ext == ".svg" ? readSvgSize(full, s->pixelWidth, s->pixelHeight, err)
-                                    : readPngSize(full, s->pixelWidth, s->pixelHeight, err);
-            if (!ok) return nullptr;
+            if (!readPictureSize(full, std::filesystem::path(p).extension() == ".svg", *s, err))
+                return nullptr;
             if (decodeCheck() && !decodeCheck()(full, err)) {
                 err = "cannot decode the picture: " + err;
                 return nullptr;
@@ -315,7 +230,7 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& path, std::string&
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path, std::string& error) {
     return Assets::cached<AudioClip>(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<const AudioClip> {
-            if (!Assets::isSafeRelativePath(p)) {
+            if (!isSafeRelativePath(p)) {
                 err = "asset path must be relative to the content folder";
                 return nullptr;
             }

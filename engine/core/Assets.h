@@ -45,8 +45,6 @@ class Assets {
     static void setContentRoot(const std::string& dir);
     static const std::string& contentRoot();
     static std::string fullPath(const std::string& relative);
-    // Rejects absolute paths and paths that climb out of the content root.
-    static bool isSafeRelativePath(const std::string& relative);
     static bool exists(const std::string& relative);
     static void clearCache();
 
@@ -70,9 +68,7 @@ class Assets {
     static int cacheEpoch();
 };
 
-// Picture and sound header readers (no decoding).
-bool readPngSize(const std::string& file, int& w, int& h, std::string& error);
-bool readSvgSize(const std::string& file, int& w, int& h, std::string& error);
+// Sound header reader (no decoding).
 bool readAudioInfo(const std::string& file, double& seconds, int& frequency, int& channels,
                    std::string& error);
 

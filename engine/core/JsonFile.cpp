@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Assets.h"
+#include "engine/core/SafePath.h"
 
 namespace zen {
 
@@ -189,7 +190,7 @@ std::string libraryReason(const std::string& what) {
 }  // namespace json_detail
 
 bool readContentJson(const std::string& path, nlohmann::json& out, std::string& error) {
-    if (!Assets::isSafeRelativePath(path)) {
+    if (!isSafeRelativePath(path)) {
         error = "asset path must be relative to the content folder";
         return false;
     }

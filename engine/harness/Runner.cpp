@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafePath.h"
 #include "engine/harness/Dump.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/Steps.h"
@@ -108,7 +109,7 @@ std::map<std::string, CannedReply> parseWeb(const json& v) {
                 body = true;
             } else if (k == "file") {
                 std::string path = x.is_string() ? x.get<std::string>() : "";
-                if (path.empty() || !Assets::isSafeRelativePath(path))
+                if (path.empty() || !isSafeRelativePath(path))
                     throw ScriptError{2, at + "\"file\" must be a path under the content folder"};
                 std::string why;
                 std::optional<std::string> bytes = readContentFile(path, why);

@@ -12,6 +12,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Runtime.h"
@@ -103,17 +104,8 @@ std::string Platform::persistentDataPath() {
     return dir;
 }
 
-bool Platform::isSafeFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return false;
-    fs::path p(name);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return !p.filename().empty() && p.filename() != ".";
-}
-
 std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
-    if (!isSafeFileName(name)) {
+    if (!isSafeRelativeFileName(name)) {
         Log::error("data file name refused (outside the data directory): \"" + name + "\"");
         return std::nullopt;
     }
@@ -121,7 +113,7 @@ std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
 }
 
 bool Platform::fileExists(const std::string& name) {
-    if (!isSafeFileName(name)) return false;
+    if (!isSafeRelativeFileName(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(persistentDataPath()) / name, ec);
 }

@@ -27,8 +27,7 @@ class Platform {
     static std::string defaultDataPath();
 
     // Files in the data directory, named relative to it ("Farm.dat", "saves/a.dat"). Names that
-    // are empty, absolute or climb out with ".." are refused with a log line.
-    static bool isSafeFileName(const std::string& name);
+    // fail isSafeRelativeFileName (engine/core/SafePath.h) are refused with a log line.
     static std::optional<std::filesystem::path> dataFilePath(const std::string& name);
     static bool fileExists(const std::string& name);
     // Creates or replaces the file atomically (the old contents survive a failed write).

@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/SafePath.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
 
@@ -88,7 +89,7 @@ bool Project::parse(const std::string& label, const nlohmann::json& doc, Setting
                         else
                             b.name = ev.get<std::string>();
                     } else if (ek == "file") {
-                        if (!ev.is_string() || !Assets::isSafeRelativePath(ev.get<std::string>()))
+                        if (!ev.is_string() || !isSafeRelativePath(ev.get<std::string>()))
                             problems.push_back(at + ".file: expected a path relative to the content folder");
                         else
                             b.file = ev.get<std::string>();

@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/SafePath.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFile.h"
@@ -142,7 +143,7 @@ std::shared_ptr<const Template> fileTemplate(const std::string& path, bool forEx
                 return nullptr;
         }
     }
-    if (!Assets::isSafeRelativePath(path)) {
+    if (!isSafeRelativePath(path)) {
         error = "asset path must be relative to the content folder";
         return nullptr;
     }

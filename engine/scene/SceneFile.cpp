@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace zen {
@@ -58,7 +59,7 @@ SceneFile::Result SceneFile::loadPath(const std::string& fsPath, const std::stri
 }
 
 SceneFile::Result SceneFile::load(const std::string& file, bool keep) {
-    if (!Assets::isSafeRelativePath(file)) {
+    if (!isSafeRelativePath(file)) {
         Result r;
         r.problems.push_back(file + ": a scene file path must be relative to the content folder");
         return r;

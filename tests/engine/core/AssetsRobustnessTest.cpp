@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/SafePath.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -89,7 +90,7 @@ TEST_F(AssetsRobustnessTest, NamesThatLeaveTheContentFolderAreRefused) {
                                  ""};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(Assets::isSafeRelativePath(name));
+        EXPECT_FALSE(isSafeRelativePath(name));
         EXPECT_FALSE(Assets::exists(name));
         std::string error;
         EXPECT_EQ(Sprite::load(name, error), nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
@@ -210,7 +211,7 @@ TEST_F(PlatformTest, DataFileNamesCannotLeaveTheDataDirectory) {
                           {"saves/..", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Platform::isSafeFileName(c.name), c.ok);
+        EXPECT_EQ(isSafeRelativeFileName(c.name), c.ok);
         Log::clear();
         EXPECT_EQ(Platform::writeFile(c.name, std::string("x")), c.ok);
         if (!c.ok) {
