@@ -175,6 +175,12 @@ void addMotion(const std::vector<GameObject*>& objs) {
     }
 }
 
+// The measured frame, apart, so a profiler can count the loop alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] void measuredFrame() {
+    Runtime::get().step();
+}
+
 void BM_FrameStep(benchmark::State& state) {
     setUpProject();
     if (!loadBig(static_cast<int>(state.range(0)))) {
@@ -183,8 +189,10 @@ void BM_FrameStep(benchmark::State& state) {
     }
     auto objs = items();
     addMotion(objs);
-    Runtime::get().step();  // starts, first fixed step
-    for (auto _ : state) Runtime::get().step();
+    // Starts, then the first fixed step (a frame is shorter than a physics step), which builds every
+    // fixture: a one-off that must not weigh on the per-frame figure when there are few iterations.
+    for (int i = 0; i < 2; ++i) Runtime::get().step();
+    for (auto _ : state) measuredFrame();
     state.counters["objects"] = static_cast<double>(objs.size());
     state.counters["sequences"] = static_cast<double>(Runtime::get().runningCoroutines());
     Runtime::get().reset();

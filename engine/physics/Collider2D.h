@@ -90,6 +90,12 @@ class Collider2D : public Component {
     bool inPair_ = false;     // in a trigger pair of the last pass
     bool inContact_ = false;  // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
+    // Trigger candidates while transform-driven: a box around the fixtures with some room to move
+    // in, and the other transform-driven colliders whose boxes overlap it. A move that stays
+    // inside the box re-tests only those instead of querying the whole tree.
+    float room_[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
+    bool roomValid_ = false;
+    std::vector<Collider2D*> near_;
     uint64_t seenVersion_ = 0;
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
     bool lastTrigger_ = false;

@@ -91,6 +91,15 @@ float edgeSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2Pol
 bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
     const b2Transform& xa = fa->GetBody()->GetTransform();
     const b2Transform& xb = fb->GetBody()->GetTransform();
+    // Tight boxes first (the broad phase hands over fattened ones): most candidates end here.
+    // Polygon boxes include Box2D's skin, so apart boxes always mean apart shapes.
+    b2AABB a, b;
+    fa->GetShape()->ComputeAABB(&a, xa, 0);
+    fb->GetShape()->ComputeAABB(&b, xb, 0);
+    const b2Vec2 slop(kOverlapSlop, kOverlapSlop);
+    a.lowerBound -= slop;
+    a.upperBound += slop;
+    if (!b2TestOverlap(a, b)) return false;
     if (fa->GetType() == b2Shape::e_polygon && fb->GetType() == b2Shape::e_polygon) {
         // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
         // every one means overlapping. Only the sliver in between needs the distance query.
@@ -101,19 +110,39 @@ bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
         if (sep >= kOverlapSlop) return false;
         if (sep < 0) return true;
     }
-    // Tight boxes first (the broad phase hands over fattened ones): most candidates end here.
-    b2AABB a, b;
-    fa->GetShape()->ComputeAABB(&a, fa->GetBody()->GetTransform(), 0);
-    fb->GetShape()->ComputeAABB(&b, fb->GetBody()->GetTransform(), 0);
-    const b2Vec2 slop(kOverlapSlop, kOverlapSlop);
-    a.lowerBound -= slop;
-    a.upperBound += slop;
-    if (!b2TestOverlap(a, b)) return false;
     b2DistanceProxy pa, pb;
     setProxy(pa, fa->GetShape());
     setProxy(pb, fb->GetShape());
-    return distanceBetween(pa, fa->GetBody()->GetTransform(), pb, fb->GetBody()->GetTransform()) <
-           kOverlapSlop;
+    return distanceBetween(pa, xa, pb, xb) < kOverlapSlop;
+}
+
+// Whether any piece of one collider overlaps any piece of the other.
+bool piecesOverlap(const std::vector<b2Fixture*>& cf, const std::vector<b2Fixture*>& of) {
+    for (const b2Fixture* fa : cf)
+        for (const b2Fixture* fb : of)
+            if (fixturesOverlap(fa, fb)) return true;
+    return false;
+}
+
+// Room a transform-driven collider may move in before its trigger candidates are looked up
+// again, and how much larger than its shape a room may stay (shrinking shapes get a new one).
+constexpr float kRoom = 0.25f;
+constexpr float kRoomSlack = 2 * kRoom;
+
+// The box around a collider's fixtures (Box2D's, skin included).
+b2AABB tightBox(const std::vector<b2Fixture*>& fixtures) {
+    b2AABB box;
+    fixtures[0]->GetShape()->ComputeAABB(&box, fixtures[0]->GetBody()->GetTransform(), 0);
+    for (size_t i = 1; i < fixtures.size(); ++i) {
+        b2AABB a;
+        fixtures[i]->GetShape()->ComputeAABB(&a, fixtures[i]->GetBody()->GetTransform(), 0);
+        box.Combine(a);
+    }
+    return box;
+}
+
+bool roomsOverlap(const float* a, const float* b) {
+    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 }
 
 // Exact distance from a point to a convex polygon (0 inside): edge planes first, then the
@@ -206,6 +235,8 @@ void PhysicsWorld::reset() {
         c->registered_ = false;
         c->inPair_ = false;
         c->inContact_ = false;
+        c->near_.clear();
+        c->roomValid_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -260,6 +291,7 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     c->rigidbody_ = nullptr;
     colliders_[c->slot_] = nullptr;
     ++colliderHoles_;
+    dropNear(c);
     if (c->inContact_) {
         c->inContact_ = false;
         // Its contacts end now too: both sides hear the exit (a destroyed side's object is skipped).
@@ -520,6 +552,7 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     std::copy(key, key + 6, c->key_);
     c->needsRebuild_ = false;
     c->builtAt_ = ++builds_;
+    if (c->isTrigger != c->lastTrigger_) c->roomValid_ = false;  // candidates were chosen by the flag
     c->lastTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
     std::vector<ShapePiece> pieces;
@@ -760,40 +793,127 @@ bool PhysicsWorld::movedSinceTriggers(const Collider2D* c) const {
     return c->rigidbody_ || c->builtAt_ > buildsAtTriggers_;
 }
 
+// The tree's candidates of a collider on a rigidbody (its fixtures may have moved in the step).
+void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
+    uint32_t stamp = ++stamp_;
+    for (b2Fixture* f : c->fixtures_) {
+        if (!f->GetBody()->IsEnabled()) continue;
+        QueryFn q([&](b2Fixture* g) {
+            Collider2D* o = colliderOf(g);
+            if (o == c || o->stamp_ == stamp) return true;
+            if (!c->isTrigger && !o->isTrigger) return true;
+            if (o->rigidbody_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
+            if (&o->gameObject() == &c->gameObject()) return true;
+            if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
+            o->stamp_ = stamp;
+            if (piecesOverlap(c->fixtures_, o->fixtures_)) {
+                Collider2D* a = c->id_ < o->id_ ? c : o;
+                Collider2D* b = a == c ? o : c;
+                now.push_back({a, b, a->serial_, b->serial_});
+            }
+            return true;
+        });
+        world_->QueryAABB(&q, f->GetAABB(0));
+    }
+}
+
+// Links a transform-driven collider with a new room to every other whose room overlaps it. A
+// room is never more than kRoomSlack larger than its shape's box, which the tree's box of that
+// shape contains: querying the room grown by the slack finds every overlapping room.
+void PhysicsWorld::findNear(Collider2D* c) {
+    uint32_t stamp = ++stamp_;
+    const float* r = c->room_;
+    b2AABB box;
+    box.lowerBound.Set(r[0] - kRoomSlack, r[1] - kRoomSlack);
+    box.upperBound.Set(r[2] + kRoomSlack, r[3] + kRoomSlack);
+    QueryFn q([&](b2Fixture* g) {
+        Collider2D* o = colliderOf(g);
+        if (o == c || o->stamp_ == stamp) return true;
+        o->stamp_ = stamp;
+        if (o->rigidbody_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
+        if (!c->isTrigger && !o->isTrigger) return true;  // a change of the flag rebuilds: new rooms
+        if (&o->gameObject() == &c->gameObject()) return true;
+        const auto& shorter = c->near_.size() <= o->near_.size() ? c->near_ : o->near_;
+        Collider2D* other = &shorter == &c->near_ ? o : c;
+        if (std::find(shorter.begin(), shorter.end(), other) != shorter.end()) return true;
+        c->near_.push_back(o);
+        o->near_.push_back(c);
+        return true;
+    });
+    world_->QueryAABB(&q, box);
+}
+
+// Tests a moved transform-driven collider against its candidates, forgetting those whose rooms
+// have come apart (one of the two got a new room, so the pair was looked at in this pass).
+void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
+    for (size_t i = 0; i < c->near_.size();) {
+        Collider2D* o = c->near_[i];
+        if (o->rigidbody_ || !o->roomValid_ || !roomsOverlap(c->room_, o->room_)) {
+            unlinkNear(c, i);
+            continue;
+        }
+        ++i;
+        if (o->fixtures_.empty()) continue;
+        if (!c->isTrigger && !o->isTrigger) continue;
+        if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
+        if (piecesOverlap(c->fixtures_, o->fixtures_)) {
+            Collider2D* a = c->id_ < o->id_ ? c : o;
+            Collider2D* b = a == c ? o : c;
+            now.push_back({a, b, a->serial_, b->serial_});
+        }
+    }
+}
+
+void PhysicsWorld::unlinkNear(Collider2D* c, size_t i) {
+    Collider2D* o = c->near_[i];
+    c->near_[i] = c->near_.back();
+    c->near_.pop_back();
+    auto it = std::find(o->near_.begin(), o->near_.end(), c);
+    if (it != o->near_.end()) {
+        *it = o->near_.back();
+        o->near_.pop_back();
+    }
+}
+
+void PhysicsWorld::dropNear(Collider2D* c) {
+    while (!c->near_.empty()) unlinkNear(c, c->near_.size() - 1);
+    c->roomValid_ = false;
+}
+
 // Pairs of two colliders that have not moved since the last pass are carried over; only the
-// moved ones are queried, so a frame costs what moved rather than every trigger in the scene.
+// moved ones are tested, so a frame costs what moved rather than every trigger in the scene.
+// A collider on a rigidbody queries the tree at every pass; a transform-driven one re-tests
+// the candidates near it, and looks them up in the tree only when it leaves its room.
 void PhysicsWorld::updateTriggers() {
     std::vector<Pair> now;
     for (const Pair& p : pairs_)
         if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
+    std::vector<Collider2D*> moved, refitted;
     for (Collider2D* c : colliders_) {
         if (!c || c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
-        uint32_t stamp = ++stamp_;
-        for (b2Fixture* f : c->fixtures_) {
-            if (!f->GetBody()->IsEnabled()) continue;
-            QueryFn q([&](b2Fixture* g) {
-                Collider2D* o = colliderOf(g);
-                if (o == c || o->stamp_ == stamp) return true;
-                if (!c->isTrigger && !o->isTrigger) return true;
-                if (movedSinceTriggers(o) && o->id_ < c->id_)
-                    return true;  // that one's own pass finds the pair
-                if (&o->gameObject() == &c->gameObject()) return true;
-                if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
-                bool hit = false;
-                for (const b2Fixture* fa : c->fixtures_)
-                    for (const b2Fixture* fb : o->fixtures_)
-                        if (!hit && fixturesOverlap(fa, fb)) hit = true;
-                o->stamp_ = stamp;
-                if (hit) {
-                    Collider2D* a = c->id_ < o->id_ ? c : o;
-                    Collider2D* b = a == c ? o : c;
-                    now.push_back({a, b, a->serial_, b->serial_});
-                }
-                return true;
-            });
-            world_->QueryAABB(&q, f->GetAABB(0));
+        if (c->rigidbody_) {
+            if (c->roomValid_) dropNear(c);
+            queryPairs(c, now);
+            continue;
         }
+        moved.push_back(c);
+        b2AABB box = tightBox(c->fixtures_);
+        float* r = c->room_;
+        bool fits = c->roomValid_ && r[0] <= box.lowerBound.x && r[1] <= box.lowerBound.y &&
+                    r[2] >= box.upperBound.x && r[3] >= box.upperBound.y &&
+                    r[0] >= box.lowerBound.x - kRoomSlack && r[1] >= box.lowerBound.y - kRoomSlack &&
+                    r[2] <= box.upperBound.x + kRoomSlack && r[3] <= box.upperBound.y + kRoomSlack;
+        if (fits) continue;
+        r[0] = box.lowerBound.x - kRoom;
+        r[1] = box.lowerBound.y - kRoom;
+        r[2] = box.upperBound.x + kRoom;
+        r[3] = box.upperBound.y + kRoom;
+        c->roomValid_ = true;
+        refitted.push_back(c);
     }
+    // Every room is now current, so each lookup sees the others' rooms as they stand.
+    for (Collider2D* c : refitted) findNear(c);
+    for (Collider2D* c : moved) testNear(c, now);
     buildsAtTriggers_ = builds_;
     auto less = [](const Pair& x, const Pair& y) {
         if (x.a->id_ != y.a->id_) return x.a->id_ < y.a->id_;

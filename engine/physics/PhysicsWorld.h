@@ -79,6 +79,11 @@ class PhysicsWorld final : public System {
     void placeOwnBody(Collider2D* c, b2Vec2 pos, float angle);
     void dropOwnBody(Collider2D* c);
     void compactColliders();
+    void queryPairs(Collider2D* c, std::vector<Pair>& now);
+    void findNear(Collider2D* c);
+    void testNear(Collider2D* c, std::vector<Pair>& now);
+    void unlinkNear(Collider2D* c, size_t i);
+    void dropNear(Collider2D* c);
 
     std::unique_ptr<b2World> world_;
     Vec2 gravity_{0, -9.81f};

@@ -185,6 +185,83 @@ TEST_F(PhysicsEventsTest, PairsFollowGeometryWhileSomeCollidersMove) {
     }
 }
 
+// Small moves (most stay near where the candidates were last looked up), jumps, trigger flags
+// flipped and colliders disabled and enabled again, against the pairs the geometry gives.
+TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsAndDisabledColliders) {
+    std::vector<BoxCollider2D*> boxes;
+    std::vector<Vec2> at;
+    for (int i = 0; i < 24; ++i) {
+        std::string name = "B" + std::to_string(i);
+        // a different fraction per box on both axes: two boxes are never exactly touching
+        at.push_back({0.6f * static_cast<float>(i % 6) + 0.0037f * static_cast<float>(i),
+                      0.6f * static_cast<float>(i / 6) + 0.0029f * static_cast<float>(i)});
+        boxes.push_back(box(name.c_str(), at.back(), i % 3 == 0));
+    }
+    std::set<std::pair<std::string, std::string>> pairs;
+    auto hear = [&](int frame, std::set<std::pair<std::string, std::string>>* heard) {
+        for (const std::string& e : events) {
+            size_t d1 = e.find('.'), d2 = e.find('.', d1 + 1);
+            std::string self = e.substr(0, d1), kind = e.substr(d1 + 1, d2 - d1 - 1),
+                        other = e.substr(d2 + 1);
+            auto key = std::make_pair(self, other);
+            if (kind == "enter") {
+                EXPECT_TRUE(pairs.insert(key).second) << frame << " " << e;
+            }
+            if (kind == "exit") {
+                EXPECT_EQ(pairs.erase(key), 1u) << frame << " " << e;
+            }
+            if (kind == "stay") {
+                EXPECT_TRUE(pairs.count(key)) << frame << " " << e;
+            }
+            if (kind != "exit" && heard) {
+                EXPECT_TRUE(heard->insert(key).second) << frame << " twice: " << e;
+            }
+        }
+        events.clear();
+    };
+    uint32_t seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int k = 0; k < 5; ++k) {
+            size_t i = static_cast<size_t>(next(24));
+            Vec2 step{0.05f * static_cast<float>(next(3) - 1), 0.05f * static_cast<float>(next(3) - 1)};
+            at[i] = at[i] + step;
+            boxes[i]->transform().setPosition(at[i]);
+        }
+        if (frame % 5 == 0) {
+            size_t i = static_cast<size_t>(next(24));
+            at[i] = {at[i].x + 0.6f * static_cast<float>(next(5) - 2),
+                     at[i].y + 0.6f * static_cast<float>(next(5) - 2)};
+            boxes[i]->transform().setPosition(at[i]);
+        }
+        if (frame % 7 == 0) {
+            BoxCollider2D* b = boxes[static_cast<size_t>(next(24))];
+            b->isTrigger = !b->isTrigger;
+        }
+        if (frame % 9 == 0) {
+            BoxCollider2D* b = boxes[static_cast<size_t>(next(24))];
+            b->setEnabled(!b->enabled());  // a disable ends its pairs at once
+        }
+        hear(frame, nullptr);
+        Runtime::get().step(Runtime::get().physicsStep);
+        std::set<std::pair<std::string, std::string>> heard;
+        hear(frame, &heard);
+        std::set<std::pair<std::string, std::string>> expected;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = 0; b < boxes.size(); ++b) {
+                BoxCollider2D *x = boxes[a], *y = boxes[b];
+                if (a == b || !x->enabled() || !y->enabled() || !(x->isTrigger || y->isTrigger)) continue;
+                Vec2 d = at[a] - at[b];
+                if (std::fabs(d.x) < 1 && std::fabs(d.y) < 1) expected.insert({x->name(), y->name()});
+            }
+        ASSERT_EQ(pairs, expected) << "frame " << frame;
+        EXPECT_EQ(heard, expected) << "frame " << frame;
+    }
+}
+
 struct PointerTest : PhysicsEventsTest {
     Camera* cam = nullptr;
     void SetUp() override {
