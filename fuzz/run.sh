@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/ and runs each for
 # SECONDS (default 120): `reader` (the scene save reader, on a copy of the seed corpus) and `saver`
-# (records applied to a test scene by the scene state saver). `fuzz/run.sh 300 saver` runs one.
+# (records applied to a test scene by the scene state saver) and `json` (the bounded JSON parse
+# every reader uses). `fuzz/run.sh 300 saver` runs one.
 # Exit status 0: nothing found.
 set -euo pipefail
 seconds="${1:-120}"
@@ -45,4 +46,23 @@ if [ "$which" = all ] || [ "$which" = saver ]; then
   echo "fuzz: running $bin for ${seconds}s"
   SDL_AUDIODRIVER=dummy "$bin" "$out/saver-corpus" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/artifacts/saver-"
+fi
+
+if [ "$which" = all ] || [ "$which" = json ]; then
+  srcs=(
+    "$root/fuzz/json_file_fuzz.cpp"
+    "$root/engine/core/JsonFile.cpp"
+    "$root/engine/core/Assets.cpp"
+  )
+  bin="$out/json_file_fuzz"
+  echo "fuzz: building $bin"
+  clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    "${srcs[@]}" -o "$bin"
+  work="$out/json-corpus"
+  mkdir -p "$work"
+  cp -n "$root"/tests/fixtures/scenefiles/scenes/*.json "$work"/ 2>/dev/null || true
+  echo "fuzz: running $bin for ${seconds}s"
+  "$bin" "$work" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$out/artifacts/json-"
 fi

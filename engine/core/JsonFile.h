@@ -139,7 +139,17 @@ bool parseJson(std::string_view text, BasicJson& out, JsonError& error, size_t m
         out = BasicJson();
         return false;
     }
-    if (ok && !sax.failed && !sax.tooDeep) return true;
+    if (ok && !sax.failed && !sax.tooDeep) {
+        // The library takes a NUL byte for the end of the text; JSON holds none, so what follows
+        // one is not silently ignored.
+        const size_t nul = text.find('\0');
+        if (nul == std::string_view::npos) return true;
+        out = BasicJson();
+        json_detail::setError(
+            error, JsonError::Kind::Syntax, text, nul,
+            "syntax error while parsing value - unexpected NUL byte; expected end of input");
+        return false;
+    }
     out = BasicJson();
     if (sax.tooDeep) {
         size_t at = jsonNesting(text, maxDepth).tooDeepAt;

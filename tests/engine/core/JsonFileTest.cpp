@@ -26,6 +26,9 @@ TEST(JsonFile, ParseStopsAtTheFirstMistakeWithItsLineAndColumn) {
         {"", kMaxJsonDepth, K::Syntax, 1, 1, "syntax error while parsing value - unexpected end of input"},
         {"{} x", kMaxJsonDepth, K::Syntax, 1, 4, "syntax error while parsing value - invalid literal"},
         {"\"\xff\"", kMaxJsonDepth, K::Syntax, 1, 2, "syntax error while parsing value - invalid string"},
+        // The library would end the text at the NUL and take the rest for nothing.
+        {std::string("{}\0{\"a\": 1", 10), kMaxJsonDepth, K::Syntax, 1, 3,
+         "syntax error while parsing value - unexpected NUL byte"},
         {"[1,\n 1e400]", kMaxJsonDepth, K::Number, 2, 6, "number overflow parsing '1e400'"},
         // The bracket one level too deep, wherever it stands.
         {"[[[1]]]", 2, K::TooDeep, 1, 3, "nested deeper than 2 levels"},
