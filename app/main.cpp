@@ -5,6 +5,7 @@
 #include "app/Command.h"
 #include "app/Messages.h"
 #include "engine/backend/CurlWebRequests.h"
+#include "engine/backend/SdlPlatformServices.h"
 #include "engine/harness/Harness.h"
 #include "sdk/desktop/DesktopSdk.h"
 
@@ -18,6 +19,8 @@ std::vector<CommandSetup>& commandRegistry() {
 int main(int argc, char** argv) {
     // The SDKs the game reaches on this platform: the desktop stand-ins.
     sdkdesktop::installDesktopSdks();
+    // Links and the data folder through SDL, as on every system it runs on.
+    zen::installSdlPlatformServices();
     zen::harnessHooks().onlineWebRequests = [] { return std::make_unique<zen::CurlWebRequests>(); };
     CLI::App root{"Zentavo: a make-believe play game for young children"};
     root.require_subcommand(0, 1);

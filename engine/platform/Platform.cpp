@@ -1,9 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +26,10 @@ constexpr size_t kMaxDataFileBytes = 64u << 20;
 
 namespace {
 struct PlatformState {
+    Platform::Services services;
     std::string dataDirOverride;
-    bool dataDirReady = false;  // created (or the failure logged) for the current path
+    std::string dataDir;        // the current one, once ready
+    bool dataDirReady = false;  // chosen and created (or the failure logged)
     bool systemLinks = false;
     bool quitRequested = false;
     bool quittingRaised = false;
@@ -51,10 +49,21 @@ ZEN_ON_RESET(Platform_runState) {
 
 // ---------------------------------------------------------------- data directory
 
+void Platform::setServices(Services services) {
+    state().services = std::move(services);
+    state().dataDirReady = false;  // the default folder may be another now
+}
+
 std::string Platform::defaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // XDG says relative values are to be ignored.
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "zentavo").string();
+    const bool xdgUsable = xdg && xdg[0] == '/';
+    if (state().services.dataFolder && (!xdg || xdgUsable)) {
+        std::string error;
+        if (auto dir = state().services.dataFolder(error)) return *dir;
+        Log::info("the device's data folder cannot be had (" + error + ")");
+    }
+    if (xdgUsable) return (fs::path(xdg) / "zentavo").string();
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / "zentavo").string();
     return (fs::current_path() / "zentavo-data").string();
@@ -90,9 +99,10 @@ void removeStaleTemporaries(const fs::path& dir) {
 
 std::string Platform::persistentDataPath() {
     auto& s = state();
-    std::string dir = s.dataDirOverride.empty() ? defaultDataPath() : s.dataDirOverride;
     if (!s.dataDirReady) {
         s.dataDirReady = true;
+        s.dataDir = s.dataDirOverride.empty() ? defaultDataPath() : s.dataDirOverride;
+        const std::string& dir = s.dataDir;
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir, ec))
@@ -101,7 +111,7 @@ std::string Platform::persistentDataPath() {
         else
             removeStaleTemporaries(dir);
     }
-    return dir;
+    return s.dataDir;
 }
 
 std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
@@ -173,63 +183,17 @@ void Platform::setSystemLinkOpener(bool on) {
     state().systemLinks = on;
 }
 
-namespace {
-// Hands the link to the desktop's opener without a shell; a double fork so no child is left
-// waiting to be reaped.
-void handToSystem(const std::string& url) {
-    std::string opener;
-    if (const char* pathEnv = std::getenv("PATH")) {
-        std::string paths = pathEnv;
-        size_t start = 0;
-        while (start <= paths.size()) {
-            size_t end = paths.find(':', start);
-            if (end == std::string::npos) end = paths.size();
-            fs::path candidate = fs::path(paths.substr(start, end - start)) / "xdg-open";
-            if (end > start && ::access(candidate.c_str(), X_OK) == 0) {
-                opener = candidate.string();
-                break;
-            }
-            start = end + 1;
-        }
-    }
-    if (opener.empty()) {
-        Log::warning("no xdg-open to open " + url);
-        return;
-    }
-    // Everything the child needs is prepared before fork (only async-signal-safe calls after).
-    std::vector<char> prog(opener.begin(), opener.end()), arg(url.begin(), url.end());
-    prog.push_back('\0');
-    arg.push_back('\0');
-    char* argv[] = {prog.data(), arg.data(), nullptr};
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        Log::warning("cannot start xdg-open for " + url);
-        return;
-    }
-    if (pid == 0) {
-        if (::fork() != 0) ::_exit(0);
-        int devnull = ::open("/dev/null", O_RDWR);
-        if (devnull >= 0) {
-            ::dup2(devnull, 0);
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-        }
-        ::execv(argv[0], argv);
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-}  // namespace
-
 bool Platform::openURL(const std::string& url) {
     if (!isAllowedLink(url)) {
         Log::warning("openURL refused: \"" + url + "\" is not an http, https or market link");
         return false;
     }
     EventLog::record("link.open", {{"url", url}});
-    if (state().systemLinks) handToSystem(url);
+    if (state().systemLinks) {
+        std::string error = "no system opener";
+        if (!state().services.openLink || !state().services.openLink(url, error))
+            Log::warning("cannot open " + url + ": " + error);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,11 +20,25 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Platform {
   public:
+    // --- what the device does: installed by the backend (engine/backend/SdlPlatformServices.h) ---
+    struct Services {
+        // Hands a link to the system's opener; false with a reason.
+        std::function<bool(const std::string& url, std::string& error)> openLink;
+        // The device's own folder for the app's data, made if missing; nullopt with a reason.
+        std::function<std::optional<std::string>(std::string& error)> dataFolder;
+    };
+    static void setServices(Services services);  // {} = none (headless)
+
     // --- data directory ---
-    // $XDG_DATA_HOME/zentavo, else ~/.local/share/zentavo, unless setPersistentDataPath() chose
-    // another. Created on first use (a failure is logged once; the path is still returned).
+    // The one setPersistentDataPath() chose, else defaultDataPath(). Created on first use (a
+    // failure is logged once; the path is still returned) and kept until the choice changes.
     static std::string persistentDataPath();
     static void setPersistentDataPath(const std::string& dir);  // `--data-dir DIR`; "" = default
+    // The device's folder for the app ($XDG_DATA_HOME/zentavo or ~/.local/share/zentavo on Linux,
+    // the app's internal storage on Android), made with mode 0700. Without the services, or when
+    // XDG_DATA_HOME holds a relative path (which XDG says to ignore but the device's lookup
+    // would take as it stands), the same place by the XDG rule, not made; the working folder's
+    // zentavo-data when there is no home either.
     static std::string defaultDataPath();
 
     // Files in the data directory, named relative to it ("Farm.dat", "saves/a.dat"). Names that
@@ -39,8 +54,9 @@ class Platform {
 
     // --- links ---
     // Only https, http and market links (scheme in any case) are handed on; they are recorded
-    // as the event "link.open" {"url"} and, when the system opener is on, given to xdg-open.
-    // Anything else is refused with a log line. True when the link was handed on.
+    // as the event "link.open" {"url"} and, when the system opener is on, given to the services'
+    // opener (a failure is a warning). Anything else is refused with a log line. True when the
+    // link was handed on.
     static bool openURL(const std::string& url);
     static bool isAllowedLink(const std::string& url);
     // Off by default (headless runs, tests); the windowed game turns it on.
