@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -20,9 +19,6 @@ using Kind = TweenScheduler::Kind;
 bool isQuat(Kind k) {
     return k == Kind::Rotate || k == Kind::LocalRotate;
 }
-bool isColour(Kind k) {
-    return k == Kind::SpriteColour || k == Kind::SpriteFade;
-}
 
 Quat toQuat(const float* v) {
     return {v[0], v[1], v[2], v[3]};
@@ -35,12 +31,6 @@ Vec3 toVec3(const float* v) {
 }
 void putVec3(Vec3 p, float* o) {
     o[0] = p.x, o[1] = p.y, o[2] = p.z;
-}
-
-// The colour field of a sprite target. Reads only the public field, so the tween module needs no
-// object code of the render module (no vptr check, which would pull in its type info).
-__attribute__((no_sanitize("vptr"))) Color& spriteColour(Object* o) {
-    return static_cast<SpriteRenderer*>(o)->color;
 }
 
 // delta^k for a unit rotation, through its angle and axis.
@@ -208,14 +198,6 @@ void TweenScheduler::readCurrent(Rec& r, float* o) {
         case Kind::Scale:
             putVec3(t->localScale(), o);
             break;
-        case Kind::SpriteColour: {
-            Color c = spriteColour(obj);
-            o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = c.a;
-            break;
-        }
-        case Kind::SpriteFade:
-            o[0] = spriteColour(obj).a;
-            break;
         case Kind::Value:
             if (r.x && r.x->get) r.x->get(o);
             break;
@@ -260,7 +242,7 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
             float f = p - std::floor(p);
             if (e > 0 && e < 1) v[1] += r.jumpPower * 4 * f * (1 - f);
         }
-        if (r.snap && !isColour(r.kind))
+        if (r.snap)
             for (int c = 0; c < r.n; ++c) v[c] = std::round(v[c]);
     }
 
@@ -301,12 +283,6 @@ void TweenScheduler::write(Rec& r, float e, int inc) {
             break;
         case Kind::Scale:
             t->setLocalScale(toVec3(v));
-            break;
-        case Kind::SpriteColour:
-            spriteColour(obj) = {v[0], v[1], v[2], v[3]};
-            break;
-        case Kind::SpriteFade:
-            spriteColour(obj).a = v[0];
             break;
         case Kind::Value:
             if (r.x && r.x->set) r.x->set(v);

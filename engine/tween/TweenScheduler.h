@@ -28,8 +28,6 @@ class TweenScheduler final : public System {
         RotateEuler,
         LocalRotateEuler,
         Scale,
-        SpriteColour,
-        SpriteFade,
         Value,
         Sequence,
     };

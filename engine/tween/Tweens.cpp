@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenScheduler.h"
 
@@ -102,14 +101,6 @@ Tween Tweens::scale(Transform& t, Vec3 end, float d) {
 }
 Tween Tweens::scale(Transform& t, float end, float d) {
     return vec(Kind::Scale, t, {end, end, end}, d);
-}
-
-Tween Tweens::colour(SpriteRenderer& r, Color end, float d) {
-    float e[4] = {end.r, end.g, end.b, end.a};
-    return make(Kind::SpriteColour, &r, d, e, 4);
-}
-Tween Tweens::fade(SpriteRenderer& r, float alpha, float d) {
-    return make(Kind::SpriteFade, &r, d, &alpha, 1);
 }
 
 Tween Tweens::colour(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,

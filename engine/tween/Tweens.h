@@ -9,7 +9,7 @@
 //   Tweens::colour(*sprite, {1, 1, 1, 0.5f}, 1).loops(-1);       // Restart by default
 //   Tweens::pause(transform());                                   // every tween on it
 //
-// Targets: transform builders target the Transform, colour builders the SpriteRenderer, `to`
+// Targets: transform builders target the Transform, colour builders the component coloured, `to`
 // whatever object is given (or none). The control functions match tweens by target; given a
 // GameObject they also match the tweens of its Transform and other components.
 // Children of sequences count too: a paused child stands still while its timeline goes on, and
@@ -26,7 +26,6 @@
 namespace zen {
 
 class Transform;
-class SpriteRenderer;
 
 struct Tweens {
     // --- position ---
@@ -54,14 +53,24 @@ struct Tweens {
     static Tween scale(Transform& t, Vec3 end, float duration);
     static Tween scale(Transform& t, float end, float duration);
 
-    // --- colour ---
-    static Tween colour(SpriteRenderer& r, Color end, float duration);
-    static Tween fade(SpriteRenderer& r, float endAlpha, float duration);
-    // For colour and fill of other components (UI images), through accessors.
+    // --- colour and fill, through accessors (the tween module knows no renderer) ---
     static Tween colour(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                         float duration);
     static Tween fillAmount(Object* target, std::function<float()> get, std::function<void(float)> set,
                             float end, float duration);
+    // The `color` of a component that has one (sprite renderers, UI graphics), and its alpha alone.
+    template <class R>
+    requires requires(R& r) { r.color = Color{}; }
+    static Tween colour(R& r, Color end, float duration) {
+        return colour(
+            &r, [&r] { return r.color; }, [&r](Color c) { r.color = c; }, end, duration);
+    }
+    template <class R>
+    requires requires(R& r) { r.color.a = 0.0f; }
+    static Tween fade(R& r, float endAlpha, float duration) {
+        return to<float>(
+            &r, [&r] { return r.color.a; }, [&r](float a) { r.color.a = a; }, endAlpha, duration);
+    }
 
     // --- any value: float, Vec2, Vec3 or Color; target may be null (then it never dies by itself) ---
     // T is taken from `end`, so lambdas can be passed as accessors.
