@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/ and runs each for
-# SECONDS (default 120): `reader` (the scene save reader, on a copy of the seed corpus) and `saver`
-# (records applied to a test scene by the scene state saver) and `json` (the bounded JSON parse
-# every reader uses). `fuzz/run.sh 300 saver` runs one.
+# SECONDS (default 120): `reader` (the scene save reader, on a copy of the seed corpus), `saver`
+# (records applied to a test scene by the scene state saver), `json` (the bounded JSON parse
+# every reader uses) and `script` (automation scripts run against a small scene).
+# `fuzz/run.sh 300 saver` runs one.
 # Exit status 0: nothing found.
 set -euo pipefail
 seconds="${1:-120}"
@@ -65,4 +66,19 @@ if [ "$which" = all ] || [ "$which" = json ]; then
   echo "fuzz: running $bin for ${seconds}s"
   "$bin" "$work" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/artifacts/json-"
+fi
+
+if [ "$which" = all ] || [ "$which" = script ]; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
+  cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DZENTAVO_FUZZ=ON -DZENTAVO_BENCH=OFF >/dev/null
+  echo "fuzz: building script_run_fuzz"
+  cmake --build "$out/cmake" -j "${JOBS:-4}" --target script_run_fuzz
+  bin="$out/cmake/script_run_fuzz"
+  work="$out/script-corpus"
+  mkdir -p "$work"
+  cp -n "$root"/fuzz/script-corpus/* "$work"/ 2>/dev/null || true
+  echo "fuzz: running $bin for ${seconds}s"
+  SDL_AUDIODRIVER=dummy "$bin" "$work" -dict="$root/fuzz/script.dict" -max_total_time="$seconds" \
+    -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/artifacts/script-"
 fi
