@@ -28,7 +28,7 @@ installed() {
 packages=(
   build-essential cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libcli11-dev
+  libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev
   fonts-dejavu-core
 )
 # Any libcurl development package will do; installing the OpenSSL one would remove another.

@@ -1,5 +1,7 @@
 #include "engine/core/Assets.h"
 
+#include <sndfile.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,13 +46,6 @@ bool readAll(const std::string& file, std::vector<uint8_t>& out, size_t maxBytes
     return true;
 }
 
-uint32_t le32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 }  // namespace
 
 void Assets::setContentRoot(const std::string& dir) {
@@ -75,61 +70,43 @@ int Assets::cacheEpoch() {
 }
 
 bool readAudioInfo(const std::string& file, double& seconds, int& freq, int& channels, std::string& error) {
-    std::vector<uint8_t> b;
-    if (!readAll(file, b, 64u << 20)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {  // a folder or a FIFO would open, or hang
         error = "cannot read file";
         return false;
     }
-    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
-        std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
-        size_t p = 12;
-        uint32_t byteRate = 0;
-        while (p + 8 <= b.size()) {
-            uint32_t len = le32(b.data() + p + 4);
-            if (std::memcmp(b.data() + p, "fmt ", 4) == 0 && p + 8 + 16 <= b.size()) {
-                channels = le16(b.data() + p + 10);
-                freq = static_cast<int>(le32(b.data() + p + 12));
-                byteRate = le32(b.data() + p + 16);
-            } else if (std::memcmp(b.data() + p, "data", 4) == 0) {
-                if (byteRate == 0) {
-                    error = "WAV file with a zero byte rate (or its data before its format)";
-                    return false;
-                }
-                uint64_t avail = b.size() - (p + 8);
-                seconds = static_cast<double>(std::min<uint64_t>(len, avail)) / byteRate;
-                return true;
-            }
-            p += 8 + static_cast<size_t>(len) + (len & 1);
-        }
-        error = "WAV file without fmt/data chunks";
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) {
+        error = std::string("not a readable WAV or OGG Vorbis file: ") + sf_strerror(nullptr);
         return false;
     }
-    if (b.size() >= 58 && std::memcmp(b.data(), "OggS", 4) == 0) {
-        const uint8_t* id = b.data() + 28;  // first packet after a one-segment page header
-        if (std::memcmp(id, "\x01vorbis", 7) != 0) {
-            error = "OGG stream is not Vorbis";
-            return false;
-        }
-        channels = id[11];
-        freq = static_cast<int>(le32(id + 12));
-        if (freq <= 0) {
-            error = "OGG Vorbis with a zero sample rate";
-            return false;
-        }
-        for (size_t p = b.size() - 27; p-- > 0;) {  // last page carries the total granule count
-            if (std::memcmp(b.data() + p, "OggS", 4) == 0) {
-                uint64_t g = le32(b.data() + p + 6) | (static_cast<uint64_t>(le32(b.data() + p + 10)) << 32);
-                // All ones means "no packet ends on this page": look further back.
-                if (g == ~uint64_t(0)) continue;
-                seconds = static_cast<double>(g) / freq;
-                return true;
-            }
-        }
-        error = "OGG stream without pages";
+    // What the sound device plays, nothing else libsndfile reads.
+    const int type = info.format & SF_FORMAT_TYPEMASK, sub = info.format & SF_FORMAT_SUBMASK;
+    if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX &&
+        !(type == SF_FORMAT_OGG && sub == SF_FORMAT_VORBIS)) {
+        sf_close(f);
+        error = "not a WAV or OGG Vorbis file";
         return false;
     }
-    error = "not a WAV or OGG Vorbis file";
-    return false;
+    if (info.samplerate <= 0 || info.channels <= 0) {
+        sf_close(f);
+        error = "sound with a zero sample rate or no channels";
+        return false;
+    }
+    // A stream cut short has no length in its headers: count what decodes (an hour at most).
+    if (info.frames < 0 || info.frames == SF_COUNT_MAX) {
+        const sf_count_t limit = static_cast<sf_count_t>(info.samplerate) * 3600;
+        std::vector<float> buf(4096 * static_cast<size_t>(info.channels));
+        info.frames = 0;
+        for (sf_count_t got; info.frames < limit && (got = sf_readf_float(f, buf.data(), 4096)) > 0;)
+            info.frames += got;
+    }
+    sf_close(f);
+    seconds = static_cast<double>(info.frames) / info.samplerate;
+    freq = info.samplerate;
+    channels = info.channels;
+    return true;
 }
 
 namespace {

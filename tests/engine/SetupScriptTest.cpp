@@ -68,7 +68,8 @@ TEST(SetupScript, AnotherLibcurlDevelopmentPackageIsKept) {
 TEST(SetupScript, NothingMissingSaysNothing) {
     const std::string all =
         "build-essential cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev "
-        "libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core libcurl4-gnutls-dev";
+        "libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core "
+        "libcurl4-gnutls-dev";
     const Said s = setup(all, "");
     EXPECT_EQ(s.exitCode, 0);
     EXPECT_EQ(s.out, "");

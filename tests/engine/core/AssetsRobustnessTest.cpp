@@ -1,10 +1,14 @@
 // Broken and hostile asset files and names: each is refused with a reason (or read within what
 // the file really holds), never read past, never sized in gigabytes.
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/SafePath.h"
@@ -49,6 +53,37 @@ std::string vorbisId(uint32_t rate) {
     id += '\x02';  // channels
     id += le32(rate) + le32(0) + le32(0) + le32(0) + '\xb8' + '\x01';
     return id;
+}
+
+// A real sound file written by libsndfile: `frames` of noise.
+std::string soundFile(int format, int rate, int channels, int frames) {
+    char name[] = "/tmp/zen-sound-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return {};
+    ::close(fd);
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    std::string bytes;
+    if (SNDFILE* f = sf_open(name, SFM_WRITE, &info)) {
+        // Noise, so that a compressed stream is mostly sound, not its set-up header.
+        std::vector<float> samples(static_cast<size_t>(frames) * channels);
+        uint32_t x = 1;
+        for (float& v : samples) {
+            x = x * 1103515245u + 12345u;
+            v = static_cast<float>((x >> 16) & 0x7fff) / 32768.0f - 0.5f;
+        }
+        sf_writef_float(f, samples.data(), frames);
+        sf_close(f);
+        std::ifstream in(name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ::unlink(name);
+    return bytes;
+}
+std::string vorbisFile(int rate, int channels, int frames) {
+    return soundFile(SF_FORMAT_OGG | SF_FORMAT_VORBIS, rate, channels, frames);
 }
 
 std::string pngHeader(uint32_t w, uint32_t h) {
@@ -149,9 +184,15 @@ TEST_F(AssetsRobustnessTest, SoundHeadersThatLieAreReadByWhatTheFileHolds) {
     EXPECT_EQ(AudioClip::load("folder.wav", error), nullptr);
     EXPECT_EQ(error, "cannot read file");
 
+    // The byte rate is not what the length comes from (the samples are): a zero one changes
+    // nothing. A zero sample rate is refused.
     write("zero_rate.wav", wav(8000, 0, 1600, 1600));
-    EXPECT_EQ(AudioClip::load("zero_rate.wav", error), nullptr);
-    EXPECT_NE(error.find("zero byte rate"), std::string::npos) << error;
+    auto zero = AudioClip::load("zero_rate.wav", error);
+    ASSERT_NE(zero, nullptr) << error;
+    EXPECT_DOUBLE_EQ(zero->length, 0.1);
+    write("no_rate.wav", wav(0, 0, 1600, 1600));
+    EXPECT_EQ(AudioClip::load("no_rate.wav", error), nullptr);
+    EXPECT_EQ(error.rfind("not a readable WAV or OGG Vorbis file: ", 0), 0u) << error;
 
     // Claims 4 GB of samples but holds one second.
     write("liar.wav", wav(8000, 16000, 0xFFFFFFF0u, 16000));
@@ -159,14 +200,54 @@ TEST_F(AssetsRobustnessTest, SoundHeadersThatLieAreReadByWhatTheFileHolds) {
     ASSERT_NE(liar, nullptr) << error;
     EXPECT_DOUBLE_EQ(liar->length, 1.0);
 
-    // The last page carries "no granule" (all ones): the length comes from the page before it.
-    write("open_end.ogg", oggPage(0, vorbisId(1000)) + oggPage(2500, std::string(10, 'x')) +
-                              oggPage(~uint64_t(0), std::string(10, 'y')));
-    auto ogg = AudioClip::load("open_end.ogg", error);
-    ASSERT_NE(ogg, nullptr) << error;
-    EXPECT_DOUBLE_EQ(ogg->length, 2.5);
+    // An OGG Vorbis stream cut short: its length is what its pages still hold.
+    const std::string whole = vorbisFile(8000, 1, 80000);
+    write("cut.ogg", whole.substr(0, whole.size() * 3 / 4));
+    auto cut = AudioClip::load("cut.ogg", error);
+    ASSERT_NE(cut, nullptr) << error;
+    EXPECT_GT(cut->length, 2.0);
+    EXPECT_LT(cut->length, 10.0);
 
-    write("zero_rate.ogg", oggPage(0, vorbisId(0)) + oggPage(100, "x"));
-    EXPECT_EQ(AudioClip::load("zero_rate.ogg", error), nullptr);
-    EXPECT_EQ(error, "OGG Vorbis with a zero sample rate");
+    // Pages with nothing a decoder can read (no Vorbis set-up) are no sound.
+    for (const std::string& bytes : {oggPage(0, vorbisId(0)) + oggPage(100, "x"),
+                                     oggPage(0, vorbisId(1000)) + oggPage(2500, std::string(10, 'x')) +
+                                         oggPage(~uint64_t(0), std::string(10, 'y'))}) {
+        write("fake.ogg", bytes);
+        Assets::clearCache();
+        EXPECT_EQ(AudioClip::load("fake.ogg", error), nullptr);
+        EXPECT_EQ(error.rfind("not a readable WAV or OGG Vorbis file: ", 0), 0u) << error;
+    }
+}
+
+TEST_F(AssetsRobustnessTest, RealSoundsGiveTheirLengthsAndOtherKindsAreRefused) {
+    struct Case {
+        std::string name, bytes;
+        double length;
+        int frequency, channels;
+    };
+    const Case cases[] = {
+        {"tone.wav", soundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 11025), 0.5, 22050, 1},
+        {"stereo.wav", soundFile(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 2, 4410), 0.1, 44100, 2},
+        {"tone.ogg", vorbisFile(8000, 1, 20000), 2.5, 8000, 1},
+        {"stereo.ogg", vorbisFile(22050, 2, 22050), 1.0, 22050, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        write(c.name, c.bytes);
+        std::string error;
+        auto clip = AudioClip::load(c.name, error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_DOUBLE_EQ(clip->length, c.length);
+        EXPECT_EQ(clip->frequency, c.frequency);
+        EXPECT_EQ(clip->channels, c.channels);
+    }
+    // Kinds libsndfile reads but the game does not ship.
+    write("tone.flac", soundFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, 800));
+    write("tone.aiff", soundFile(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 8000, 1, 800));
+    for (const char* name : {"tone.flac", "tone.aiff"}) {
+        std::string error;
+        EXPECT_EQ(AudioClip::load(name, error), nullptr) << name;
+        EXPECT_EQ(error, "not a WAV or OGG Vorbis file") << name;
+    }
 }
