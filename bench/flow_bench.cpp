@@ -12,6 +12,11 @@
 //                        earlier visit (a scene seen before in the run, the splash over)
 //   BM_SceneChangeColdDrawn/<i>  the first visit of a run: the same with the new scene's
 //                        pictures rasterised in that first drawn frame
+//   BM_SceneChangeAfterLoading/<i>  the first visit of a run as the game makes it: 1.5 s on the
+//                        selection scene, the loading scene's four seconds (every frame drawn,
+//                        the pictures of scene i prepared meanwhile), then the slower of the
+//                        frame that opens scene i and the one after it, on caches cold at the
+//                        start (home's first iteration carries the run's splash)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -30,6 +35,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "game/flow/GameManager.h"
 
 using namespace zen;
 
@@ -140,9 +146,11 @@ void sceneChange(benchmark::State& state, bool drawn) {
     int from = target == 8 ? 1 : 8;  // every change passes through the loading scene
     auto visit = [&](int i) {
         rt.loadSceneNow(i);
-        rt.step();
-        RenderSystem::get().build(list);
-        r->render(list);
+        for (int frame = 0; frame < 2; ++frame) {  // the second lists what the first was asked to prepare
+            rt.step();
+            RenderSystem::get().build(list);
+            r->render(list);
+        }
     };
     visit(target);  // warm the caches once
     rt.advance(3);  // and let the run's splash end (it shows once per run)
@@ -189,9 +197,57 @@ void BM_SceneChangeColdDrawn(benchmark::State& state) {
     }
     state.SetLabel(rt.activeScene().name);
 }
+void BM_SceneChangeAfterLoading(benchmark::State& state) {
+    int target = static_cast<int>(state.range(0));
+    if (!freshRun()) return state.SkipWithError("no project");
+    Runtime& rt = Runtime::get();
+    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved)
+        return state.SkipWithError("a reserved slot");
+    DrawList list;
+    for (auto _ : state) {
+        auto r = OffscreenRenderer::create(kW, kH, contentRoot());
+        auto frame = [&] {
+            auto start = std::chrono::steady_clock::now();
+            rt.step();
+            RenderSystem::get().build(list);
+            r->render(list);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        rt.loadSceneNow(1);
+        for (int i = 0; i < 90; ++i) frame();  // a choice's 1.5 s before the loading scene opens
+        GameManager::Instance().sceneNumber = target;
+        rt.loadScene(8);
+        // Frames until the target opens; that frame and the next (its start steps) are the
+        // change, and the slower of the two is the figure.
+        int opened = -1;
+        double frames[2] = {0, 0};
+        uint64_t work = 0;
+        for (int i = 0; i < 600 && (opened < 0 || i <= opened + 1); ++i) {
+            uint64_t before = r->renderer().textures().rasterisations();
+            double t = frame();
+            if (opened < 0 && rt.activeScene().buildIndex == target) opened = i;
+            if (opened >= 0) {
+                frames[i - opened] = t;
+                work += r->renderer().textures().rasterisations() - before;
+            }
+        }
+        if (opened < 0) return state.SkipWithError("the target never opened");
+        state.SetIterationTime(std::max(frames[0], frames[1]));
+        state.counters["opening_ms"] = frames[0] * 1000;
+        state.counters["next_ms"] = frames[1] * 1000;
+        state.counters["rasterised"] = static_cast<double>(work);
+    }
+    state.SetLabel(rt.activeScene().name);
+}
+
 BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneChangeColdDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SceneChangeDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChangeAfterLoading)
+    ->DenseRange(0, 7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

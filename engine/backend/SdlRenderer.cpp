@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/ScenePictures.h"
 
 namespace zen {
 
@@ -23,6 +27,10 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     textures_.beginFrame(list.width, list.height);
     texts_.beginFrame();
+    // A scene asked for in the last frame is listed now, so the listing (a held build of the
+    // scene) never lands in the frame of a scene change.
+    if (preparing_ >= 0) textures_.warm(scenePictures(std::exchange(preparing_, -1)));
+    preparing_ = RenderSystem::get().takePreparedScene();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
@@ -62,6 +70,7 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
+    textures_.warmSome(kWarmSecondsPerFrame);
     textures_.endFrame();
     texts_.endFrame();
 }

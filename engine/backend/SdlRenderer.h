@@ -23,8 +23,10 @@ class SdlRenderer {
     // `renderer` is borrowed; it must outlive this object. Asset paths resolve under `contentRoot`.
     SdlRenderer(SDL_Renderer* renderer, std::string contentRoot);
 
-    // Clears and draws one frame (does not present).
+    // Clears and draws one frame (does not present). A scene the RenderSystem was asked to
+    // prepare has its pictures rasterised over the following frames, a few milliseconds each.
     void draw(const DrawList& list);
+    static constexpr double kWarmSecondsPerFrame = 0.006;
 
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }
@@ -39,6 +41,7 @@ class SdlRenderer {
     TextureCache textures_;
     TextCache texts_;
     uint64_t frames_ = 0;
+    int preparing_ = -1;  // build index whose pictures are listed at the next frame
 };
 
 }  // namespace zen

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/core/Assets.h"
@@ -84,11 +86,18 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
 }
 
 TextureCache::~TextureCache() {
+    waitForJobs();
     clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 void TextureCache::clear() {
+    // A device reset drops every texture: what the workers are making would be for the old one.
+    for (Job& j : jobs_) {
+        Decoded d = j.result.get();
+        if (d.surface) SDL_FreeSurface(d.surface);
+    }
+    jobs_.clear();
     for (auto& [path, e] : files_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& r : e.rasters) SDL_DestroyTexture(r.texture);
@@ -171,7 +180,7 @@ void TextureCache::keepWithinBudget() {
     if (total <= budget_) return;
     std::vector<std::pair<uint64_t, std::string>> old;  // (last drawn, path), not drawn this frame
     for (auto& [path, e] : files_)
-        if (!e.failed && e.lastUsed < frame_) old.emplace_back(e.lastUsed, path);
+        if (!e.failed && e.lastUsed < frame_ && e.keepUntil < frame_) old.emplace_back(e.lastUsed, path);
     std::sort(old.begin(), old.end());
     for (auto& [used, path] : old) {
         if (total <= budget_) break;
@@ -211,6 +220,94 @@ void TextureCache::trim(uint64_t frames) {
     }
 }
 
+void TextureCache::warm(const std::vector<DrawTexture>& pictures) {
+    warmQueue_.clear();
+    for (const DrawTexture& p : pictures)
+        if (!p.path.empty() && !p.image) warmQueue_.push_back({p.path, quantiseScale(p.rasterScale)});
+}
+
+bool TextureCache::warmSome(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds;
+    };
+    // What the workers finished goes in first (uploads only).
+    for (size_t i = 0; i < jobs_.size();) {
+        if (jobs_[i].result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finishJob(i);
+        } else {
+            ++i;
+        }
+    }
+    while (!warmQueue_.empty() && jobs_.size() < kWarmWorkers && !spent()) {
+        Warm w = std::move(warmQueue_.front());
+        warmQueue_.pop_front();
+        if (jobFor(w.path)) continue;
+        auto found = files_.find(w.path);
+        if (found == files_.end()) {
+            jobs_.push_back({w.path, std::async(std::launch::async, &TextureCache::decodeFile, root_, w.path,
+                                                maxTextureSize_, w.scale)});
+            continue;
+        }
+        FileEntry& e = found->second;
+        if (e.failed) continue;
+        e.lastUsed = std::max(e.lastUsed, frame_);
+        e.keepUntil = frame_ + kWarmFrames;
+        if (!e.svg) continue;
+        float scale = fitScale(w.scale, e.svgWidth, e.svgHeight, maxTextureSize_);
+        if (rasterFor(e, scale)) continue;
+        // Another size of a picture already here: only the rasterisation goes to a worker.
+        auto data = std::make_shared<const std::string>(e.svgData);
+        int svgW = e.svgWidth, svgH = e.svgHeight;
+        jobs_.push_back({w.path, std::async(std::launch::async, [data, svgW, svgH, scale] {
+                             Decoded d;
+                             d.svg = true;
+                             d.svgWidth = svgW;
+                             d.svgHeight = svgH;
+                             d.scale = scale;
+                             d.surface = rasterise(*data, svgW, svgH, scale);
+                             if (!d.surface) d.why = std::string("cannot rasterise: ") + IMG_GetError();
+                             d.rasterOnly = true;
+                             return d;
+                         })});
+    }
+    return !warmQueue_.empty() || !jobs_.empty();
+}
+
+TextureCache::Job* TextureCache::jobFor(const std::string& path) {
+    for (Job& j : jobs_)
+        if (j.path == path) return &j;
+    return nullptr;
+}
+
+void TextureCache::waitForJobs() {
+    while (!jobs_.empty()) finishJob(jobs_.size() - 1);
+}
+
+void TextureCache::finishJob(size_t i) {
+    Job job = std::move(jobs_[i]);
+    jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+    Decoded d = job.result.get();
+    auto [it, inserted] = files_.try_emplace(job.path);
+    FileEntry& e = it->second;
+    if (d.rasterOnly) {
+        // The entry may have gone (budget, trim) or failed meanwhile: then the raster is not wanted.
+        if (!inserted && !e.failed && e.svg && d.surface && !rasterAt(e, d.scale)) {
+            if (SDL_Texture* tex = upload(d.surface)) e.rasters.push_back({d.scale, tex, frame_});
+            e.keepUntil = frame_ + kWarmFrames;
+        }
+        if (inserted) files_.erase(it);
+        if (d.surface) SDL_FreeSurface(d.surface);
+        return;
+    }
+    if (inserted)
+        install(e, job.path, std::move(d));
+    else if (d.surface)
+        SDL_FreeSurface(d.surface);
+    e.lastUsed = std::max(e.lastUsed, frame_);
+    e.keepUntil = frame_ + kWarmFrames;
+}
+
 SDL_Texture* TextureCache::get(const DrawTexture& t) {
     SDL_Texture* tex = t.image ? imageTexture(t.image) : fileTexture(t);
     return tex ? tex : placeholder_;
@@ -231,83 +328,164 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
     return tex;
 }
 
-void TextureCache::loadFile(FileEntry& e, const std::string& path) {
-    std::string full = root_.empty() ? path : root_ + "/" + path;
-    std::string data, why;
-    if (path.empty()) return fail(e, path, "empty path");
-    if (!isSafeRelativePath(path)) return fail(e, path, "not a path inside the content folder");
-    if (!readFile(full, data, why)) {
-        if (why == "no such file") why += " under " + (root_.empty() ? "." : root_);
-        return fail(e, path, why);
+float TextureCache::fitScale(float scale, int svgWidth, int svgHeight, int maxTextureSize) {
+    // Never beyond what the renderer can hold.
+    float limit = static_cast<float>(maxTextureSize) / static_cast<float>(std::max({svgWidth, svgHeight, 1}));
+    while (scale > limit && scale > 1.0f / 16) scale /= std::exp2(0.25f);
+    return scale;
+}
+
+SDL_Surface* TextureCache::rasterise(const std::string& svg, int svgWidth, int svgHeight, float scale) {
+    int w = std::max(1, static_cast<int>(std::lround(svgWidth * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(svgHeight * scale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
+
+TextureCache::Decoded TextureCache::decodeFile(const std::string& root, const std::string& path,
+                                               int maxTextureSize, float wantedScale) {
+    Decoded d;
+    std::string full = root.empty() ? path : root + "/" + path;
+    std::string data;
+    if (path.empty()) {
+        d.why = "empty path";
+        return d;
+    }
+    if (!isSafeRelativePath(path)) {
+        d.why = "not a path inside the content folder";
+        return d;
+    }
+    if (!readFile(full, data, d.why)) {
+        if (d.why == "no such file") d.why += " under " + (root.empty() ? "." : root);
+        return d;
     }
     if (endsWithSvg(path)) {
         // Its declared size is checked before the first rasterisation, which is at that size.
         PictureHeader declared;
         std::string sizeError;
         if (!probePictureHeader(data, declared, sizeError) && declared.format == PictureFormat::SVG &&
-            sizeError == "SVG size out of range")
-            return fail(e, path, sizeError);
-        // Rasterise once at the SVG's own size to learn it; sized rasters come later on demand.
+            sizeError == "SVG size out of range") {
+            d.why = sizeError;
+            return d;
+        }
+        // Rasterised once at the SVG's own size to learn it and to know it reads; that raster is
+        // the one wanted at scale 1, otherwise the wanted one is made from it.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
         SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!s || s->w <= 0 || s->h <= 0) {
             if (s) SDL_FreeSurface(s);
-            return fail(e, path, std::string("not a readable SVG: ") + IMG_GetError());
+            d.why = std::string("not a readable SVG: ") + IMG_GetError();
+            return d;
         }
-        e.svg = true;
-        e.svgWidth = s->w;
-        e.svgHeight = s->h;
-        e.svgData = std::move(data);
-        SDL_FreeSurface(s);
-        return;
+        d.svg = true;
+        d.svgWidth = s->w;
+        d.svgHeight = s->h;
+        d.scale = fitScale(wantedScale, d.svgWidth, d.svgHeight, maxTextureSize);
+        if (d.scale == 1.0f) {
+            d.surface = s;
+        } else {
+            SDL_FreeSurface(s);
+            d.surface = rasterise(data, d.svgWidth, d.svgHeight, d.scale);  // null: made again on demand
+        }
+        d.svgData = std::move(data);
+        return d;
     }
     // The header says how much the decoder will allocate; a small file may claim gigabytes.
     PictureHeader header;
     std::string headerError;
     if (probePictureHeader(data, header, headerError) && header.format != PictureFormat::SVG &&
-        (header.width > maxTextureSize_ || header.height > maxTextureSize_))
-        return fail(e, path,
-                    std::string(pictureFormatName(header.format)) + " picture of " +
-                        std::to_string(header.width) + "x" + std::to_string(header.height) +
-                        " pixels is larger than " + std::to_string(maxTextureSize_) + " pixels");
+        (header.width > maxTextureSize || header.height > maxTextureSize)) {
+        d.why = std::string(pictureFormatName(header.format)) + " picture of " +
+                std::to_string(header.width) + "x" + std::to_string(header.height) +
+                " pixels is larger than " + std::to_string(maxTextureSize) + " pixels";
+        return d;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) return fail(e, path, std::string("not a readable picture: ") + IMG_GetError());
-    if (s->w > maxTextureSize_ || s->h > maxTextureSize_) {
-        SDL_FreeSurface(s);
-        return fail(e, path, "picture larger than " + std::to_string(maxTextureSize_) + " pixels");
+    if (!s) {
+        d.why = std::string("not a readable picture: ") + IMG_GetError();
+        return d;
     }
-    e.texture = upload(s);
-    SDL_FreeSurface(s);
+    if (s->w > maxTextureSize || s->h > maxTextureSize) {
+        SDL_FreeSurface(s);
+        d.why = "picture larger than " + std::to_string(maxTextureSize) + " pixels";
+        return d;
+    }
+    d.surface = s;
+    return d;
+}
+
+void TextureCache::install(FileEntry& e, const std::string& path, Decoded&& d) {
+    if (!d.why.empty()) {
+        if (d.surface) SDL_FreeSurface(d.surface);
+        return fail(e, path, d.why);
+    }
+    if (d.svg) {
+        e.svg = true;
+        e.svgWidth = d.svgWidth;
+        e.svgHeight = d.svgHeight;
+        e.svgData = std::move(d.svgData);
+        if (d.surface) {
+            if (SDL_Texture* tex = upload(d.surface)) e.rasters.push_back({d.scale, tex, frame_});
+            SDL_FreeSurface(d.surface);
+        }
+        return;
+    }
+    e.texture = upload(d.surface);
+    SDL_FreeSurface(d.surface);
     if (!e.texture) fail(e, path, std::string("cannot make a texture: ") + SDL_GetError());
 }
 
-SDL_Texture* TextureCache::fileTexture(const DrawTexture& t) {
-    auto [it, inserted] = files_.try_emplace(t.path);
-    FileEntry& e = it->second;
-    if (inserted) loadFile(e, t.path);
-    e.lastUsed = frame_;
-    if (e.failed) return nullptr;
-    if (!e.svg) return e.texture;
-    return svgTexture(e, t.path, quantiseScale(t.rasterScale));
-}
-
-SDL_Texture* TextureCache::svgTexture(FileEntry& e, const std::string& path, float scale) {
-    // Never beyond what the renderer can hold.
-    float limit = static_cast<float>(maxTextureSize_) / static_cast<float>(std::max(e.svgWidth, e.svgHeight));
-    while (scale > limit && scale > 1.0f / 16) scale /= std::exp2(0.25f);
-    for (auto& r : e.rasters) {
+SDL_Texture* TextureCache::rasterAt(FileEntry& e, float scale) {
+    for (auto& r : e.rasters)
         if (r.scale == scale) {
             r.lastUsed = frame_;
             return r.texture;
         }
+    return nullptr;
+}
+
+SDL_Texture* TextureCache::rasterFor(FileEntry& e, float scale) {
+    if (SDL_Texture* exact = rasterAt(e, scale)) return exact;
+    // A raster up to two steps larger looks the same drawn a little smaller: a picture shrinking
+    // in an animation, or drawn smaller than it was prepared at, is not rasterised again.
+    Raster* larger = nullptr;
+    for (auto& r : e.rasters)
+        if (r.scale > scale && r.scale <= scale * kReuseLargerRaster && (!larger || r.scale < larger->scale))
+            larger = &r;
+    if (!larger) return nullptr;
+    larger->lastUsed = frame_;
+    return larger->texture;
+}
+
+SDL_Texture* TextureCache::fileTexture(const DrawTexture& t) {
+    const float wanted = quantiseScale(t.rasterScale);
+    // A worker busy with this picture: take its work rather than doing it twice.
+    for (size_t i = 0; i < jobs_.size(); ++i)
+        if (jobs_[i].path == t.path) {
+            finishJob(i);
+            break;
+        }
+    auto [it, inserted] = files_.try_emplace(t.path);
+    FileEntry& e = it->second;
+    if (inserted) {
+        ++rasterisations_;
+        install(e, t.path, decodeFile(root_, t.path, maxTextureSize_, wanted));
     }
-    int w = std::max(1, static_cast<int>(std::lround(e.svgWidth * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(e.svgHeight * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svgData.data(), static_cast<int>(e.svgData.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    e.lastUsed = frame_;
+    if (e.failed) return nullptr;
+    if (!e.svg) return e.texture;
+    return svgTexture(e, t.path, wanted);
+}
+
+SDL_Texture* TextureCache::svgTexture(FileEntry& e, const std::string& path, float scale) {
+    scale = fitScale(scale, e.svgWidth, e.svgHeight, maxTextureSize_);
+    if (SDL_Texture* have = rasterFor(e, scale)) return have;
+    ++rasterisations_;
+    SDL_Surface* s = rasterise(e.svgData, e.svgWidth, e.svgHeight, scale);
     SDL_Texture* tex = s ? upload(s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!tex) {

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +35,20 @@ class TextureCache {
 
     // The raster scale an SVG drawn at `scale` is rasterised at: rounded up to a power of 2^(1/4).
     static float quantiseScale(float scale);
+
+    // Pictures wanted soon (a scene about to open), replacing any still waiting: warmSome()
+    // rasterises them a few at a time, and for kWarmFrames frames after that the budget keeps them.
+    void warm(const std::vector<DrawTexture>& pictures);
+    // Works through the waiting pictures for about `seconds` (at least one new rasterisation);
+    // true while some still wait.
+    bool warmSome(double seconds);
+    size_t warmWaiting() const { return warmQueue_.size(); }
+    static constexpr uint64_t kWarmFrames = 600;
+    // An SVG raster made at up to this factor above a wanted scale serves for it (two steps).
+    static constexpr float kReuseLargerRaster = 1.4143f;
+    // Pictures decoded and SVG rasters made on the drawing thread so far (warming makes them on
+    // worker threads): the work a frame pays for a cold cache.
+    uint64_t rasterisations() const { return rasterisations_; }
 
     // Drops everything not used for `frames` frames (call after a scene change, for instance).
     void trim(uint64_t frames);
@@ -63,6 +79,7 @@ class TextureCache {
         int svgWidth = 0, svgHeight = 0;  // the SVG's own pixel size
         std::vector<Raster> rasters;
         uint64_t lastUsed = 0;
+        uint64_t keepUntil = 0;  // warmed: the budget leaves it alone until this frame
     };
     struct ImageEntry {
         std::weak_ptr<const Image> image;
@@ -73,10 +90,35 @@ class TextureCache {
         uint64_t lastUsed = 0;
     };
 
+    // A picture file read and decoded (an SVG also rasterised at `scale`), touching no renderer
+    // state: the workers that warm pictures run it too.
+    struct Decoded {
+        std::string why;  // non-empty: the file cannot be used
+        bool svg = false;
+        bool rasterOnly = false;  // only another raster of an SVG already held
+        std::string svgData;
+        int svgWidth = 0, svgHeight = 0;
+        SDL_Surface* surface = nullptr;  // the bitmap, or the SVG at `scale` (null: made on demand)
+        float scale = 1;
+    };
+    struct Job {
+        std::string path;
+        std::future<Decoded> result;
+    };
+    static Decoded decodeFile(const std::string& root, const std::string& path, int maxTextureSize,
+                              float wantedScale);
+    static SDL_Surface* rasterise(const std::string& svg, int svgWidth, int svgHeight, float scale);
+    static float fitScale(float scale, int svgWidth, int svgHeight, int maxTextureSize);
+    void install(FileEntry& e, const std::string& path, Decoded&& d);
+    void finishJob(size_t i);
+    Job* jobFor(const std::string& path);
+    void waitForJobs();
+    SDL_Texture* rasterAt(FileEntry& e, float scale);   // exactly that scale
+    SDL_Texture* rasterFor(FileEntry& e, float scale);  // that scale or one a little larger
+
     SDL_Texture* fileTexture(const DrawTexture& t);
     SDL_Texture* svgTexture(FileEntry& e, const std::string& path, float scale);
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
-    void loadFile(FileEntry& e, const std::string& path);
     void fail(FileEntry& e, const std::string& path, const std::string& why);
     SDL_Texture* upload(SDL_Surface* s);
 
@@ -90,6 +132,14 @@ class TextureCache {
     bool resized_ = false;
     int maxTextureSize_ = 8192;
     size_t budget_ = kDefaultBudget;
+    struct Warm {
+        std::string path;
+        float scale;
+    };
+    std::deque<Warm> warmQueue_;
+    std::vector<Job> jobs_;  // at most kWarmWorkers at once
+    static constexpr size_t kWarmWorkers = 2;
+    uint64_t rasterisations_ = 0;
 
     void keepWithinBudget();
 };

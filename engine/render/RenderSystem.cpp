@@ -150,6 +150,7 @@ void RenderSystem::removeGuiPass(Component* owner) {
 }
 
 void RenderSystem::reset() {
+    preparedScene_ = -1;
     overlays_.clear();
     guiPasses_.clear();
     keys_.clear();

@@ -14,6 +14,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -54,6 +55,11 @@ class RenderSystem final : public System {
     void remove(Renderer* r);
     const std::vector<Renderer*>& renderers() const { return renderers_; }
 
+    // Asks the backend to make a build-list scene's pictures ready before it is loaded (a
+    // loading screen names the scene it leads to). The latest request wins; the backend takes it.
+    void prepareScene(int buildIndex) { preparedScene_ = buildIndex; }
+    int takePreparedScene() { return std::exchange(preparedScene_, -1); }
+
     // The world-to-window mapping of the main camera for the current screen.
     static RenderView viewOf(const Camera& camera);
 
@@ -61,6 +67,7 @@ class RenderSystem final : public System {
 
   private:
     RenderSystem();
+    int preparedScene_ = -1;
     struct Overlay {
         Rect rect;
         Color color;

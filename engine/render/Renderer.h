@@ -42,6 +42,7 @@ struct RenderView {
     Vec2 center;                        // camera position, world units
     float pixelsPerUnit = 1;            // window pixels per world unit
     TextureLookup* textures = nullptr;  // set by the RenderSystem for the frame being built
+    bool cull = true;                   // false: nothing counts as off screen (listing a scene's pictures)
 
     // The DrawList texture slot of a picture, raising its raster scale to `rasterScale`.
     int texture(DrawList& out, const Sprite& sprite, float rasterScale) const;
@@ -52,6 +53,7 @@ struct RenderView {
     }
     // True when the four window-pixel corners lie wholly outside the viewport.
     bool offscreen(const Vec2 c[4]) const {
+        if (!cull) return false;
         float x0 = std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x));
         float x1 = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
         float y0 = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));

@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/NextSceneCalling.h"
 #include "game/monetisation/KavoAdHandler.h"
 
 using namespace zen;
@@ -21,8 +23,23 @@ ZEN_DEFINE_CLASS(LoadingScene) {
     b.method("ComplateLoading", &LoadingScene::ComplateLoading);
 }
 
+// Every other scene leads on to the loading scene: its pictures are made ready while the child
+// plays, so opening it costs no rasterising.
+ZEN_ON_RUN_START(prepareTheLoadingScene) {
+    static const bool added = [] {
+        Runtime::get().sceneLoaded.push_back([](const Scene& s) {
+            if (s.buildIndex != NextSceneCalling::kLoadingScene)
+                RenderSystem::get().prepareScene(NextSceneCalling::kLoadingScene);
+        });
+        return true;
+    }();
+    (void)added;
+}
+
 void LoadingScene::start() {
     GameManager& gm = GameManager::Instance();
+    // Four seconds to make the next scene's pictures ready before it opens.
+    RenderSystem::get().prepareScene(gm.sceneNumber);
     // The run's first loading scene still has the banner the ad start-up requested at home.
     if (gm.banner_Bool)
         KavoAdHandler::showBanner();

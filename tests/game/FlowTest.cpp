@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/ScreenFader.h"
 #include "game/persistence/LevelDataFile.h"
@@ -392,6 +393,24 @@ TEST_F(FlowTest, LoadingATargetThatCannotLoadGoesHome) {
     EXPECT_EQ(logTimes(dump, "6SceneNumber").size(), 1u);
     EXPECT_TRUE(logContains(dump, "is a reserved slot"));
     EXPECT_EQ(snapshot(dump, "after")["scene"], "Home");
+}
+
+// The loading scene asks for its target's pictures at once, and every other scene for the
+// loading scene's, so the renderer can have them ready before the change.
+TEST_F(FlowTest, ScenesPrepareTheSceneThatComesNext) {
+    std::string error;
+    ASSERT_TRUE(Project::load(ZEN_SOURCE_DIR "/content", error)) << error;
+    Runtime& rt = Runtime::get();
+    RenderSystem& rs = RenderSystem::get();
+    ASSERT_TRUE(rt.loadSceneNow(1));
+    EXPECT_EQ(rs.takePreparedScene(), 8);
+    GameManager::Instance().sceneNumber = 4;
+    ASSERT_TRUE(rt.loadSceneNow(8));
+    rt.step();
+    EXPECT_EQ(rs.takePreparedScene(), 4);
+    ASSERT_TRUE(rt.loadSceneNow(4));
+    EXPECT_EQ(rs.takePreparedScene(), 8);
+    EXPECT_EQ(rs.takePreparedScene(), -1);
 }
 
 // Direct jumps and the splash step, on a build list of their own.
