@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -31,18 +30,12 @@ std::string baseName(const std::string& path) {
     return n;
 }
 
-// The first maxBytes of a regular file (a directory opens as a stream too, and reads nothing).
+// The first maxBytes of a regular file.
 bool readAll(const std::string& file, std::vector<uint8_t>& out, size_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return false;
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return false;
-    out.resize(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)));
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (f.bad()) return false;
-    out.resize(static_cast<size_t>(f.gcount()));  // a file that shrank meanwhile leaves no zero tail
+    FileError error;
+    auto head = readFileHead(file, maxBytes, error);
+    if (!head) return false;
+    out.assign(head->begin(), head->end());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Assets.h"
@@ -72,10 +73,13 @@ std::string FileError::message() const {
     return "cannot read file";
 }
 
-std::optional<std::string> readFileBounded(const std::filesystem::path& path, size_t maxBytes,
-                                           FileError& error, bool followSymlinks) {
+namespace {
+
+// The file whole (`head` false: refused when larger than maxBytes) or its first maxBytes.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes,
+                                           FileError& error, bool followSymlinks, bool head) {
     error = FileError{};
-    if (!checkType(path, maxBytes, error, followSymlinks)) return std::nullopt;
+    if (!checkType(path, head ? SIZE_MAX : maxBytes, error, followSymlinks)) return std::nullopt;
     // The name may have been replaced since: non-blocking, so a FIFO swapped in cannot hang the
     // open, and the opened file is checked again.
     const int fd = ::open(path.c_str(),
@@ -90,14 +94,16 @@ std::optional<std::string> readFileBounded(const std::filesystem::path& path, si
         refuse(error, FileError::Kind::Unreadable, 0, std::strerror(errno));
     } else if (!S_ISREG(st.st_mode)) {
         refuse(error, FileError::Kind::NotAFile);
-    } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    } else if (!head && static_cast<uintmax_t>(st.st_size) > maxBytes) {
         refuse(error, FileError::Kind::TooLarge, maxBytes);
     } else {
         text.emplace();
-        text->reserve(static_cast<size_t>(st.st_size));
+        text->reserve(static_cast<size_t>(std::min<uintmax_t>(static_cast<uintmax_t>(st.st_size), maxBytes)));
         char buf[65536];
         for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
+            const size_t want = head ? std::min(sizeof buf, maxBytes - text->size()) : sizeof buf;
+            if (want == 0) break;
+            const ssize_t n = ::read(fd, buf, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 refuse(error, FileError::Kind::Unreadable, 0, std::strerror(errno));
@@ -117,6 +123,18 @@ std::optional<std::string> readFileBounded(const std::filesystem::path& path, si
     return text;
 }
 
+}  // namespace
+
+std::optional<std::string> readFileBounded(const std::filesystem::path& path, size_t maxBytes,
+                                           FileError& error, bool followSymlinks) {
+    return readRegularFile(path, maxBytes, error, followSymlinks, false);
+}
+
+std::optional<std::string> readFileHead(const std::filesystem::path& path, size_t maxBytes,
+                                        FileError& error) {
+    return readRegularFile(path, maxBytes, error, true, true);
+}
+
 std::pair<size_t, size_t> lineColumn(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
     const size_t end = std::min(offset, text.size());
@@ -131,7 +149,10 @@ std::pair<size_t, size_t> lineColumn(std::string_view text, size_t offset) {
     return {line, column};
 }
 
-JsonNesting jsonNesting(std::string_view text, size_t limit) {
+namespace {
+
+// `stopWhenTooDeep`: return at the first bracket deeper than the limit (deepest is then partial).
+JsonNesting scanNesting(std::string_view text, size_t limit, bool stopWhenTooDeep) {
     JsonNesting r;
     size_t depth = 0;
     bool inString = false, escaped = false;
@@ -148,12 +169,21 @@ JsonNesting jsonNesting(std::string_view text, size_t limit) {
             inString = true;
         } else if (c == '[' || c == '{') {
             r.deepest = std::max(r.deepest, ++depth);
-            if (depth > limit && r.tooDeepAt == std::string::npos) r.tooDeepAt = i;
+            if (depth > limit && r.tooDeepAt == std::string::npos) {
+                r.tooDeepAt = i;
+                if (stopWhenTooDeep) return r;
+            }
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
     }
     return r;
+}
+
+}  // namespace
+
+JsonNesting jsonNesting(std::string_view text, size_t limit) {
+    return scanNesting(text, limit, false);
 }
 
 std::string JsonError::message() const {
@@ -185,6 +215,10 @@ std::string libraryReason(const std::string& what) {
         if (colon != std::string::npos) s.erase(0, colon + 2);
     }
     return s;
+}
+
+size_t firstTooDeep(std::string_view text, size_t limit) {
+    return scanNesting(text, limit, true).tooDeepAt;
 }
 
 }  // namespace json_detail

@@ -42,6 +42,9 @@ struct FileError {
 std::optional<std::string> readFileBounded(const std::filesystem::path& path, size_t maxBytes,
                                            FileError& error, bool followSymlinks = true);
 
+// The first `maxBytes` of a regular file (all of a shorter one), for probing a header.
+std::optional<std::string> readFileHead(const std::filesystem::path& path, size_t maxBytes, FileError& error);
+
 // "16 MiB", "64 KiB", "1000 bytes".
 std::string byteSizeText(size_t bytes);
 
@@ -77,6 +80,7 @@ namespace json_detail {
 
 void setError(JsonError& e, JsonError::Kind kind, std::string_view text, size_t offset, std::string what);
 std::string libraryReason(const std::string& what);
+size_t firstTooDeep(std::string_view text, size_t limit);  // npos if nothing is
 
 // Builds the document through `Dom` (the library's DOM builder, or a class derived from it) and
 // stops at the first container deeper than the limit or the first error, recording where.
@@ -152,7 +156,7 @@ bool parseJson(std::string_view text, BasicJson& out, JsonError& error, size_t m
     }
     out = BasicJson();
     if (sax.tooDeep) {
-        size_t at = jsonNesting(text, maxDepth).tooDeepAt;
+        const size_t at = json_detail::firstTooDeep(text, maxDepth);
         json_detail::setError(error, JsonError::Kind::TooDeep, text, at == std::string::npos ? 0 : at,
                               "nested deeper than " + std::to_string(maxDepth) + " levels");
     } else {

@@ -207,13 +207,7 @@ std::optional<MyLevelData> SaveTool::fromJson(std::string_view text, std::string
 }
 
 int SaveTool::dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) || !std::filesystem::is_regular_file(file, ec)) {
-        err << file.string()
-            << (std::filesystem::exists(file, ec) ? ": cannot read file\n" : ": no such file\n");
-        return 1;
-    }
-    const LevelReadResult r = loadLevelFile(file);
+    const LevelReadResult r = loadLevelFile(file);  // "no such file", "cannot read file: ..." too
     if (!r.ok()) {
         err << file.string() << ": " << r.error << '\n';
         return 1;

@@ -125,6 +125,11 @@ TEST(JsonFile, OnlyRegularFilesWithinTheBoundAreRead) {
         EXPECT_FALSE(readFileBounded(dir / "ok.json", 65, e));
         EXPECT_EQ(e.message(), "cannot read file: Permission denied");
     }
+    // A header probe reads the start of a file of any size, and still only of a regular file.
+    EXPECT_EQ(readFileHead(dir / "big.json", 10, e), std::string(10, ' '));
+    EXPECT_EQ(readFileHead(dir / "ok.json", 100, e), "{\"a\": 1}");
+    EXPECT_FALSE(readFileHead(dir / "fifo.json", 10, e));
+    EXPECT_EQ(e.kind, K::NotAFile);
     EXPECT_EQ(byteSizeText(16u << 20), "16 MiB");
     EXPECT_EQ(byteSizeText(64u << 10), "64 KiB");
 }
