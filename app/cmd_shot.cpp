@@ -31,7 +31,8 @@ int shot(const ShotArgs& a) {
     int width = 0, height = 0;
     std::string error;
     if (int bad = a.size.empty() ? 0 : app::parseSize(a.size, width, height, error)) return fail(bad, error);
-    if (!(a.after >= 0 && a.after < 1e6)) return fail(2, "--after must be a number of seconds, 0 or more");
+    // The game time the harness lets one step run (its wait), said here in the option's own words.
+    if (!(a.after >= 0 && a.after <= 3600)) return fail(2, "--after must be 0 to 3600 seconds of game time");
     if (!app::hasPngExtension(a.out)) return fail(2, "--out must name a .png file, not \"" + a.out + "\"");
 
     std::string scriptText = "{}";

@@ -103,6 +103,7 @@ TEST(ShotTest, BadRequestsFailWithOneLine) {
         {"--scene Frame --size 20000x100 --out '" + out + "'", 1, "1 to 16384"},
         {"--scene Frame --size big --out '" + out + "'", 2, "WxH"},
         {"--scene Frame --after -1 --out '" + out + "'", 2, "--after"},
+        {"--scene Frame --after 4000 --out '" + out + "'", 2, "--after must be 0 to 3600"},
         {"--scene Frame --script /nonexistent-dir/s.json --out '" + out + "'", 1, "no such file"},
         {"--scene Frame", 2, "--out"},
     };
