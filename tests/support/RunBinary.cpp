@@ -29,21 +29,32 @@ std::string slurp(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
-}  // namespace
 
-Run run(const std::string& args, const std::string& env) {
+Run runWith(const std::string& args, const std::string& env, bool merged) {
     static int counter = 0;
     std::string base =
         buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out 2>" + base + ".err";
+    std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out " +
+                      (merged ? std::string("2>&1") : "2>" + base + ".err");
     int status = std::system(cmd.c_str());
     Run r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(base + ".out");
-    r.err = slurp(base + ".err");
     std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
+    if (!merged) {
+        r.err = slurp(base + ".err");
+        std::remove((base + ".err").c_str());
+    }
     return r;
+}
+}  // namespace
+
+Run run(const std::string& args, const std::string& env) {
+    return runWith(args, env, false);
+}
+
+Run runMerged(const std::string& args, const std::string& env) {
+    return runWith(args, env, true);
 }
 
 }  // namespace zentest
