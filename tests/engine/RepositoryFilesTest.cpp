@@ -2,11 +2,8 @@
 // passes `zentavo check`, and every example script under examples/ runs and dumps the same bytes
 // twice with the same seed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,26 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr
-};
-
-CommandRun runZentavo(const std::string& args) {
-    CommandRun r;
-    std::string cmd = std::string(std::getenv("ZENTAVO_BIN")) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string quoted(const fs::path& p) {
     return "'" + p.string() + "'";
@@ -58,9 +41,6 @@ std::string readFile(const fs::path& p) {
 
 class RepositoryFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!std::getenv("ZENTAVO_BIN")) GTEST_SKIP() << "ZENTAVO_BIN not set (run through ctest)";
-    }
     const fs::path source{ZEN_SOURCE_DIR};
 };
 
@@ -87,14 +67,14 @@ std::string contentOptionFor(const fs::path& script) {
 TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     const std::string content = quoted(source / "content");
     // no files: the project, its build list and every template
-    CommandRun all = runZentavo("check --content " + content);
+    zentest::Run all = zentest::runMerged("check --content " + content);
     EXPECT_EQ(all.exitCode, 0) << all.out;
     EXPECT_EQ(problemLines(all.out), "");
     EXPECT_TRUE(all.out.ends_with(" files checked, no problems\n")) << all.out;
     // the examples' own content folders too
     for (const auto& e : fs::directory_iterator(source / "examples"))
         if (fs::is_regular_file(e.path() / "project.json")) {
-            CommandRun ex = runZentavo("check --content " + quoted(e.path()));
+            zentest::Run ex = zentest::runMerged("check --content " + quoted(e.path()));
             EXPECT_EQ(ex.exitCode, 0) << ex.out;
             EXPECT_EQ(problemLines(ex.out), "");
         }
@@ -105,7 +85,7 @@ TEST_F(RepositoryFilesTest, ContentPassesTheChecker) {
     ASSERT_FALSE(files.empty());
     std::string args;
     for (const fs::path& f : files) args += " " + quoted(f);
-    CommandRun each = runZentavo("check --content " + content + args);
+    zentest::Run each = zentest::runMerged("check --content " + content + args);
     EXPECT_EQ(each.exitCode, 0) << each.out;
     EXPECT_EQ(problemLines(each.out), "");
     EXPECT_TRUE(each.out.ends_with("zentavo check: " + std::to_string(files.size()) +
@@ -119,15 +99,14 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
         if (e.is_regular_file() && e.path().extension() == ".json") scripts.push_back(e.path());
     std::sort(scripts.begin(), scripts.end());
     ASSERT_FALSE(scripts.empty());
-    fs::path dir = fs::temp_directory_path() / ("zen-examples-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    zentest::TempDir dir("examples");
     for (const fs::path& s : scripts) {
         SCOPED_TRACE(s.filename().string());
         std::string dumps[2];
         for (int i = 0; i < 2; ++i) {
             fs::path out = dir / (s.stem().string() + "." + std::to_string(i) + ".json");
-            CommandRun r =
-                runZentavo("script " + quoted(s) + contentOptionFor(s) + " --seed 5 --out " + quoted(out));
+            zentest::Run r = zentest::runMerged("script " + quoted(s) + contentOptionFor(s) +
+                                                " --seed 5 --out " + quoted(out));
             ASSERT_EQ(r.exitCode, 0) << r.out;
             dumps[i] = readFile(out);
         }
@@ -141,7 +120,6 @@ TEST_F(RepositoryFilesTest, ExampleScriptsRunAndDumpTheSameBytesTwice) {
                           [](const nlohmann::json& st) { return st.contains("snapshot"); });
         EXPECT_EQ(dump["snapshots"].size(), snapshotSteps);
     }
-    fs::remove_all(dir);
 }
 
 // Every sound the Playroom's generator (tools/make_sounds.py) ships is played by something: a

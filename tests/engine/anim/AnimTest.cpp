@@ -62,9 +62,6 @@ std::shared_ptr<const AnimatorController> controller(const std::string& text) {
 
 struct AnimTest : ::testing::Test {
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        Log::clear();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/anim");
         Assets::clearCache();
         received.clear();

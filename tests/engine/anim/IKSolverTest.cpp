@@ -14,8 +14,6 @@ struct IKSolverTest : ::testing::Test {
     Transform *root, *mid, *tip, *target;
     CCDSolver2D* ik;
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         auto* machine = GameObject::create("Machine");
         root = &GameObject::create("Root", &machine->transform())->transform();
         mid = &GameObject::create("Mid", root)->transform();

@@ -8,6 +8,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -51,15 +52,12 @@ class RecordingDevice final : public AudioDevice {
 };
 
 struct AudioSourceTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("zen_audio_" + std::to_string(::getpid()));
+    zentest::TempDir tmp{"audio"};
+    fs::path dir = tmp.path();
     std::vector<Call> calls;
     std::shared_ptr<const AudioClip> half, fifth;
 
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        Log::clear();
-        EventLog::clear();
         fs::create_directories(dir / "sfx");
         writeWav(dir / "sfx/half.wav", 0.5);
         writeWav(dir / "sfx/fifth.wav", 0.2);
@@ -74,7 +72,6 @@ struct AudioSourceTest : ::testing::Test {
     void TearDown() override {
         Runtime::get().reset();
         setAudioDevice(std::make_unique<SilentAudioDevice>());
-        fs::remove_all(dir);
     }
     AudioSource* source(const std::string& name = "Speaker") {
         auto* s = GameObject::create(name)->addComponent<AudioSource>();

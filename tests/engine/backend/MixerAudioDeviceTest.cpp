@@ -10,6 +10,7 @@
 
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 
@@ -60,21 +61,14 @@ class EnvVar {
 class MixerAudioDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        // One folder per process: ctest runs these tests side by side, and a clip rewritten
-        // while another process loads it reads as broken there.
-        root = std::string(ZEN_BINARY_DIR) + "/audio_test_" + std::to_string(::getpid());
-        std::filesystem::create_directories(root);
         writeWav(root + "/tone.wav", 22050 * 2);
         std::ofstream(root + "/bad.wav") << "not a sound";
     }
-    void TearDown() override {
-        shutdownAudio();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string root;
+    void TearDown() override { shutdownAudio(); }
+    // One folder per test: ctest runs these tests side by side, and a clip rewritten while
+    // another process loads it reads as broken there.
+    zentest::TempDir tmp{"audio"};
+    std::string root = tmp.str();
 };
 
 }  // namespace

@@ -68,13 +68,7 @@ DrawList sampleScene() {
     return dl;
 }
 
-class SdlRendererTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-};
+class SdlRendererTest : public ::testing::Test {};
 
 }  // namespace
 

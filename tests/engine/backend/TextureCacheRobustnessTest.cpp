@@ -9,6 +9,7 @@
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -20,21 +21,15 @@ std::string be32(uint32_t v) {
 }
 
 struct TextureCacheRobustnessTest : ::testing::Test {
-    fs::path dir;
+    zentest::TempDir tmp{"textures"};
+    fs::path dir = tmp.path();
     std::unique_ptr<OffscreenRenderer> target;
     void SetUp() override {
-        Log::setEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "zen-textures-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         fs::create_directories(dir / "content");
         target = OffscreenRenderer::create(16, 16, (dir / "content").string());
         ASSERT_TRUE(target);
     }
-    void TearDown() override {
-        target.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { target.reset(); }
     void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
     SDL_Texture* load(const std::string& path) {
         DrawTexture t{path, nullptr, 1};

@@ -16,8 +16,6 @@ std::string fixtureRoot() {
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
         target = OffscreenRenderer::create(32, 32, fixtureRoot());
         ASSERT_TRUE(target);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/SafePath.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -92,19 +93,14 @@ std::string pngHeader(uint32_t w, uint32_t h) {
 }
 
 struct AssetsRobustnessTest : ::testing::Test {
-    fs::path dir;
+    zentest::TempDir tmp{"assets"};
+    fs::path dir = tmp.path();
     std::string savedRoot;
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zen-assets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         savedRoot = Assets::contentRoot();
         Assets::setContentRoot(dir.string());
     }
-    void TearDown() override {
-        Assets::setContentRoot(savedRoot);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Assets::setContentRoot(savedRoot); }
     void write(const std::string& name, const std::string& bytes) {
         fs::create_directories((dir / name).parent_path());
         std::ofstream(dir / name, std::ios::binary) << bytes;

@@ -36,11 +36,6 @@ std::string echoed(F f) {
 }
 
 struct LogTest : ::testing::Test {
-    void SetUp() override {
-        Runtime::get().reset();
-        Log::clear();
-        EventLog::clear();
-    }
     void TearDown() override {
         Log::keepRecent(0);
         EventLog::keepRecent(0);

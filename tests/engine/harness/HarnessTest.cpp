@@ -347,24 +347,13 @@ TEST_F(HarnessTest, SameScriptAndSeedGiveByteIdenticalDumps) {
 
 // The command line: the one error line goes to stderr, nothing to stdout, exit 2.
 TEST(HarnessCommand, MalformedScriptExitsTwoWithOneLine) {
-    const char* bin = std::getenv("ZENTAVO_BIN");
-    if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set";
-    fs::path dir = fs::temp_directory_path() / ("zen-harness-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    { std::ofstream(dir / "bad.json") << R"({"start": 0, "steps": [{"wait": 1}, {"teleport": [1, 2]}]})"; }
-    std::string cmd = std::string(bin) + " script " + (dir / "bad.json").string() + " >" +
-                      (dir / "out").string() + " 2>" + (dir / "err").string();
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::ifstream err(dir / "err"), out(dir / "out");
-    std::stringstream e, o;
-    e << err.rdbuf();
-    o << out.rdbuf();
-    EXPECT_EQ(o.str(), "");
-    EXPECT_EQ(e.str(),
-              "zentavo script: " + (dir / "bad.json").string() + ": steps[1]: unknown step \"teleport\"\n");
-    fs::remove_all(dir);
+    zentest::TempDir dir("harness-cli");
+    const fs::path bad =
+        dir.write("bad.json", R"({"start": 0, "steps": [{"wait": 1}, {"teleport": [1, 2]}]})");
+    zentest::Run r = zentest::run("script " + bad.string());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zentavo script: " + bad.string() + ": steps[1]: unknown step \"teleport\"\n");
 }
 
 // Run from a folder without a content/ of its own, the command finds the source tree's content;

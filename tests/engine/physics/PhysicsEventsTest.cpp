@@ -36,11 +36,7 @@ class Listener : public Behaviour {
 ZEN_DEFINE_CLASS(Listener) {}
 
 struct PhysicsEventsTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        events.clear();
-    }
+    void SetUp() override { events.clear(); }
     static BoxCollider2D* box(const char* name, Vec2 pos, bool trigger = false) {
         GameObject* g = GameObject::create(name);
         g->transform().setPosition(pos);

@@ -14,10 +14,6 @@ using namespace zen;
 namespace {
 
 struct PhysicsQueryTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-    }
     static BoxCollider2D* box(const char* name, Vec3 pos, Vec2 size, float zDeg = 0, Vec3 scale = {1, 1, 1}) {
         GameObject* g = GameObject::create(name);
         g->transform().setPosition(pos);

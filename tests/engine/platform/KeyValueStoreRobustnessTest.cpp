@@ -13,26 +13,20 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
 
 namespace {
 struct KeyValueStoreRobustnessTest : ::testing::Test {
-    fs::path dir;
+    zentest::TempDir tmp{"kvs"};
+    fs::path dir = tmp.path();
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        std::string pattern = (fs::temp_directory_path() / "zen-kvs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         Platform::setPersistentDataPath(dir.string());
         Log::clear();
     }
-    void TearDown() override {
-        Platform::setPersistentDataPath("");
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Platform::setPersistentDataPath(""); }
     fs::path prefs() const { return dir / "prefs.json"; }
 };
 }  // namespace

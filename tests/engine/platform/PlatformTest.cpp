@@ -15,6 +15,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 namespace fs = std::filesystem;
@@ -34,21 +35,12 @@ void writeText(const fs::path& p, const std::string& text) {
 }
 
 struct PlatformTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        Log::clear();
-        EventLog::clear();
-        std::string pattern = (fs::temp_directory_path() / "zen-platform-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        Platform::setPersistentDataPath(dir.string());
-    }
+    zentest::TempDir tmp{"platform"};
+    fs::path dir = tmp.path();
+    void SetUp() override { Platform::setPersistentDataPath(dir.string()); }
     void TearDown() override {
         Platform::setPersistentDataPath("");
         Platform::setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        fs::remove_all(dir);
     }
     fs::path prefs() const { return dir / "prefs.json"; }
 };

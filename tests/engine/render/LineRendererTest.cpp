@@ -12,11 +12,7 @@ using namespace zen;
 namespace {
 struct LineRendererTest : ::testing::Test {
     LineRenderer* line = nullptr;
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        line = GameObject::create("Cord")->addComponent<LineRenderer>();
-    }
+    void SetUp() override { line = GameObject::create("Cord")->addComponent<LineRenderer>(); }
     std::vector<LineVertex> strip() {
         std::vector<LineVertex> v;
         line->buildStrip(v);

@@ -9,11 +9,7 @@ using namespace zen;
 
 namespace {
 struct ParticleSystemTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        Random::initState(7);
-    }
+    void SetUp() override { Random::initState(7); }
     ParticleSystem* make(const std::function<void(ParticleSystem&)>& setup, Transform* parent = nullptr) {
         auto* g = GameObject::create("Sparks", parent);
         g->setActive(false);

@@ -19,8 +19,6 @@ namespace {
 struct RenderTest : ::testing::Test {
     Camera* cam = nullptr;
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/render");
         Screen::set(1280, 720);
         GameObject* c = Runtime::get().createObject("Main Camera");

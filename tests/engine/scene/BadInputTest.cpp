@@ -14,6 +14,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneCheck.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -28,9 +29,6 @@ struct BadInput : ::testing::Test {
     std::vector<std::string> sorting = SortingLayers::names();
     std::vector<BuildEntry> buildList = Runtime::get().buildList;
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Runtime::get().reset();
         std::string error;
         ASSERT_TRUE(Project::load(kFixtures, error)) << error;
     }
@@ -89,7 +87,8 @@ TEST_F(BadInput, UnknownSortingLayersAreRefused) {
 
 // A load that fails says why on its own line, not only in the lines before it.
 TEST_F(BadInput, AFailedLoadSaysWhy) {
-    const fs::path dir = fs::temp_directory_path() / ("zen-badinput-" + std::to_string(::getpid()));
+    zentest::TempDir tmp("badinput");
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "project.json") << R"({"sortingLayers": ["Default"],
         "buildList": [{"name": "Broken", "file": "scenes/broken.json"}]})";
@@ -111,7 +110,6 @@ TEST_F(BadInput, AFailedLoadSaysWhy) {
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].text.find("the loader gave no reason"), std::string::npos)
         << Log::lines()[0].text;
-    fs::remove_all(dir);
 }
 
 TEST(Printable, ControlCharactersAndBadUtf8AreEscaped) {

@@ -41,8 +41,6 @@ ZEN_DEFINE_CLASS(Hook) {
 
 struct LifecycleEdge : ::testing::Test {
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         calls.clear();
         base = Object::liveCount();
     }

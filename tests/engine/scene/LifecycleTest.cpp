@@ -34,11 +34,7 @@ ZEN_DEFINE_CLASS(Probe) {
 }
 
 struct RuntimeTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-        calls.clear();
-    }
+    void SetUp() override { calls.clear(); }
 };
 }  // namespace
 

@@ -14,9 +14,6 @@ const std::string kFixtures = std::string(ZEN_SOURCE_DIR) + "/tests/fixtures/sce
 struct SceneFileTemplateTest : ::testing::Test {
     std::string savedRoot = Assets::contentRoot();
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Runtime::get().reset();
         sfAwakes.clear();
         Assets::setContentRoot(kFixtures);
     }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "engine/scene/SceneCheck.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/engine/scene/SceneFileClasses.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 
@@ -77,9 +77,6 @@ struct ProjectSnapshot {
 struct SceneFileTest : ::testing::Test {
     ProjectSnapshot saved;
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        Runtime::get().reset();
         sfAwakes.clear();
         std::string error;
         ASSERT_TRUE(Project::load(kFixtures, error)) << error;
@@ -397,7 +394,8 @@ TEST_F(SceneFileTest, TruncatedAndMangledFilesNeverCrashOrLeak) {
 
 TEST_F(SceneFileTest, ProjectFileIsCheckedAndAppliedWhole) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zen_project_" + std::to_string(::getpid()));
+    zentest::TempDir tmp("project");
+    fs::path dir = tmp.path();
     fs::create_directories(dir / "scenes");
     auto write = [&](const std::string& text) { std::ofstream(dir / "project.json") << text; };
 
@@ -421,14 +419,14 @@ TEST_F(SceneFileTest, ProjectFileIsCheckedAndAppliedWhole) {
     EXPECT_EQ(SortingLayers::order("Drag_Layer"), 2) << "default sorting layers stay";
     ASSERT_EQ(Runtime::get().buildList.size(), 1u);
     EXPECT_EQ(Runtime::get().sceneIndexOf("S"), 0);
-    fs::remove_all(dir);
 }
 
 // A reserved slot keeps a build index for a scene not built yet: listed as a note by the
 // checker (exit 0), refused by loads with a log line while the current scene stays.
 TEST_F(SceneFileTest, ReservedBuildSlotsKeepTheirIndexAndRefuseToLoad) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zen_reserved_" + std::to_string(::getpid()));
+    zentest::TempDir tmp("reserved");
+    fs::path dir = tmp.path();
     fs::create_directories(dir / "scenes");
     auto write = [&](const std::string& text) { std::ofstream(dir / "project.json") << text; };
     std::ofstream(dir / "scenes/a.json") << R"({"scene": "A", "objects": [{"name": "Thing"}]})";
@@ -471,7 +469,6 @@ TEST_F(SceneFileTest, ReservedBuildSlotsKeepTheirIndexAndRefuseToLoad) {
     EXPECT_EQ(Log::count("scene load: build index 1 (\"B\") is a reserved slot: its scene is not built yet; "
                          "the current scene stays"),
               3u);
-    fs::remove_all(dir);
 }
 
 TEST_F(SceneFileTest, CheckerReportsEveryFileAndExitsNonZero) {
@@ -503,15 +500,10 @@ TEST_F(SceneFileTest, CheckerReportsEveryFileAndExitsNonZero) {
 }
 
 TEST_F(SceneFileTest, CheckCommandLine) {
-    const char* bin = std::getenv("ZENTAVO_BIN");
-    if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set (run through ctest)";
     auto run = [&](const std::string& args, std::string& out) {
-        std::string cmd = std::string(bin) + " check --content " + kFixtures + " " + args;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        out.clear();
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        return WEXITSTATUS(pclose(p));
+        zentest::Run r = zentest::run("check --content " + kFixtures + " " + args);
+        out = r.out;
+        return r.exitCode;
     };
     // the program knows only the engine's classes: these fixtures use none of the test ones
     const std::string cli = kFixtures + "/cli/";

@@ -14,10 +14,6 @@ using namespace zen;
 
 namespace {
 struct StructureVersion : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-    }
     void TearDown() override { Runtime::get().reset(); }
 };
 }  // namespace

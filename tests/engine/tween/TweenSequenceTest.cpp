@@ -11,10 +11,6 @@ using namespace zen;
 
 namespace {
 struct TweenSequenceTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-    }
     Transform& make(const char* name) { return GameObject::create(name)->transform(); }
     static void steps(int n) {
         for (int i = 0; i < n; ++i) Runtime::get().step();

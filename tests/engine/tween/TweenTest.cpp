@@ -32,10 +32,6 @@ class TweenProbe : public Behaviour {
 ZEN_DEFINE_CLASS(TweenProbe) {}
 
 struct TweenTest : ::testing::Test {
-    void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
-    }
     Transform& make(const char* name, Vec3 at = {}) {
         GameObject* g = GameObject::create(name);
         g->transform().setPosition(at);

@@ -54,8 +54,6 @@ struct TestReader : FieldReader {
 struct UITest : ::testing::Test {
     Canvas* canvas = nullptr;
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/render");
         Screen::set(1600, 1200);
         GameObject* c = Runtime::get().createObject("Canvas");

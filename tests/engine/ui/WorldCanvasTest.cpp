@@ -22,8 +22,6 @@ struct WorldCanvas : ::testing::Test {
     int clicks = 0;
 
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         Screen::set(1920, 1080);
         GameObject* c = GameObject::create("Cam");
         c->tag = "MainCamera";
