@@ -10,6 +10,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -17,8 +18,6 @@ using nlohmann::json;
 namespace {
 struct Clinic : ::testing::Test {
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
         Runtime::get().buildList = {{"Clinic", "scenes/clinic.json"}};
         Project::installSceneLoader();
@@ -93,9 +92,8 @@ TEST_F(Clinic, APetIsWashedByItsColourAndTheDoorOpens) {
 // free to drag, the kitten back home.
 TEST_F(Clinic, ASaveDuringTheShowsKeepsThePetsVisibleAndFree) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zentavo_clinic_save" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    zentest::TempDir tmp("clinic_save");
+    const fs::path dir = tmp.path();
     auto play = [&](const char* script) {
         ScriptOptions opt;
         opt.loadProject = false;
@@ -143,5 +141,4 @@ TEST_F(Clinic, ASaveDuringTheShowsKeepsThePetsVisibleAndFree) {
     }
     EXPECT_EQ(find(back, "Kitten")["position"], find(saved, "Kitten")["position"]);
     EXPECT_NEAR(find(back, "Booth/Point1/Duckling")["position"][0].get<float>(), 7.81f, 1e-3);
-    fs::remove_all(dir);
 }

@@ -25,6 +25,8 @@
 #include "game/flow/ScreenFader.h"
 #include "game/persistence/LevelDataFile.h"
 #include "sdk/desktop/DesktopSdk.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -96,23 +98,10 @@ const char* kAfterSplash = R"({"wait": 3},)";
 
 }  // namespace
 
-struct FlowTest : ::testing::Test {
-    std::vector<BuildEntry> savedList;
-    decltype(Runtime::sceneFileLoader) savedLoader;
-    std::string savedRoot;
+struct FlowTest : ContentFixture {
     void SetUp() override {
-        Log::setEcho(false);
-        savedList = Runtime::get().buildList;
-        savedLoader = Runtime::get().sceneFileLoader;
-        savedRoot = Assets::contentRoot();
-        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+        ContentFixture::SetUp();
         sdkdesktop::installDesktopSdks();  // as the app does: ads and analytics are observable
-    }
-    void TearDown() override {
-        Runtime::get().reset();
-        Runtime::get().buildList = savedList;
-        Runtime::get().sceneFileLoader = savedLoader;
-        Assets::setContentRoot(savedRoot);
     }
     // `extraKeys`: more script keys, each followed by a comma ("prefs": {...}, ).
     json run(const std::string& start, const std::string& steps, const std::string& dataDir = "",
@@ -461,9 +450,8 @@ TEST_F(FlowFixtureTest, SplashPanelOpensTheSelectionAfterThreeSeconds) {
 // the loading scenes restores it.
 TEST_F(FlowTest, APlaceLeftThroughItsHomeButtonComesBackAsItWasLeft) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zen_flow_save_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    zentest::TempDir tmp("flow_save");
+    fs::path dir = tmp.path();
     json dump = run("Playroom", R"(
         {"wait": 0.5},
         {"drag": {"from": [-16.5, -3.6], "to": [-11, -3.9], "seconds": 0.5}},
@@ -502,14 +490,13 @@ TEST_F(FlowTest, APlaceLeftThroughItsHomeButtonComesBackAsItWasLeft) {
     ASSERT_NE(after, nullptr);
     EXPECT_NEAR(after->at("position")[0].get<float>(), before->at("position")[0].get<float>(), 1e-3);
     EXPECT_NEAR(after->at("position")[1].get<float>(), before->at("position")[1].get<float>(), 1e-3);
-    fs::remove_all(dir);
 }
 
 // A save that fails is logged, the way out still opens, and what was in the file's place stays.
 TEST_F(FlowTest, AFailedSaveStillLeavesThePlace) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zen_flow_fail_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    zentest::TempDir tmp("flow_fail");
+    fs::path dir = tmp.path();
     fs::create_directories(dir / "Playroom.dat");  // a folder where the save file would go
     json dump =
         run("Playroom",
@@ -518,7 +505,6 @@ TEST_F(FlowTest, AFailedSaveStillLeavesThePlace) {
     EXPECT_TRUE(logContains(dump, "Cannot save scene file"));
     EXPECT_EQ(snapshot(dump, "home")["scene"], "Home");
     EXPECT_TRUE(fs::is_directory(dir / "Playroom.dat"));
-    fs::remove_all(dir);
 }
 
 // A play scene without a saver is a scene-data error: one line, and the way out still opens.

@@ -13,10 +13,7 @@
 using namespace zen;
 
 struct HeightSortingTest : ::testing::Test {
-    void SetUp() override {
-        Runtime::get().reset();
-        MainScript::maxHeightFromCenter = 5;
-    }
+    void SetUp() override { MainScript::maxHeightFromCenter = 5; }
     void TearDown() override { Runtime::get().reset(); }
 };
 

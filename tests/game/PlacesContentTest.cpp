@@ -14,11 +14,7 @@ using json = nlohmann::json;
 
 namespace {
 struct Places : ::testing::Test {
-    void SetUp() override {
-        zen::Log::setEcho(false);
-        zen::Runtime::get().reset();
-        zen::Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
-    }
+    void SetUp() override { zen::Assets::setContentRoot(ZEN_SOURCE_DIR "/content"); }
     void TearDown() override {
         zen::Runtime::get().reset();
         zen::Assets::setContentRoot("content");

@@ -5,29 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/ContentFixture.h"
 
 using namespace zen;
 using nlohmann::json;
 
 namespace {
 
-struct PlayroomBar : ::testing::Test {
-    std::vector<BuildEntry> savedList;
-    decltype(Runtime::sceneFileLoader) savedLoader;
-    std::string savedRoot;
-    void SetUp() override {
-        Log::setEcho(false);
-        savedList = Runtime::get().buildList;
-        savedLoader = Runtime::get().sceneFileLoader;
-        savedRoot = Assets::contentRoot();
-        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
-    }
-    void TearDown() override {
-        Runtime::get().reset();
-        Runtime::get().buildList = savedList;
-        Runtime::get().sceneFileLoader = savedLoader;
-        Assets::setContentRoot(savedRoot);
-    }
+struct PlayroomBar : ContentFixture {
     static json run(const json& steps) {
         json script = {{"start", "Playroom"}, {"screen", {1920, 1080}}, {"steps", steps}};
         ScriptResult r = runScript(script.dump(), ScriptOptions{});

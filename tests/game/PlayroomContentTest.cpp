@@ -14,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIGraphic.h"
+#include "tests/support/ContentFixture.h"
 
 using namespace zen;
 
@@ -22,23 +23,7 @@ namespace {
 const char* const kToys[] = {"Ball", "Teddy", "Duck",  "Apple", "Banana", "Cup",
                              "Book", "Car",   "Block", "Drum",  "Plant",  "Star"};
 
-struct PlayroomContent : ::testing::Test {
-    std::vector<BuildEntry> savedList;
-    decltype(Runtime::sceneFileLoader) savedLoader;
-    std::string savedRoot;
-    void SetUp() override {
-        Log::setEcho(false);
-        savedList = Runtime::get().buildList;
-        savedLoader = Runtime::get().sceneFileLoader;
-        savedRoot = Assets::contentRoot();
-        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
-    }
-    void TearDown() override {
-        Runtime::get().reset();
-        Runtime::get().buildList = savedList;
-        Runtime::get().sceneFileLoader = savedLoader;
-        Assets::setContentRoot(savedRoot);
-    }
+struct PlayroomContent : ContentFixture {
     // The Playroom, loaded and settled, left in the runtime.
     void open(int w = 1920, int h = 1080) {
         ScriptResult r = runScript(R"({"start": "Playroom", "screen": [)" + std::to_string(w) + ", " +

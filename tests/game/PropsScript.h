@@ -18,7 +18,6 @@ struct PropsScript : ::testing::Test {
     decltype(zen::Runtime::sceneFileLoader) savedLoader;
 
     void SetUp() override {
-        zen::Log::setEcho(false);
         zen::Runtime& rt = zen::Runtime::get();
         rt.reset();
         savedList = rt.buildList;

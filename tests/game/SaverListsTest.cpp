@@ -27,8 +27,6 @@ namespace {
 struct ContentScenes : ::testing::Test {
     std::vector<BuildEntry> saved;
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         saved = Runtime::get().buildList;
         std::string error;
         ASSERT_TRUE(Project::load(ZEN_SOURCE_DIR "/content", error)) << error;

@@ -22,6 +22,7 @@
 #include "game/persistence/StateSaverAndLoader.h"
 #include "tests/game/PropsScene.h"
 #include "tests/support/HarnessFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -82,21 +83,16 @@ std::string bytesOf(const fs::path& p) {
 }
 
 struct SceneMemory : HarnessFixture {
-    fs::path dir;
+    zentest::TempDir tmp{"saver"};
+    fs::path dir = tmp.path();
     void SetUp() override {
         useBuildList({{"SaverRoom", "scenes/saver_room.json"}}, nullptr);
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/core");
         Project::installSceneLoader();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("zentavo_saver_" + std::string(info->name()) + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
     void TearDown() override {
         HarnessFixture::TearDown();
         Assets::setContentRoot("content");
-        fs::remove_all(dir);
     }
     json play(const char* script) {
         ScriptOptions o;
@@ -325,9 +321,8 @@ TEST_F(SceneMemory, FilesThatDoNotFitTheSceneAreNotAppliedAndKeptAside) {
 // A scene that lists nothing still gets its saver (MainScript requires one): it saves an empty
 // record, restores it without a word, and its instance goes with its object.
 TEST_F(CoreScene, TheSaverMainScriptAddsSavesAndRestoresAnEmptySceneAndLeavesNoInstanceBehind) {
-    fs::path dir = fs::temp_directory_path() / ("zentavo_saver_empty" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    zentest::TempDir tmp("saver_empty");
+    fs::path dir = tmp.path();
     Platform::setPersistentDataPath(dir.string());
     load(props::base());
     frames();
@@ -349,7 +344,6 @@ TEST_F(CoreScene, TheSaverMainScriptAddsSavesAndRestoresAnEmptySceneAndLeavesNoI
     EXPECT_FALSE(Log::contains("not used"));
     EXPECT_EQ(Log::count("State is Loading,..."), 1u);
     Platform::setPersistentDataPath("");
-    fs::remove_all(dir);
 }
 
 // Leaving through the navigation saves in the frame of the press, before the scene change.

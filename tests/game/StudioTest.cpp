@@ -14,8 +14,6 @@ using nlohmann::json;
 namespace {
 struct Studio : ::testing::Test {
     void SetUp() override {
-        Log::setEcho(false);
-        Runtime::get().reset();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
         Runtime::get().buildList = {{"Studio", "scenes/studio.json"}};
         Project::installSceneLoader();
