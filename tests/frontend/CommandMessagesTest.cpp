@@ -9,20 +9,14 @@
 
 #include "FrontendRun.h"
 
-using frontendtest::buildPath;
 using frontendtest::run;
+using frontendtest::scratch;
 using frontendtest::sourcePath;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kFixture = "--content '" + sourcePath("tests/fixtures/frontend") + "'";
-
-std::string scratch(const std::string& name) {
-    std::string p = buildPath("messages_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(p);
-    return p;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;

@@ -7,10 +7,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempDir.h"
+
 namespace frontendtest {
+
+std::string scratch(const std::string& name) {
+    static zentest::TempDir dir("frontend");
+    std::filesystem::path p = dir / name;
+    std::filesystem::remove_all(p);
+    return p.string();
+}
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
     std::string xvfb;

@@ -14,6 +14,9 @@ using zentest::Run;
 using zentest::run;
 using zentest::sourcePath;
 
+// A path in this program's own scratch folder (removed when the program ends), nothing there yet.
+std::string scratch(const std::string& name);
+
 // A private X server started for one test (Xvfb -displayfd), stopped on destruction.
 class VirtualDisplay {
   public:

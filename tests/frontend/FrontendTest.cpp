@@ -10,8 +10,8 @@
 #include "tests/frontend/FrontendRun.h"
 #include "tests/support/ImageCompare.h"
 
-using frontendtest::buildPath;
 using frontendtest::run;
+using frontendtest::scratch;
 using frontendtest::sourcePath;
 
 namespace {
@@ -37,12 +37,6 @@ struct Png {
 
 int lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::string scratch(const std::string& name) {
-    std::string p = buildPath("frontend_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(p);
-    return p;
 }
 
 }  // namespace

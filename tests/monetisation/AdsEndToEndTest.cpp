@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/monetisation/AdsScript.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 
@@ -215,9 +216,8 @@ TEST_F(AdsEndToEnd, BannersShowAtTheirPlaceReplaceTheirPredecessorAndGoAway) {
 }
 
 TEST_F(AdsEndToEnd, AnalyticsEventsCarryTheirParametersIntoTheDumpAndTheFile) {
-    dataDir = (std::filesystem::temp_directory_path() / "zen-analytics-e2e").string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    zentest::TempDir data("analytics-e2e");
+    dataDir = data.str();
     AdsRun r = run({{"steps", {wait(0.5), call("Play"), call("Arrive"), {{"key", "back"}}, wait(0.1)}}});
     ASSERT_EQ(r.exitCode, 0) << r.error;
     EXPECT_GE(r.event("analytics.collection", {{"enabled", true}}), 0) << "dependencies available";
@@ -229,7 +229,6 @@ TEST_F(AdsEndToEnd, AnalyticsEventsCarryTheirParametersIntoTheDumpAndTheFile) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "levelStart");
     EXPECT_EQ(lines[1]["params"]["levelName"], "AdsHome");
-    std::filesystem::remove_all(dataDir);
     dataDir.clear();
 
     AdsRun bad = run(

@@ -23,6 +23,7 @@
 #include "game/monetisation/LoadCp.h"
 #include "game/monetisation/cpManager.h"
 #include "tests/monetisation/AdsScript.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -86,22 +87,17 @@ json promoScene(const std::vector<std::pair<std::string, json>>& entries) {
 }
 
 struct CrossPromotionTest : AdsScript {
-    fs::path dir;
+    zentest::TempDir tmp{"promo"};
+    fs::path dir = tmp.path();
     void SetUp() override {
         AdsScript::SetUp();
-        dir = fs::temp_directory_path() /
-              ("zen-promo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         fs::create_symlink(ZEN_SOURCE_DIR "/content/pictures", dir / "pictures");
         std::ofstream(dir / "project.json")
             << R"({"buildList": [{"name": "Promo", "file": "scenes/promo.json"}]})";
         zen::Assets::setContentRoot(dir.string());
     }
-    void TearDown() override {
-        AdsScript::TearDown();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { AdsScript::TearDown(); }
     void writeScene(const json& scene) { std::ofstream(dir / "scenes" / "promo.json") << scene.dump(1); }
     static json panelOf(const json& snapshot, const std::string& name) {
         json out = json::object();

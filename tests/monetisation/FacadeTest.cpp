@@ -15,6 +15,7 @@
 #include "sdk/orbi/OrbiAds.h"
 #include "sdk/primo/PrimoAds.h"
 #include "sdk/statly/Statly.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -66,14 +67,9 @@ struct RecordingStatly final : statly::Analytics {
 };
 
 struct Facade : ::testing::Test {
-    std::filesystem::path dir;
+    zentest::TempDir dir{"facade"};
     void SetUp() override {
-        zen::Log::setEcho(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("zen-facade-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        zen::Platform::setPersistentDataPath(dir.string());
+        zen::Platform::setPersistentDataPath(dir.str());
         zen::KeyValueStore::unload();
         zen::Runtime::get().reset();
         zen::Log::clear();
@@ -89,7 +85,6 @@ struct Facade : ::testing::Test {
         statly::setAnalytics(nullptr);
         zen::KeyValueStore::unload();
         zen::Platform::setPersistentDataPath("");
-        std::filesystem::remove_all(dir);
     }
     AdCalls* controller() {
         zen::GameObject* g = zen::Runtime::get().createObject("Ads");

@@ -2,11 +2,13 @@
 // read from sdk.json in the data directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -19,22 +21,19 @@ struct Binary {
 };
 
 Binary runHome(const std::string& sdkJson, const json& steps) {
-    const char* bin = std::getenv("ZENTAVO_BIN");
-    fs::path dir = fs::temp_directory_path() / "zen-home-sdk";
-    fs::remove_all(dir);
+    zentest::TempDir dir("home-sdk");
     fs::create_directories(dir / "data");
-    if (!sdkJson.empty()) std::ofstream(dir / "data" / "sdk.json") << sdkJson;
-    std::ofstream(dir / "script.json") << json{{"start", "Home"}, {"steps", steps}}.dump();
-    std::string cmd = std::string(bin) + " script " + (dir / "script.json").string() + " --data-dir " +
-                      (dir / "data").string() + " --out " + (dir / "dump.json").string() + " --content " +
-                      ZEN_SOURCE_DIR "/content";
+    if (!sdkJson.empty()) dir.write("data/sdk.json", sdkJson);
+    const fs::path script = dir.write("script.json", json{{"start", "Home"}, {"steps", steps}}.dump());
+    zentest::Run r =
+        zentest::run("script " + script.string() + " --data-dir " + (dir / "data").string() + " --out " +
+                     (dir / "dump.json").string() + " --content " + zentest::sourcePath("content"));
     Binary b;
-    b.exitCode = std::system(cmd.c_str());
+    b.exitCode = r.exitCode;
     std::ifstream in(dir / "dump.json");
     std::stringstream text;
     text << in.rdbuf();
     if (b.exitCode == 0) b.dump = json::parse(text.str());
-    fs::remove_all(dir);
     return b;
 }
 
@@ -51,7 +50,6 @@ bool logged(const json& dump, const std::string& text) {
 }
 
 TEST(HomeSceneAds, TheMenuStartsBothNetworksWithTestUnitsAndSdkJsonDecidesTheAnswers) {
-    if (!std::getenv("ZENTAVO_BIN")) GTEST_SKIP() << "ZENTAVO_BIN not set (run through ctest)";
     json steps = {{{"wait", 3}},
                   {{"call", "Ads"}, {"component", "AdCalls"}, {"method", "showInterstitial"}},
                   {{"wait", 0.5}}};

@@ -13,24 +13,15 @@
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/LevelDataWriter.h"
 #include "game/persistence/SaveTool.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir : public testing::Test {
+class InTempDir : public testing::Test {
   protected:
-    void SetUp() override {
-        zen::Log::setEcho(false);
-        zen::Log::clear();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("zentavo_persist_" + std::string(info->test_suite_name()) + "_" +
-                                            info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string slurp(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -42,7 +33,8 @@ class TempDir : public testing::Test {
         return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
-    fs::path dir_;
+    zentest::TempDir tmp_{"persist"};
+    fs::path dir_ = tmp_.path();
 };
 
 MyLevelData sample() {
@@ -93,7 +85,7 @@ TEST(LevelFilePath, SceneNameJoinedInTheDataDirectory) {
     }
 }
 
-using AtomicFile = TempDir;
+using AtomicFile = InTempDir;
 
 TEST_F(AtomicFile, ReplacesTheFileAndLeavesNoTemporary) {
     const fs::path p = dir_ / "a.dat";
@@ -120,7 +112,7 @@ TEST_F(AtomicFile, FailureKeepsTheOldStateAndRemovesTheTemporary) {
     EXPECT_NE(why.find("temporary"), std::string::npos) << why;
 }
 
-using LevelFile = TempDir;
+using LevelFile = InTempDir;
 
 TEST_F(LevelFile, SaveThenLoad) {
     const fs::path p = *levelFilePath(dir_, "Kitchen");
@@ -215,7 +207,7 @@ TEST(SaveToolJson, BuildRefusesBadRecords) {
     EXPECT_EQ(why, "the record must be a JSON object");
 }
 
-using SaveToolFiles = TempDir;
+using SaveToolFiles = InTempDir;
 
 TEST_F(SaveToolFiles, BuildThenDumpGivesTheSameJson) {
     put(dir_ / "r.json", kSampleJson);
@@ -246,25 +238,21 @@ TEST_F(SaveToolFiles, FailuresSayWhyOnOneLineAndLeaveTheOutputAlone) {
 }
 
 TEST_F(SaveToolFiles, CommandLineExitCodes) {
-    const char* bin = std::getenv("ZENTAVO_BIN");
-    if (!bin) GTEST_SKIP() << "ZENTAVO_BIN not set";
     put(dir_ / "r.json", kSampleJson);
     put(dir_ / "bad.json", "{}");
     put(dir_ / "junk.dat", "junk");
-    const std::string z = std::string("\"") + bin + "\" save ";
+    zentest::Run last;
     auto run = [&](const std::string& args) {
-        const int st = std::system(
-            (z + args + " >\"" + (dir_ / "out.txt").string() + "\" 2>\"" + (dir_ / "err.txt").string() + "\"")
-                .c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        last = zentest::run("save " + args);
+        return last.exitCode;
     };
     const std::string d = "\"" + dir_.string() + "/";
     EXPECT_EQ(run("build " + d + "r.json\" " + d + "r.dat\""), 0);
     EXPECT_EQ(run("dump " + d + "r.dat\""), 0);
-    EXPECT_EQ(slurp(dir_ / "out.txt"), kSampleJson);
+    EXPECT_EQ(last.out, kSampleJson);
     EXPECT_EQ(run("dump " + d + "junk.dat\""), 1);
-    EXPECT_EQ(slurp(dir_ / "out.txt"), "");
-    const std::string e = slurp(dir_ / "err.txt");
+    EXPECT_EQ(last.out, "");
+    const std::string e = last.err;
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
     EXPECT_EQ(run("build " + d + "bad.json\" " + d + "r.dat\""), 1);
     EXPECT_EQ(run("dump " + d + "r.dat\""), 0);  // still the earlier record
