@@ -10,21 +10,18 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/ContentFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
 
 namespace {
-struct Clinic : ::testing::Test {
+struct Clinic : ContentFixture {
     void SetUp() override {
-        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+        ContentFixture::SetUp();
         Runtime::get().buildList = {{"Clinic", "scenes/clinic.json"}};
         Project::installSceneLoader();
-    }
-    void TearDown() override {
-        Runtime::get().reset();
-        Assets::setContentRoot("content");
     }
     static const json& find(const json& snapshot, const std::string& path) {
         for (const auto& o : snapshot["objects"])

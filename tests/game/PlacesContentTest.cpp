@@ -9,16 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/ContentFixture.h"
 
 using json = nlohmann::json;
 
 namespace {
-struct Places : ::testing::Test {
-    void SetUp() override { zen::Assets::setContentRoot(ZEN_SOURCE_DIR "/content"); }
-    void TearDown() override {
-        zen::Runtime::get().reset();
-        zen::Assets::setContentRoot("content");
-    }
+struct Places : ContentFixture {
     static json run(const std::string& scene, const json& steps) {
         json script = {{"start", scene}, {"screen", {1920, 1080}}, {"steps", steps}};
         zen::ScriptOptions o;

@@ -7,20 +7,17 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/ContentFixture.h"
 
 using namespace zen;
 using nlohmann::json;
 
 namespace {
-struct Studio : ::testing::Test {
+struct Studio : ContentFixture {
     void SetUp() override {
-        Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+        ContentFixture::SetUp();
         Runtime::get().buildList = {{"Studio", "scenes/studio.json"}};
         Project::installSceneLoader();
-    }
-    void TearDown() override {
-        Runtime::get().reset();
-        Assets::setContentRoot("content");
     }
     static json play(json steps) {
         json script = {{"start", "Studio"}, {"screen", {1280, 720}}, {"steps", steps}};
