@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonFile.h"
+
 namespace zen {
 
 class GameObject;
@@ -42,10 +44,12 @@ struct ScriptResult {
 
 ScriptResult runScript(const std::string& scriptText, const ScriptOptions& options);
 
-// Deepest nesting of arrays and objects in JSON text, counted without parsing (the JSON
-// library copies and writes values recursively, so very deep input must be refused first).
-size_t jsonNestingDepth(std::string_view text);
+// Scripts nest no deeper than this (the parse stops at the first bracket beyond it: the JSON
+// library copies and writes values recursively). jsonNestingDepth counts without parsing.
 constexpr size_t kMaxScriptNesting = 64;
+inline size_t jsonNestingDepth(std::string_view text) {
+    return jsonNesting(text).deepest;
+}
 
 // Where the harness reaches modules above the engine (the app, the SDK stand-ins).
 struct HarnessHooks {

@@ -31,10 +31,6 @@ HarnessHooks& harnessHooks() {
     return h;
 }
 
-size_t jsonNestingDepth(std::string_view text) {
-    return jsonNesting(text).deepest;
-}
-
 namespace {
 
 // ---------------------------------------------------------------- reading files

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
+
 namespace zen {
 
 using json = nlohmann::json;
@@ -46,7 +48,7 @@ class GameObject;
 class SceneFile {
   public:
     static constexpr size_t maxFileBytes = 16u << 20;
-    static constexpr int maxJsonDepth = 1024;
+    static constexpr int maxJsonDepth = static_cast<int>(kMaxJsonDepth);
     static constexpr int maxObjectDepth = 256;
     static constexpr size_t maxObjects = 200000;
 
