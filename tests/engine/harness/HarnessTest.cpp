@@ -16,12 +16,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/DumpQuery.h"
 #include "tests/support/HarnessFixture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
+using zentest::component;
+using zentest::object;
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,20 +133,6 @@ struct HarnessTest : HarnessFixture {
     static json dumpOf(const ScriptResult& r) {
         EXPECT_EQ(r.exitCode, 0) << r.error;
         return json::parse(r.dump);
-    }
-    static const json& object(const json& snapshot, const std::string& path) {
-        for (const json& o : snapshot["objects"])
-            if (o["path"] == path) return o;
-        static const json none;
-        ADD_FAILURE() << "no " << path;
-        return none;
-    }
-    static const json& component(const json& object, const std::string& type) {
-        for (const json& c : object["components"])
-            if (c["type"] == type) return c;
-        static const json none;
-        ADD_FAILURE() << "no " << type;
-        return none;
     }
 };
 
