@@ -79,7 +79,7 @@ float num(const json& v) {
     return v.get<float>();
 }
 const json& barOf(const json& snap) {
-    return ScriptScene::component(ScriptScene::object(snap, "Cam/Bar"), "CharacterBarController");
+    return zentest::component(zentest::object(snap, "Cam/Bar"), "CharacterBarController");
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/DumpQuery.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
 using nlohmann::json;
+using zentest::component;
 
 namespace {
 struct Clinic : ContentFixture {
@@ -38,13 +40,6 @@ struct Clinic : ContentFixture {
         }
         static const json none = json::object();
         ADD_FAILURE() << "no " << name << " in " << snapshot["label"];
-        return none;
-    }
-    static const json& component(const json& object, const std::string& type) {
-        for (const auto& c : object["components"])
-            if (c["type"] == type) return c;
-        static const json none = json::object();
-        ADD_FAILURE() << "no " << type;
         return none;
     }
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/PlacingObjectData.h"
+#include "tests/support/DumpQuery.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -40,19 +41,6 @@ ZEN_DEFINE_CLASS(PlacedProbe) {
     b.state("lastPlaced", &PlacedProbe::lastPlaced);
 }
 
-namespace {
-const json* find(const json& snapshot, const std::string& path) {
-    for (const auto& o : snapshot["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-const json* component(const json& object, const std::string& type) {
-    for (const auto& c : object["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-}  // namespace
-
 TEST(EndToEnd, DragAcrossTheBandAndDropOnAFreePoint) {
     Log::setEcho(false);
     Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/core");
@@ -81,16 +69,16 @@ TEST(EndToEnd, DragAcrossTheBandAndDropOnAFreePoint) {
     const auto& snaps = dump["snapshots"];
     ASSERT_EQ(snaps.size(), 3u);
 
-    const json* held = find(snaps[0], "Cup");
+    const json* held = zentest::findObject(snaps[0], "Cup");
     ASSERT_NE(held, nullptr);
     EXPECT_NEAR(held->at("position")[1].get<float>(), 5.0f, 1e-4);  // camera y + half the background
     EXPECT_EQ(held->at("sprites")[0]["sortingLayer"], "Drag_Layer");
 
-    const json* released = find(snaps[1], "Cup");
+    const json* released = zentest::findObject(snaps[1], "Cup");
     ASSERT_NE(released, nullptr);  // still free during the release delay
     EXPECT_EQ(released->at("parent"), nullptr);
 
-    const json* placed = find(snaps[2], "Table/Right/Cup");
+    const json* placed = zentest::findObject(snaps[2], "Table/Right/Cup");
     ASSERT_NE(placed, nullptr) << "the cup is not on the nearer free point";
     EXPECT_EQ(placed->at("parent"), "Table/Right");
     EXPECT_NEAR(placed->at("position")[0].get<float>(), 5.0f, 1e-4);
@@ -98,7 +86,7 @@ TEST(EndToEnd, DragAcrossTheBandAndDropOnAFreePoint) {
     EXPECT_EQ(placed->at("sprites")[0]["sortingLayer"], "Default");
     EXPECT_EQ(placed->at("sprites")[0]["order"], 41);  // just in front of the table's picture
 
-    const json* probe = component(*find(snaps[2], "Table"), "PlacedProbe");
+    const json* probe = zentest::findComponent(*zentest::findObject(snaps[2], "Table"), "PlacedProbe");
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->at("placedCount"), 1);
     EXPECT_EQ(probe->at("lastPoint"), "Table/Right");

@@ -26,6 +26,7 @@
 #include "game/persistence/LevelDataFile.h"
 #include "sdk/desktop/DesktopSdk.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/DumpQuery.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -33,22 +34,13 @@ using nlohmann::json;
 
 namespace {
 
-const json* objectAt(const json& snapshot, const std::string& path) {
-    for (const auto& o : snapshot["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
 const json* componentOf(const json& snapshot, const std::string& path, const std::string& type) {
-    const json* o = objectAt(snapshot, path);
-    if (!o) return nullptr;
-    for (const auto& c : o->at("components"))
-        if (c["type"] == type) return &c;
-    return nullptr;
+    const json* o = zentest::findObject(snapshot, path);
+    return o ? zentest::findComponent(*o, type) : nullptr;
 }
 
 bool active(const json& snapshot, const std::string& path) {
-    const json* o = objectAt(snapshot, path);
+    const json* o = zentest::findObject(snapshot, path);
     return o && o->at("activeInHierarchy").get<bool>();
 }
 
@@ -70,12 +62,6 @@ std::vector<double> logTimes(const json& dump, const std::string& text) {
     for (const auto& l : dump["log"])
         if (l["text"] == text) out.push_back(l["time"].get<double>());
     return out;
-}
-
-bool logContains(const json& dump, const std::string& part) {
-    for (const auto& l : dump["log"])
-        if (l["text"].get<std::string>().find(part) != std::string::npos) return true;
-    return false;
 }
 
 std::vector<json> events(const json& dump, const std::string& type) {
@@ -156,7 +142,7 @@ TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
 
     EXPECT_EQ(snapshot(dump, "still choosing")["scene"], "1.SelectionScene")
         << "1.5 s before the loading scene";
-    EXPECT_FALSE(logContains(dump, "1.SelectionScene\" has no StateSaverAndLoader"))
+    EXPECT_FALSE(zentest::logContains(dump, "1.SelectionScene\" has no StateSaverAndLoader"))
         << "the selection scene is never saved";
 
     // one keeper, its music started once, its splash shown once
@@ -380,7 +366,7 @@ TEST_F(FlowTest, LoadingATargetThatCannotLoadGoesHome) {
     ASSERT_EQ(r.exitCode, 0) << r.error;
     json dump = json::parse(r.dump);
     EXPECT_EQ(logTimes(dump, "6SceneNumber").size(), 1u);
-    EXPECT_TRUE(logContains(dump, "is a reserved slot"));
+    EXPECT_TRUE(zentest::logContains(dump, "is a reserved slot"));
     EXPECT_EQ(snapshot(dump, "after")["scene"], "Home");
 }
 
@@ -463,7 +449,7 @@ TEST_F(FlowTest, APlaceLeftThroughItsHomeButtonComesBackAsItWasLeft) {
         {"snapshot": "entered"}, {"wait": 1.2}, {"snapshot": "restored"}
     )",
                     dir.string());
-    const json* before = objectAt(snapshot(dump, "arranged"), "Ball");
+    const json* before = zentest::findObject(snapshot(dump, "arranged"), "Ball");
     ASSERT_NE(before, nullptr);
     EXPECT_NEAR(before->at("position")[0].get<float>(), -11, 0.05) << "the drag moved the ball";
     EXPECT_EQ(logTimes(dump, "State is Saving,...").size(), 1u) << "saved once, on leaving the place";
@@ -483,10 +469,10 @@ TEST_F(FlowTest, APlaceLeftThroughItsHomeButtonComesBackAsItWasLeft) {
     EXPECT_NEAR(file.record->arrayOfPositionsX[ball], before->at("localPosition")[0].get<float>(), 1e-4);
 
     EXPECT_EQ(snapshot(dump, "entered")["scene"], "Playroom");
-    const json* authored = objectAt(snapshot(dump, "entered"), "Ball");
+    const json* authored = zentest::findObject(snapshot(dump, "entered"), "Ball");
     ASSERT_NE(authored, nullptr);
     EXPECT_NEAR(authored->at("position")[0].get<float>(), -16.5, 0.05) << "restored one second in";
-    const json* after = objectAt(snapshot(dump, "restored"), "Ball");
+    const json* after = zentest::findObject(snapshot(dump, "restored"), "Ball");
     ASSERT_NE(after, nullptr);
     EXPECT_NEAR(after->at("position")[0].get<float>(), before->at("position")[0].get<float>(), 1e-3);
     EXPECT_NEAR(after->at("position")[1].get<float>(), before->at("position")[1].get<float>(), 1e-3);
@@ -502,7 +488,7 @@ TEST_F(FlowTest, AFailedSaveStillLeavesThePlace) {
         run("Playroom",
             R"({"wait": 0.5}, {"click": "Navigation/HomeButton"}, {"wait": 5.7}, {"snapshot": "home"})",
             dir.string());
-    EXPECT_TRUE(logContains(dump, "Cannot save scene file"));
+    EXPECT_TRUE(zentest::logContains(dump, "Cannot save scene file"));
     EXPECT_EQ(snapshot(dump, "home")["scene"], "Home");
     EXPECT_TRUE(fs::is_directory(dir / "Playroom.dat"));
 }
@@ -513,6 +499,7 @@ TEST_F(FlowFixtureTest, LeavingASceneWithoutASaverLogsAndStillGoes) {
         {"call": "Flow", "component": "NextSceneCalling", "method": "SelectAscene", "arg": 2},
         {"wait": 1.6}, {"snapshot": "after"}
     )");
-    EXPECT_TRUE(logContains(dump, "NextSceneCalling: the scene \"Start\" has no StateSaverAndLoader"));
+    EXPECT_TRUE(
+        zentest::logContains(dump, "NextSceneCalling: the scene \"Start\" has no StateSaverAndLoader"));
     EXPECT_EQ(snapshot(dump, "after")["scene"], "Loading");
 }

@@ -10,6 +10,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/DumpQuery.h"
 
 using json = nlohmann::json;
 
@@ -23,13 +24,8 @@ struct Places : ContentFixture {
         EXPECT_EQ(r.exitCode, 0) << r.error;
         return r.exitCode == 0 ? json::parse(r.dump) : json::object();
     }
-    static const json* object(const json& snapshot, const std::string& path) {
-        for (const auto& o : snapshot["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
     static bool active(const json& snapshot, const std::string& path) {
-        const json* o = object(snapshot, path);
+        const json* o = zentest::findObject(snapshot, path);
         return o && (*o)["activeInHierarchy"].get<bool>();
     }
     static json drag(float fx, float fy, float tx, float ty) {
@@ -72,15 +68,15 @@ TEST_F(Places, OnTheFarmASeedGrowsAVegetableAndEggsHatchInTheIncubator) {
                           {{"snapshot", "hatched"}}});
     const auto& s = d["snapshots"];
     ASSERT_EQ(s.size(), 3u);
-    const json* cabbage = object(s[0], "PlotA/P0/Cabbage");
+    const json* cabbage = zentest::findObject(s[0], "PlotA/P0/Cabbage");
     ASSERT_NE(cabbage, nullptr) << "no cabbage left in the hole";
-    const json* carrot = object(s[0], "PlotB/P1/Carrot");
+    const json* carrot = zentest::findObject(s[0], "PlotB/P1/Carrot");
     ASSERT_NE(carrot, nullptr) << "no carrot left in the growing plot";
-    EXPECT_EQ(object(s[0], "PlotA/P0/CabbagePlant"), nullptr);
-    EXPECT_NEAR((*object(s[0], "CabbageSeed"))["position"][0].get<float>(), -18.4f, 1e-3);
+    EXPECT_EQ(zentest::findObject(s[0], "PlotA/P0/CabbagePlant"), nullptr);
+    EXPECT_NEAR((*zentest::findObject(s[0], "CabbageSeed"))["position"][0].get<float>(), -18.4f, 1e-3);
 
-    EXPECT_NE(object(s[1], "Incubator/Place0/Slot/Egg1"), nullptr);
-    EXPECT_NE(object(s[1], "Incubator/Place2/Slot/Egg2"), nullptr);
+    EXPECT_NE(zentest::findObject(s[1], "Incubator/Place0/Slot/Egg1"), nullptr);
+    EXPECT_NE(zentest::findObject(s[1], "Incubator/Place2/Slot/Egg2"), nullptr);
     EXPECT_TRUE(active(s[2], "Incubator/Place0/Slot/Chick"));
     EXPECT_TRUE(active(s[2], "Incubator/Place2/Slot/Chick"));
     EXPECT_TRUE(active(s[2], "IncubatorPanel/CloseButton"));  // opened again by itself
@@ -104,7 +100,7 @@ TEST_F(Places, OnThePlaygroundTheBallFliesAndBouncesAndTheGateAnswers) {
                                 {{"snapshot", "gate shut"}}});
     const auto& s = d["snapshots"];
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_GT((*object(s[0], "Ball"))["position"][0].get<float>(), -10.0f);
+    EXPECT_GT((*zentest::findObject(s[0], "Ball"))["position"][0].get<float>(), -10.0f);
     int boings = 0;
     for (const auto& e : d["events"])
         if (e["type"] == "sound.play" && e["source"] == "bouncing-ball") ++boings;

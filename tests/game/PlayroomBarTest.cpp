@@ -6,9 +6,12 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/DumpQuery.h"
 
 using namespace zen;
 using nlohmann::json;
+using zentest::component;
+using zentest::object;
 
 namespace {
 
@@ -18,21 +21,6 @@ struct PlayroomBar : ContentFixture {
         ScriptResult r = runScript(script.dump(), ScriptOptions{});
         EXPECT_EQ(r.exitCode, 0) << r.error;
         return r.exitCode == 0 ? json::parse(r.dump) : json::object();
-    }
-    static const json& object(const json& snapshot, const std::string& path) {
-        for (const json& o : snapshot["objects"])
-            if (o["path"] == path) return o;
-        static const json none = json::object();
-        ADD_FAILURE() << "no object " << path << " in " << snapshot.value("label", "");
-        return none;
-    }
-    static const json& component(const json& object, const std::string& type) {
-        if (object.contains("components"))
-            for (const json& c : object["components"])
-                if (c["type"] == type) return c;
-        static const json none = json::object();
-        ADD_FAILURE() << "no " << type;
-        return none;
     }
     static float angle(const json& o) {
         float z = o["rotation"][2].get<float>();

@@ -7,7 +7,12 @@
 
 #include "engine/core/Assets.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/support/DumpQuery.h"
 #include "tests/support/HarnessFixture.h"
+
+using zentest::component;
+using zentest::logged;
+using zentest::object;
 
 struct ScriptScene : HarnessFixture {
     using json = nlohmann::json;
@@ -61,26 +66,6 @@ struct ScriptScene : HarnessFixture {
         return r.exitCode == 0 ? json::parse(r.dump) : json::object();
     }
 
-    static const json& object(const json& snapshot, const std::string& path) {
-        for (const json& o : snapshot["objects"])
-            if (o["path"] == path) return o;
-        static const json none = json::object();
-        ADD_FAILURE() << "no object " << path << " in snapshot " << snapshot.value("label", "");
-        return none;
-    }
-    static const json& component(const json& object, const std::string& type) {
-        if (object.contains("components"))
-            for (const json& c : object["components"])
-                if (c["type"] == type) return c;
-        static const json none = json::object();
-        ADD_FAILURE() << "no " << type << " on " << object.value("path", "?");
-        return none;
-    }
-    static bool logged(const json& dump, const std::string& text) {
-        for (const auto& l : dump["log"])
-            if (l["text"] == text) return true;
-        return false;
-    }
     static int count(const json& dump, const std::string& text) {
         int n = 0;
         for (const auto& l : dump["log"]) n += l["text"] == text;

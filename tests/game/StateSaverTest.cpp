@@ -21,6 +21,7 @@
 #include "game/persistence/SaveTool.h"
 #include "game/persistence/StateSaverAndLoader.h"
 #include "tests/game/PropsScene.h"
+#include "tests/support/DumpQuery.h"
 #include "tests/support/HarnessFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -63,11 +64,6 @@ const char* kComeBack = R"({"start": "SaverRoom", "screen": [1920, 1080], "steps
   {"wait": 0.12}, {"snapshot": "1 s"},
   {"wait": 1.0}, {"snapshot": "2 s"}]})";
 
-const json* object(const json& snap, const std::string& path) {
-    for (const auto& o : snap["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
 const json& component(const json& o, const std::string& type) {
     for (const auto& c : o["components"])
         if (c["type"] == type) return c;
@@ -111,26 +107,30 @@ TEST_F(SceneMemory, ARoomLeftAndEnteredAgainIsRestoredAfterOneSecond) {
     json first = play(kArrange);
     ASSERT_TRUE(first.is_object());
     const json& saved = first["snapshots"][1];
-    ASSERT_TRUE(object(saved, "Shelf/P1/Ball")) << "the drag did not put the ball on the shelf";
-    ASSERT_TRUE(object(saved, "Shelf/P2/Food0")) << "the dispenser's first food did not land on the shelf";
-    const float cameraX = object(saved, "Cam")->at("position")[0].get<float>();
+    ASSERT_TRUE(zentest::findObject(saved, "Shelf/P1/Ball")) << "the drag did not put the ball on the shelf";
+    ASSERT_TRUE(zentest::findObject(saved, "Shelf/P2/Food0"))
+        << "the dispenser's first food did not land on the shelf";
+    const float cameraX = zentest::findObject(saved, "Cam")->at("position")[0].get<float>();
     ASSERT_GT(std::fabs(cameraX), 1.0f) << "the swipe did not move the camera";
     // The open cupboard's plate was free; the save locks it.
-    EXPECT_EQ(component(*object(first["snapshots"][0], "Cupboard/P0/Plate"), "Interactable")["isAllowToDrag"],
+    EXPECT_EQ(component(*zentest::findObject(first["snapshots"][0], "Cupboard/P0/Plate"),
+                        "Interactable")["isAllowToDrag"],
               true);
-    EXPECT_EQ(component(*object(saved, "Cupboard/P0/Plate"), "Interactable")["isAllowToDrag"], false);
+    EXPECT_EQ(component(*zentest::findObject(saved, "Cupboard/P0/Plate"), "Interactable")["isAllowToDrag"],
+              false);
     ASSERT_TRUE(fs::exists(file()));
 
     // What `zentavo save dump` shows is what the scene held.
     std::ostringstream out, err;
     ASSERT_EQ(SaveTool::dump(file(), out, err), 0) << err.str();
     json rec = json::parse(out.str());
-    const json& saver = component(*object(saved, "Cam"), "StateSaverAndLoader");
+    const json& saver = component(*zentest::findObject(saved, "Cam"), "StateSaverAndLoader");
     const json& list = saver["arrayOfObjectStateToSave"];
     ASSERT_EQ(rec["arrayOfPositionsX"].size(), list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].get<std::string>());
-        const json* o = object(saved, list[i].get<std::string>());  // lists are dumped as current paths
+        const json* o =
+            zentest::findObject(saved, list[i].get<std::string>());  // lists are dumped as current paths
         ASSERT_TRUE(o);
         EXPECT_NEAR(rec["arrayOfPositionsX"][i].get<float>(), o->at("localPosition")[0].get<float>(), 1e-4);
         EXPECT_NEAR(rec["arrayOfPositionsY"][i].get<float>(), o->at("localPosition")[1].get<float>(), 1e-4);
@@ -147,7 +147,7 @@ TEST_F(SceneMemory, ARoomLeftAndEnteredAgainIsRestoredAfterOneSecond) {
     for (size_t i = 0; i < all.size(); ++i) {
         const json& s = rec["arrayOfStructure"][i];
         const std::string name = all[i];
-        const json* o = object(saved, name);
+        const json* o = zentest::findObject(saved, name);
         ASSERT_TRUE(o) << name;
         EXPECT_EQ(s["childIndex"], i);
         int p = s["parentIndex"];
@@ -171,39 +171,42 @@ TEST_F(SceneMemory, ARoomLeftAndEnteredAgainIsRestoredAfterOneSecond) {
     const json& later = second["snapshots"][2];
 
     // 0.9 s: the room as authored.
-    EXPECT_TRUE(object(early, "Ball"));
-    EXPECT_EQ(component(*object(early, "Box"), "ObjectGenerator")["currentIndexToActive"], 0);
-    EXPECT_EQ(object(early, "Glow")->at("activeSelf"), false);
-    EXPECT_EQ(component(*object(early, "Blind"), "StateChangerObject")["touchCount"], 0);
-    EXPECT_NEAR(object(early, "Cam")->at("position")[0].get<float>(), 0.0f, 1e-4);
+    EXPECT_TRUE(zentest::findObject(early, "Ball"));
+    EXPECT_EQ(component(*zentest::findObject(early, "Box"), "ObjectGenerator")["currentIndexToActive"], 0);
+    EXPECT_EQ(zentest::findObject(early, "Glow")->at("activeSelf"), false);
+    EXPECT_EQ(component(*zentest::findObject(early, "Blind"), "StateChangerObject")["touchCount"], 0);
+    EXPECT_NEAR(zentest::findObject(early, "Cam")->at("position")[0].get<float>(), 0.0f, 1e-4);
 
     // One second after the start: everything as it was left.
-    const json* ball = object(now, "Shelf/P1/Ball");
+    const json* ball = zentest::findObject(now, "Shelf/P1/Ball");
     ASSERT_TRUE(ball) << second["log"].dump();
-    EXPECT_EQ(ball->at("localPosition"), object(saved, "Shelf/P1/Ball")->at("localPosition"));
-    EXPECT_EQ(ball->at("sprites")[0]["order"], object(saved, "Shelf/P1/Ball")->at("sprites")[0]["order"]);
-    EXPECT_TRUE(object(now, "Shelf/P2/Food0"));
-    EXPECT_EQ(object(now, "Shelf/P2/Food0")->at("activeSelf"), true);
-    EXPECT_EQ(component(*object(now, "Shelf/P2/Food0"), "Interactable")["isAllowToDrag"], true);
-    EXPECT_EQ(object(now, "Box/Food1")->at("activeSelf"), false);  // still held, still hidden
-    EXPECT_EQ(component(*object(now, "Box/Food1"), "Interactable")["isAllowToDrag"], false);
-    EXPECT_EQ(component(*object(now, "Box"), "ObjectGenerator")["currentIndexToActive"], 1);
-    EXPECT_EQ(component(*object(now, "Lamp"), "SwitcherObject")["touchCount"], false);
-    EXPECT_EQ(object(now, "Glow")->at("activeSelf"), true);
-    EXPECT_EQ(component(*object(now, "Blind"), "StateChangerObject")["touchCount"], 2);
-    EXPECT_EQ(object(now, "Blind")->at("sprites")[0]["sprite"], "pictures/dot.svg");
-    EXPECT_NEAR(object(now, "Cam")->at("position")[0].get<float>(), cameraX, 1e-4);
-    EXPECT_EQ(object(now, "Cam")->at("position")[1], object(early, "Cam")->at("position")[1]);
+    EXPECT_EQ(ball->at("localPosition"), zentest::findObject(saved, "Shelf/P1/Ball")->at("localPosition"));
+    EXPECT_EQ(ball->at("sprites")[0]["order"],
+              zentest::findObject(saved, "Shelf/P1/Ball")->at("sprites")[0]["order"]);
+    EXPECT_TRUE(zentest::findObject(now, "Shelf/P2/Food0"));
+    EXPECT_EQ(zentest::findObject(now, "Shelf/P2/Food0")->at("activeSelf"), true);
+    EXPECT_EQ(component(*zentest::findObject(now, "Shelf/P2/Food0"), "Interactable")["isAllowToDrag"], true);
+    EXPECT_EQ(zentest::findObject(now, "Box/Food1")->at("activeSelf"), false);  // still held, still hidden
+    EXPECT_EQ(component(*zentest::findObject(now, "Box/Food1"), "Interactable")["isAllowToDrag"], false);
+    EXPECT_EQ(component(*zentest::findObject(now, "Box"), "ObjectGenerator")["currentIndexToActive"], 1);
+    EXPECT_EQ(component(*zentest::findObject(now, "Lamp"), "SwitcherObject")["touchCount"], false);
+    EXPECT_EQ(zentest::findObject(now, "Glow")->at("activeSelf"), true);
+    EXPECT_EQ(component(*zentest::findObject(now, "Blind"), "StateChangerObject")["touchCount"], 2);
+    EXPECT_EQ(zentest::findObject(now, "Blind")->at("sprites")[0]["sprite"], "pictures/dot.svg");
+    EXPECT_NEAR(zentest::findObject(now, "Cam")->at("position")[0].get<float>(), cameraX, 1e-4);
+    EXPECT_EQ(zentest::findObject(now, "Cam")->at("position")[1],
+              zentest::findObject(early, "Cam")->at("position")[1]);
     // The cupboard starts closed again; its plate comes back locked.
-    EXPECT_EQ(component(*object(now, "Cupboard/P0/Plate"), "Interactable")["isAllowToDrag"], false);
-    EXPECT_EQ(component(*object(now, "Door"), "LockerObject")["currentState"], "close");
+    EXPECT_EQ(component(*zentest::findObject(now, "Cupboard/P0/Plate"), "Interactable")["isAllowToDrag"],
+              false);
+    EXPECT_EQ(component(*zentest::findObject(now, "Door"), "LockerObject")["currentState"], "close");
     // Local z is restored as 0, scale z as 1.
     EXPECT_EQ(ball->at("localPosition")[2], 0.0);
     EXPECT_EQ(ball->at("localScale")[2], 1.0);
 
     // Characters settle a second after the restore, not before.
-    EXPECT_EQ(component(*object(now, "Bench/P0/Kid"), "SettleProbe")["settled"], 0);
-    EXPECT_EQ(component(*object(later, "Bench/P0/Kid"), "SettleProbe")["settled"], 1);
+    EXPECT_EQ(component(*zentest::findObject(now, "Bench/P0/Kid"), "SettleProbe")["settled"], 0);
+    EXPECT_EQ(component(*zentest::findObject(later, "Bench/P0/Kid"), "SettleProbe")["settled"], 1);
 
     int loading = 0, saving = 0;
     for (const auto& l : second["log"]) {
@@ -216,7 +219,8 @@ TEST_F(SceneMemory, ARoomLeftAndEnteredAgainIsRestoredAfterOneSecond) {
 
 TEST_F(SceneMemory, AFirstVisitSettlesTheAreasAtOnceAndWritesNothing) {
     json run = play(kComeBack);
-    EXPECT_EQ(component(*object(run["snapshots"][0], "Bench/P0/Kid"), "SettleProbe")["settled"], 1);
+    EXPECT_EQ(component(*zentest::findObject(run["snapshots"][0], "Bench/P0/Kid"), "SettleProbe")["settled"],
+              1);
     EXPECT_FALSE(fs::exists(file()));
     bool path = false;
     for (const auto& l : run["log"]) path |= l["text"] == "Saving Path Name = <data-dir>/SaverRoom.dat";
@@ -296,11 +300,11 @@ TEST_F(SceneMemory, FilesThatDoNotFitTheSceneAreNotAppliedAndKeptAside) {
         json run = play(R"({"start": "SaverRoom", "steps": [{"wait": 1.1}, {"snapshot": "after"}]})");
         ASSERT_TRUE(run.is_object());
         const json& snap = run["snapshots"][0];
-        EXPECT_TRUE(object(snap, "Ball"));
-        EXPECT_TRUE(object(snap, "Shelf/P0/Cup"));
-        EXPECT_EQ(component(*object(snap, "Box"), "ObjectGenerator")["currentIndexToActive"], 0);
-        EXPECT_EQ(object(snap, "Glow")->at("activeSelf"), false);
-        EXPECT_NEAR(object(snap, "Cam")->at("position")[0].get<float>(), 0.0f, 1e-4);
+        EXPECT_TRUE(zentest::findObject(snap, "Ball"));
+        EXPECT_TRUE(zentest::findObject(snap, "Shelf/P0/Cup"));
+        EXPECT_EQ(component(*zentest::findObject(snap, "Box"), "ObjectGenerator")["currentIndexToActive"], 0);
+        EXPECT_EQ(zentest::findObject(snap, "Glow")->at("activeSelf"), false);
+        EXPECT_NEAR(zentest::findObject(snap, "Cam")->at("position")[0].get<float>(), 0.0f, 1e-4);
         int lines = 0, errors = 0;
         for (const auto& l : run["log"]) {
             const std::string t = l["text"];

@@ -8,6 +8,7 @@
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/DumpQuery.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -32,11 +33,6 @@ struct Studio : ContentFixture {
             if (o["path"] == path) return &o;
         return nullptr;
     }
-    static const json* component(const json& object, const std::string& type) {
-        for (const auto& c : object["components"])
-            if (c["type"] == type) return &c;
-        return nullptr;
-    }
     static std::vector<const json*> children(const json& snapshot, const std::string& parent) {
         std::vector<const json*> out;
         for (const auto& o : snapshot["objects"])
@@ -58,7 +54,7 @@ TEST_F(Studio, PenDrawsRedLinesOnThePadWithoutScrolling) {
     const json& one = dump["snapshots"][0];
     auto lines = children(one, "Pad");
     ASSERT_EQ(lines.size(), 1u);
-    const json* line = component(*lines[0], "LineRenderer");
+    const json* line = zentest::findComponent(*lines[0], "LineRenderer");
     ASSERT_NE(line, nullptr);
     EXPECT_GT(line->at("positions").size(), 5u);
     EXPECT_EQ(line->at("materialColor"), json::array({1, 0, 0, 1}));
@@ -72,7 +68,7 @@ TEST_F(Studio, PenDrawsRedLinesOnThePadWithoutScrolling) {
     for (const auto& o : one["objects"])
         if (o["name"] == "Pen") pens += o["path"].dump() + o["position"].dump();
     ASSERT_EQ(two.size(), 2u) << pens;
-    EXPECT_EQ(component(*two[1], "LineRenderer")->at("sortingOrder"), 11);
+    EXPECT_EQ(zentest::findComponent(*two[1], "LineRenderer")->at("sortingOrder"), 11);
 }
 
 TEST_F(Studio, RemoteSwitchesTheTvAndDimsTheRoomAndNotepadsSlide) {
