@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/DumpQuery.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -43,12 +44,6 @@ int firstEvent(const json& dump, const std::string& type) {
     return -1;
 }
 
-bool logged(const json& dump, const std::string& text) {
-    for (auto& l : dump["log"])
-        if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(HomeSceneAds, TheMenuStartsBothNetworksWithTestUnitsAndSdkJsonDecidesTheAnswers) {
     json steps = {{{"wait", 3}},
                   {{"call", "Ads"}, {"component", "AdCalls"}, {"method", "showInterstitial"}},
@@ -66,20 +61,22 @@ TEST(HomeSceneAds, TheMenuStartsBothNetworksWithTestUnitsAndSdkJsonDecidesTheAns
     int load = firstEvent(b.dump, "ads.primo.interstitial.load");
     ASSERT_GE(load, 0);
     EXPECT_EQ(b.dump["events"][load]["unit"], "primo-test-interstitial");
-    EXPECT_TRUE(logged(b.dump, "interstitial ad1 failed to load an ad with error : No fill"));
-    EXPECT_TRUE(logged(b.dump, "OrbiAds OnInitializationFailed"));
-    EXPECT_TRUE(logged(b.dump, "No Interstital was Loaded"));
+    EXPECT_TRUE(zentest::logContains(b.dump, "interstitial ad1 failed to load an ad with error : No fill"));
+    EXPECT_TRUE(zentest::logContains(b.dump, "OrbiAds OnInitializationFailed"));
+    EXPECT_TRUE(zentest::logContains(b.dump, "No Interstital was Loaded"));
 
     Binary bad = runHome("{not json", {{{"wait", 1}}});
     ASSERT_EQ(bad.exitCode, 0);
-    EXPECT_TRUE(logged(bad.dump, "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults"));
+    EXPECT_TRUE(zentest::logContains(
+        bad.dump, "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults"));
     EXPECT_GE(firstEvent(bad.dump, "ads.primo.initialized"), 0);
 
     Binary deep = runHome(std::string(100000, '['), {{{"wait", 1}}});
     ASSERT_EQ(deep.exitCode, 0);
-    EXPECT_TRUE(logged(deep.dump,
-                       "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults (line 1, "
-                       "column 65: nested deeper than 64 levels)"));
+    EXPECT_TRUE(zentest::logContains(
+        deep.dump,
+        "sdk.json: not valid JSON; the stand-in SDKs answer with their defaults (line 1, "
+        "column 65: nested deeper than 64 levels)"));
 }
 
 }  // namespace
