@@ -14,6 +14,27 @@ void runResets();
 
 }  // namespace zen
 
+// A plain object (not a component), one per run, reached as `T::Instance()`: made with T's
+// defaults on first use and deleted by the runtime's reset, so every run starts from the
+// defaults; `T::instance` is null until then. Put it first in the class:
+//   class GameManager {
+//       ZEN_RUN_INSTANCE(GameManager)
+//     public: ...
+#define ZEN_RUN_INSTANCE(T)                \
+  public:                                  \
+    static inline T* instance = nullptr;   \
+    static T& Instance() {                 \
+        if (!instance) instance = new T(); \
+        return *instance;                  \
+    }                                      \
+                                           \
+  private:                                 \
+    static void zenDeleteInstance() {      \
+        delete instance;                   \
+        instance = nullptr;                \
+    }                                      \
+    static inline const bool zenInstanceReset_ = (::zen::onReset(&T::zenDeleteInstance), true);
+
 // Registers a reset of class-level state at static initialisation.
 #define ZEN_ON_RESET(id)                                                         \
     static void zenReset_##id();                                                 \

@@ -125,6 +125,23 @@ class Component : public Object {
     }                                           \
     static inline const bool zenInstanceReset_ = (::zen::onReset([] { instance = nullptr; }), true);
 
+// Like ZEN_INSTANCE, but the first one stays published while it lives: a later one finds
+// `instance != this` in its awake() (a copy brought in by its scene loaded again, which then
+// usually destroys its own object).
+#define ZEN_FIRST_INSTANCE(T)                   \
+  public:                                       \
+    static inline T* instance = nullptr;        \
+                                                \
+  private:                                      \
+    void publishInstance(bool alive) override { \
+        if (alive) {                            \
+            if (!instance) instance = this;     \
+        } else if (instance == this) {          \
+            instance = nullptr;                 \
+        }                                       \
+    }                                           \
+    static inline const bool zenInstanceReset_ = (::zen::onReset([] { instance = nullptr; }), true);
+
 // Base of game behaviours.
 class Behaviour : public Component {
     ZEN_COMPONENT(Behaviour, Component)

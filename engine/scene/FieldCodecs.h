@@ -25,26 +25,16 @@
 
 namespace zen {
 
-// Older form of ZEN_ENUM_NAMES (engine/core/EnumNames.h), kept for code not yet moved: a
-// specialisation in a .cpp file is invisible to other files, so prefer the macro.
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
-
+// Names of an enum's values, declared beside it with ZEN_ENUM_NAMES (engine/core/EnumNames.h).
 template <class E>
 constexpr bool hasEnumNames() {
     return requires(E e) {
         zenEnumNames(e);
-    }
-    || EnumNames<E>::defined;
+    };
 }
 template <class E>
 std::span<const std::pair<const char*, E>> enumNames() {
-    if constexpr (requires(E e) { zenEnumNames(e); })
-        return zenEnumNames(E{});
-    else
-        return EnumNames<E>::list;
+    return zenEnumNames(E{});
 }
 
 namespace codec_detail {

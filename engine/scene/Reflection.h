@@ -2,7 +2,8 @@
 //   1. One class per file pair, game/<subsystem>/Name.h + Name.cpp (a new folder needs no build
 //      edit: every .cpp under game/ and sdk/ is linked, whole, into every program).
 //   2. In the class: ZEN_COMPONENT(Name, zen::Behaviour); ZEN_INSTANCE(Name) if one of its kind
-//      publishes `Name::instance` (engine/scene/Component.h).
+//      publishes `Name::instance`, the newest one (ZEN_FIRST_INSTANCE: the first one, a later copy
+//      destroys itself) (engine/scene/Component.h).
 //   3. In the .cpp: #include "engine/scene/FieldCodecs.h" and ZEN_DEFINE_CLASS(Name) { ... } with
 //      every scene-data field (b.field), run-time state worth dumping (b.state) and every
 //      operation scene data calls (b.method), under the names scene files use.

@@ -11,14 +11,6 @@
 
 namespace zen {
 
-template <>
-struct EnumNames<CanvasRenderMode> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, CanvasRenderMode> list[] = {
-        {"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
-        {"WorldSpace", CanvasRenderMode::WorldSpace}};
-};
-
 ZEN_DEFINE_CLASS(Canvas) {
     b.field("renderMode", &Canvas::renderMode);
     b.field("sortingOrder", &Canvas::sortingOrder);

@@ -24,6 +24,8 @@ struct DrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
+ZEN_ENUM_NAMES(CanvasRenderMode, {"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+               {"WorldSpace", CanvasRenderMode::WorldSpace})
 ZEN_ENUM_NAMES(CanvasScaleMode, {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize})
 

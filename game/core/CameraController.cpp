@@ -8,7 +8,6 @@
 
 using namespace zen;
 
-CameraController* CameraController::instance = nullptr;
 bool CameraController::stop = false;
 
 ZEN_DEFINE_CLASS(CameraController) {
@@ -21,7 +20,6 @@ ZEN_DEFINE_CLASS(CameraController) {
 }
 
 void CameraController::resetStatics() {
-    instance = nullptr;
     stop = false;
 }
 ZEN_ON_RESET(CameraController_statics) {
@@ -29,12 +27,7 @@ ZEN_ON_RESET(CameraController_statics) {
 }
 
 void CameraController::awake() {
-    instance = this;
     isTouchEnabled = true;
-}
-
-void CameraController::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 namespace {

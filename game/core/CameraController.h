@@ -11,12 +11,11 @@
 
 class CameraController : public zen::Behaviour {
     ZEN_COMPONENT(CameraController, zen::Behaviour)
+    ZEN_INSTANCE(CameraController)
   public:
-    static CameraController* instance;
     static bool stop;
 
     void awake() override;
-    void onDestroy() override;
     void start() override;
     void update() override;
     void SetCameraRelatedSettings();

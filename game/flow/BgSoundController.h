@@ -5,10 +5,9 @@
 
 class BgSoundController : public zen::Behaviour {
     ZEN_COMPONENT(BgSoundController, zen::Behaviour)
+    ZEN_FIRST_INSTANCE(BgSoundController)
   public:
-    static BgSoundController* instance;
     static BgSoundController* Instance() { return instance; }
 
     void awake() override;
-    void onDestroy() override;
 };

@@ -9,11 +9,6 @@
 
 using namespace zen;
 
-AdCalls* AdCalls::instance = nullptr;
-ZEN_ON_RESET(AdCalls_statics) {
-    AdCalls::instance = nullptr;
-}
-
 ZEN_DEFINE_CLASS(AdCalls) {
     b.field("OrbiIdAndroid", &AdCalls::OrbiIdAndroid);
     b.field("myRewPlacementId", &AdCalls::myRewPlacementId);
@@ -52,11 +47,8 @@ bool AdCalls::adsRemoved() {
 
 void AdCalls::awake() {
     runtime().dontDestroyOnLoad(&gameObject());
-    if (instance) {
+    if (instance != this)
         runtime().destroy(&gameObject());  // a second copy, e.g. the home scene loaded again
-        return;
-    }
-    instance = this;
 }
 
 void AdCalls::start() {
@@ -69,7 +61,6 @@ void AdCalls::start() {
 
 void AdCalls::onDestroy() {
     if (instance != this) return;
-    instance = nullptr;
     orbi::network().forget(this);
     for (auto* ad : {&interstitial1, &interstitial2, &interstitial3})
         if (*ad) (*ad)->destroy();

@@ -22,9 +22,8 @@ class AdCalls : public zen::Behaviour,
                 public orbi::LoadListener,
                 public orbi::ShowListener {
     ZEN_COMPONENT(AdCalls, zen::Behaviour)
+    ZEN_FIRST_INSTANCE(AdCalls)
   public:
-    static AdCalls* instance;
-
     std::shared_ptr<primo::InterstitialAd> interstitial1, interstitial2, interstitial3;
     std::shared_ptr<primo::BannerView> bannerView1, bannerView2, BigBannerView;
     std::shared_ptr<primo::RewardedAd> rewardedAd;

@@ -6,26 +6,14 @@
 
 using namespace zen;
 
-cpManager* cpManager::instance = nullptr;
-ZEN_ON_RESET(cpManager_statics) {
-    cpManager::instance = nullptr;
-}
-
 ZEN_DEFINE_CLASS(cpManager) {
     b.field("_links", &cpManager::_links);
     b.method("loadScene", &cpManager::loadScene);
 }
 
 void cpManager::awake() {
-    if (!instance)
-        instance = this;
-    else
-        runtime().destroy(&gameObject());  // a second copy, when its scene is loaded again
+    if (instance != this) runtime().destroy(&gameObject());  // a second copy, when its scene is loaded again
     runtime().dontDestroyOnLoad(&gameObject());
-}
-
-void cpManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void cpManager::start() {

@@ -12,13 +12,12 @@
 
 class cpManager : public zen::Behaviour {
     ZEN_COMPONENT(cpManager, zen::Behaviour)
+    ZEN_FIRST_INSTANCE(cpManager)
   public:
-    static cpManager* instance;
     std::vector<Links> _links;
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
     void loadScene(const std::string& sceneToLoad);
 
     // The entry at `index`, or null (out of range).

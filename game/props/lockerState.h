@@ -1,16 +1,6 @@
 // The two states of a locker.
 #pragma once
-#include <utility>
-
-#include "engine/scene/FieldCodecs.h"
+#include "engine/core/EnumNames.h"
 
 enum class lockerState { open = 0, close = 1 };
-
-namespace zen {
-template <>
-struct EnumNames<lockerState> {
-    static constexpr bool defined = true;
-    static constexpr std::pair<const char*, lockerState> list[] = {{"open", lockerState::open},
-                                                                   {"close", lockerState::close}};
-};
-}  // namespace zen
+ZEN_ENUM_NAMES(lockerState, {"open", lockerState::open}, {"close", lockerState::close})
