@@ -57,6 +57,7 @@ void loadScene(int toys, bool spread = false) {
     if (!r.ok) std::abort();
     for (GameObject* g : r.roots) Runtime::get().activateLoaded(g);
     Runtime::get().step();
+    Physics2D::syncTransforms();  // builds every fixture: a one-off, not part of a pick-up
 }
 
 void BM_PickUpAmong500Overlapping(benchmark::State& state) {

@@ -663,8 +663,9 @@ void PhysicsWorld::overlapCircleEach(Vec2 p, float r, LayerMask mask,
     QueryFn q([&](b2Fixture* f) {
         Collider2D* c = colliderOf(f);
         if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return true;
-        float d = INFINITY;
-        for (const b2Fixture* g : c->fixtures_) d = std::min(d, distanceToPoint(g, p));
+        float d = distanceToPoint(f, p);  // most colliders are one piece
+        for (size_t i = 0; c->fixtures_.size() > 1 && i < c->fixtures_.size(); ++i)
+            if (c->fixtures_[i] != f) d = std::min(d, distanceToPoint(c->fixtures_[i], p));
         c->stamp_ = stamp;
         if (d <= r + kOverlapSlop) fn(c, d);
         return true;

@@ -1,6 +1,7 @@
 // A scene object: name, tag, physics layer, active flag, a Transform and further components.
 // Objects are created and owned by the Runtime; hold them through Ref<GameObject>.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +39,25 @@ class GameObject final : public Object {
     // Whether any component may take trigger or collision calls (see Component::wantsContacts).
     bool hasContactListeners() const { return contactListeners_ > 0; }
 
+    // The last few answers are kept until a component is added to or removed from the subtree:
+    // queries over many candidates ask every object for the same few classes.
     template <class T>
     T* getComponent() const {
+        static const ClassInfo* const cls = &T::staticClass();
+        const uint64_t at = transform_->structureVersion();
+        if (lookupAt_ == at) {
+            for (const Lookup& l : lookups_)
+                if (l.cls == cls) return static_cast<T*>(l.found);
+        } else {
+            lookups_ = {};
+            lookupAt_ = at;
+        }
+        T* found = nullptr;
         for (Component* c : components_)
-            if (auto* t = match<T>(c)) return t;
-        return nullptr;
+            if ((found = match<T>(c))) break;
+        for (size_t i = lookups_.size() - 1; i > 0; --i) lookups_[i] = lookups_[i - 1];
+        lookups_[0] = {cls, found};
+        return found;
     }
     Component* getComponent(const ClassInfo& cls) const;
     template <class T>
@@ -132,6 +147,12 @@ class GameObject final : public Object {
     bool destroyPending_ = false;
     bool held_ = false;  // created by a loader, waiting for activateLoaded()
     int sceneId_ = 0;
+    struct Lookup {
+        const ClassInfo* cls = nullptr;
+        Component* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> lookups_;  // getComponent's latest questions and answers, newest first
+    mutable uint64_t lookupAt_ = 0;          // the structure version they hold for
 };
 
 template <class T>

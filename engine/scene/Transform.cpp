@@ -29,10 +29,6 @@ void Transform::structureChanged() {
     for (Transform* t = this; t; t = t->parent_) ++t->structure_;
 }
 
-uint64_t Transform::version() const {
-    return version_;
-}
-
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     markDirty();

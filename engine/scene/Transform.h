@@ -52,7 +52,7 @@ class Transform final : public Component {
     bool wantsContacts() const override { return false; }
 
     // Bumped on every change of this transform or an ancestor (lets caches skip work).
-    uint64_t version() const;
+    uint64_t version() const { return version_; }
     // Bumped on every change of any transform (lets whole-scene caches skip a pass).
     static uint64_t changeCount();
     // Bumped whenever an object or a component is added to or removed from this transform's

@@ -60,21 +60,17 @@ void collectSprites(GameObject& g, std::vector<SpriteRenderer*>& out) {
 }
 }  // namespace
 
-// A reused list: the draw-order helpers run on the main thread and never re-enter. The walk is
-// skipped while nothing was added to or removed from the object's subtree since the last one.
-std::vector<SpriteRenderer*>& Interactable::Sprites() {
-    static std::vector<SpriteRenderer*> list;
-    list.clear();
+// Every sprite renderer of the subtree, walked again only when something was added to or removed
+// from it since the last walk. A removal bumps the subtree's structure version before the
+// renderer is deleted, so the pointers kept are always live while the version stands.
+const std::vector<SpriteRenderer*>& Interactable::Sprites() {
     const uint64_t v = transform().structureVersion();
     if (v != spriteCacheVersion_) {
-        collectSprites(gameObject(), list);
-        spriteCache_.assign(list.begin(), list.end());
+        spriteCache_.clear();
+        collectSprites(gameObject(), spriteCache_);
         spriteCacheVersion_ = v;
-        return list;
     }
-    for (const Ref<SpriteRenderer>& r : spriteCache_)
-        if (SpriteRenderer* s = r.get()) list.push_back(s);
-    return list;
+    return spriteCache_;
 }
 
 // ------------------------------------------------------------------ creation and start
@@ -156,7 +152,7 @@ int Interactable::GetHighestSortingOrder() {
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-    std::vector<SpriteRenderer*>& srs = Sprites();
+    const std::vector<SpriteRenderer*>& srs = Sprites();
     if (srs.empty()) return;
     int low = 2147483647;
     for (SpriteRenderer* s : srs) low = std::min(low, s->sortingOrder);

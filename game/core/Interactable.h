@@ -75,9 +75,9 @@ class Interactable : public zen::Behaviour {
     float boundsArea = 0.25f;
     // Every sprite renderer of the object and its children, kept while the subtree's structure
     // stays the same (neighbours are re-sorted at every landing near them).
-    std::vector<zen::Ref<zen::SpriteRenderer>> spriteCache_;
+    std::vector<zen::SpriteRenderer*> spriteCache_;
     uint64_t spriteCacheVersion_ = 0;
-    std::vector<zen::SpriteRenderer*>& Sprites();
+    const std::vector<zen::SpriteRenderer*>& Sprites();
 
     enum class Variant { Around, Below };
     // Goes through hit colliders as the two drop phases do; true when the object landed.

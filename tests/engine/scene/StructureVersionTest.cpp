@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -64,4 +67,35 @@ TEST_F(StructureVersion, BumpsUpTheChainOnEveryJoinOrLeaveAndOnNothingElse) {
         EXPECT_EQ(a.structureVersion() != va, s.arm) << s.what;
         EXPECT_EQ(o.structureVersion() != vo, s.other) << s.what;
     }
+}
+
+// getComponent keeps its latest answers per object while the structure version stands: adding,
+// destroying and asking for more classes than it keeps must still give the list's answer.
+TEST_F(StructureVersion, ComponentLookupsFollowAddsAndRemovals) {
+    GameObject* g = GameObject::create("Toy");
+    GameObject* child = GameObject::create("Part", &g->transform());
+    EXPECT_EQ(g->getComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(g->getComponent<BoxCollider2D>(), nullptr);
+    auto* sr = g->addComponent<SpriteRenderer>();
+    EXPECT_EQ(g->getComponent<SpriteRenderer>(), sr);
+    EXPECT_EQ(g->getComponent<Renderer>(), sr);  // a base class finds the first that is one
+    EXPECT_EQ(g->getComponent<BoxCollider2D>(), nullptr);
+    auto* box = g->addComponent<BoxCollider2D>();
+    child->addComponent<CircleCollider2D>();   // only the subtree's version moves
+    for (int round = 0; round < 3; ++round) {  // more classes than the lookups kept
+        EXPECT_EQ(g->getComponent<Transform>(), &g->transform());
+        EXPECT_EQ(g->getComponent<SpriteRenderer>(), sr);
+        EXPECT_EQ(g->getComponent<Collider2D>(), box);
+        EXPECT_EQ(g->getComponent<CircleCollider2D>(), nullptr);
+        EXPECT_EQ(g->getComponent<BoxCollider2D>(), box);
+        EXPECT_EQ(g->getComponent<Camera>(), nullptr);
+    }
+    Runtime::get().destroy(sr);
+    Runtime::get().step();
+    EXPECT_EQ(g->getComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(g->getComponent<Renderer>(), nullptr);
+    EXPECT_EQ(g->getComponent<BoxCollider2D>(), box);
+    Runtime::get().destroy(box);
+    Runtime::get().step();
+    EXPECT_EQ(g->getComponent<Collider2D>(), nullptr);
 }
