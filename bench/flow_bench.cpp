@@ -16,7 +16,8 @@
 //                        selection scene, the loading scene's four seconds (every frame drawn,
 //                        the pictures of scene i prepared meanwhile), then the slower of the
 //                        frame that opens scene i and the one after it, on caches cold at the
-//                        start (home's first iteration carries the run's splash)
+//                        start (home's first iteration carries the run's splash; /8 is the
+//                        loading scene itself, opened after the 1.5 s on the selection scene)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -244,7 +245,7 @@ BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneChangeColdDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SceneChangeDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneChangeAfterLoading)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
