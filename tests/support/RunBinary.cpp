@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +12,8 @@ namespace zentest {
 
 std::string binary() {
     const char* b = std::getenv("ZENTAVO_BIN");
-    return b && *b ? b : std::string(ZEN_BINARY_DIR) + "/zentavo";
+    // absolute, so that a run from another folder finds it too
+    return b && *b ? std::filesystem::absolute(b).string() : std::string(ZEN_BINARY_DIR) + "/zentavo";
 }
 
 std::string sourcePath(const std::string& rel) {
@@ -30,12 +32,12 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-Run runWith(const std::string& args, const std::string& env, bool merged) {
+Run runWith(const std::string& dir, const std::string& args, const std::string& env, bool merged) {
     static int counter = 0;
     std::string base =
         buildPath("frontend_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::string cmd = "env " + env + " '" + binary() + "' " + args + " >" + base + ".out " +
-                      (merged ? std::string("2>&1") : "2>" + base + ".err");
+    std::string cmd = (dir.empty() ? "" : "cd '" + dir + "' && ") + "env " + env + " '" + binary() + "' " +
+                      args + " >" + base + ".out " + (merged ? std::string("2>&1") : "2>" + base + ".err");
     int status = std::system(cmd.c_str());
     Run r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -50,11 +52,15 @@ Run runWith(const std::string& args, const std::string& env, bool merged) {
 }  // namespace
 
 Run run(const std::string& args, const std::string& env) {
-    return runWith(args, env, false);
+    return runWith("", args, env, false);
 }
 
 Run runMerged(const std::string& args, const std::string& env) {
-    return runWith(args, env, true);
+    return runWith("", args, env, true);
+}
+
+Run runIn(const std::string& dir, const std::string& args, const std::string& env) {
+    return runWith(dir, args, env, false);
 }
 
 }  // namespace zentest

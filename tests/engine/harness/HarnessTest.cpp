@@ -352,12 +352,8 @@ TEST(HarnessCommand, FindsTheContentFromAnyFolder) {
     dir.write("home.json", R"({"start": "Home", "steps": [{"snapshot": "s"}]})");
     dir.write("demo.json", R"({"start": "HarnessDemo", "steps": [{"snapshot": "s"}]})");
     auto sceneOf = [&](const std::string& args) -> std::string {
-        std::string cmd =
-            "cd '" + dir.str() + "' && '" + zentest::binary() + "' script " + args + " >dump.json 2>err.txt";
-        std::stringstream text;
-        bool ran = std::system(cmd.c_str()) == 0;
-        text << std::ifstream(dir / (ran ? "dump.json" : "err.txt")).rdbuf();
-        return ran ? json::parse(text.str())["snapshots"][0]["scene"].get<std::string>() : text.str();
+        zentest::Run r = zentest::runIn(dir.str(), "script " + args);
+        return r.exitCode == 0 ? json::parse(r.out)["snapshots"][0]["scene"].get<std::string>() : r.err;
     };
     EXPECT_EQ(sceneOf("home.json"), "Home");
     EXPECT_EQ(sceneOf("demo.json --content '" + zentest::sourcePath("examples/harness_demo") + "'"),
