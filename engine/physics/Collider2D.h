@@ -94,7 +94,9 @@ class Collider2D : public Component {
     // in, and the other transform-driven colliders whose boxes overlap it. A move that stays
     // inside the box re-tests only those instead of querying the whole tree.
     float room_[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
+    float box_[4] = {0, 0, 0, 0};   // the fixtures' box when the room was last checked
     bool roomValid_ = false;
+    size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
     std::vector<Collider2D*> near_;
     uint64_t seenVersion_ = 0;
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with

@@ -237,7 +237,9 @@ void PhysicsWorld::reset() {
         c->inContact_ = false;
         c->near_.clear();
         c->roomValid_ = false;
+        c->touchedSlot_ = 0;
     }
+    touched_.clear();
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->registered_ = false;
@@ -292,6 +294,10 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     colliders_[c->slot_] = nullptr;
     ++colliderHoles_;
     dropNear(c);
+    if (c->touchedSlot_) {
+        touched_[c->touchedSlot_ - 1] = nullptr;
+        c->touchedSlot_ = 0;
+    }
     if (c->inContact_) {
         c->inContact_ = false;
         // Its contacts end now too: both sides hear the exit (a destroyed side's object is skipped).
@@ -528,6 +534,14 @@ void PhysicsWorld::placeOwnBody(Collider2D* c, b2Vec2 pos, float angle) {
     if (b->GetPosition() == pos && b->GetAngle() == angle) return;
     if (b->GetType() == b2_staticBody) b->SetType(b2_kinematicBody);
     b->SetTransform(pos, angle);
+    touch(c);
+}
+
+void PhysicsWorld::touch(Collider2D* c) {
+    if (!c->touchedSlot_) {
+        touched_.push_back(c);
+        c->touchedSlot_ = touched_.size();
+    }
     c->builtAt_ = ++builds_;
 }
 
@@ -551,7 +565,7 @@ void PhysicsWorld::destroyFixtures(Collider2D* c) {
 void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     std::copy(key, key + 6, c->key_);
     c->needsRebuild_ = false;
-    c->builtAt_ = ++builds_;
+    touch(c);
     if (c->isTrigger != c->lastTrigger_) c->roomValid_ = false;  // candidates were chosen by the flag
     c->lastTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
@@ -857,6 +871,10 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
         if (o->fixtures_.empty()) continue;
         if (!c->isTrigger && !o->isTrigger) continue;
         if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
+        const float *a = c->box_, *b = o->box_;  // both current: o has not moved since it was set
+        if (a[0] - kOverlapSlop > b[2] || b[0] - kOverlapSlop > a[2] || a[1] - kOverlapSlop > b[3] ||
+            b[1] - kOverlapSlop > a[3])
+            continue;
         if (piecesOverlap(c->fixtures_, o->fixtures_)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
@@ -889,8 +907,10 @@ void PhysicsWorld::updateTriggers() {
     std::vector<Pair> now;
     for (const Pair& p : pairs_)
         if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
+    // Without rigidbodies only the colliders made or moved since the last pass can have moved.
+    const std::vector<Collider2D*>& candidates = bodies_.empty() ? touched_ : colliders_;
     std::vector<Collider2D*> moved, refitted;
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : candidates) {
         if (!c || c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
         if (c->rigidbody_) {
             if (c->roomValid_) dropNear(c);
@@ -899,6 +919,10 @@ void PhysicsWorld::updateTriggers() {
         }
         moved.push_back(c);
         b2AABB box = tightBox(c->fixtures_);
+        c->box_[0] = box.lowerBound.x;
+        c->box_[1] = box.lowerBound.y;
+        c->box_[2] = box.upperBound.x;
+        c->box_[3] = box.upperBound.y;
         float* r = c->room_;
         bool fits = c->roomValid_ && r[0] <= box.lowerBound.x && r[1] <= box.lowerBound.y &&
                     r[2] >= box.upperBound.x && r[3] >= box.upperBound.y &&
@@ -915,6 +939,9 @@ void PhysicsWorld::updateTriggers() {
     // Every room is now current, so each lookup sees the others' rooms as they stand.
     for (Collider2D* c : refitted) findNear(c);
     for (Collider2D* c : moved) testNear(c, now);
+    for (Collider2D* c : touched_)
+        if (c) c->touchedSlot_ = 0;
+    touched_.clear();
     buildsAtTriggers_ = builds_;
     auto less = [](const Pair& x, const Pair& y) {
         if (x.a->id_ != y.a->id_) return x.a->id_ < y.a->id_;

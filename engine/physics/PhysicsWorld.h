@@ -84,6 +84,7 @@ class PhysicsWorld final : public System {
     void testNear(Collider2D* c, std::vector<Pair>& now);
     void unlinkNear(Collider2D* c, size_t i);
     void dropNear(Collider2D* c);
+    void touch(Collider2D* c);
 
     std::unique_ptr<b2World> world_;
     Vec2 gravity_{0, -9.81f};
@@ -102,6 +103,8 @@ class PhysicsWorld final : public System {
     std::vector<Touch> contacts_;    // touching solid pairs of the last step, sorted the same way
     uint64_t builds_ = 0;            // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
+    // Colliders made or moved since the last trigger pass, so that pass need not visit the rest.
+    std::vector<Collider2D*> touched_;
 };
 
 }  // namespace zen
