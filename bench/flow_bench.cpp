@@ -131,17 +131,24 @@ void BM_StartToHomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void sceneChange(benchmark::State& state, bool drawn) {
-    int target = static_cast<int>(state.range(0));
+// A fresh run whose build list has a scene at `target` (else the benchmark is skipped).
+bool freshRunTo(benchmark::State& state, int target) {
     if (!freshRun()) {
         state.SkipWithError("no project");
-        return;
+        return false;
     }
-    Runtime& rt = Runtime::get();
-    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved) {
+    const auto& list = Runtime::get().buildList;
+    if (target >= static_cast<int>(list.size()) || list[static_cast<size_t>(target)].reserved) {
         state.SkipWithError("a reserved slot");
-        return;
+        return false;
     }
+    return true;
+}
+
+void sceneChange(benchmark::State& state, bool drawn) {
+    int target = static_cast<int>(state.range(0));
+    if (!freshRunTo(state, target)) return;
+    Runtime& rt = Runtime::get();
     auto r = OffscreenRenderer::create(kW, kH, contentRoot());
     DrawList list;
     int from = target == 8 ? 1 : 8;  // every change passes through the loading scene
@@ -179,10 +186,8 @@ void BM_SceneChangeDrawn(benchmark::State& state) {
 // The first visit of a run: the new scene's pictures are rasterised in its first drawn frame.
 void BM_SceneChangeColdDrawn(benchmark::State& state) {
     int target = static_cast<int>(state.range(0));
-    if (!freshRun()) return state.SkipWithError("no project");
+    if (!freshRunTo(state, target)) return;
     Runtime& rt = Runtime::get();
-    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved)
-        return state.SkipWithError("a reserved slot");
     DrawList list;
     for (auto _ : state) {
         state.PauseTiming();
@@ -200,10 +205,8 @@ void BM_SceneChangeColdDrawn(benchmark::State& state) {
 }
 void BM_SceneChangeAfterLoading(benchmark::State& state) {
     int target = static_cast<int>(state.range(0));
-    if (!freshRun()) return state.SkipWithError("no project");
+    if (!freshRunTo(state, target)) return;
     Runtime& rt = Runtime::get();
-    if (target >= static_cast<int>(rt.buildList.size()) || rt.buildList[target].reserved)
-        return state.SkipWithError("a reserved slot");
     DrawList list;
     for (auto _ : state) {
         auto r = OffscreenRenderer::create(kW, kH, contentRoot());
