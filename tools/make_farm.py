@@ -11,26 +11,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
 import saverlists  # noqa: E402
-from props_scene import (area, box, ground, height_order, obj, rig, sprite, ui_button, ui_image,  # noqa: E402
+from props_scene import (anim_writers, area, box, ground, height_order, obj, rig, sprite, ui_button, ui_image,  # noqa: E402
                          world_canvas, write_json, add_to_build_list)
 
-A = "anim/farm"
-
-
-def clip(name, curves, events=(), loop=False, length=None):
-    c = {"name": name, "loop": loop, "curves": curves}
-    if events:
-        c["events"] = list(events)
-    if length:
-        c["length"] = length
-    write_json(f"{A}/{name.lower()}.anim.json", c)
-    return f"{A}/{name.lower()}.anim.json"
-
-
-def controller(name, states):
-    write_json(f"{A}/{name}.controller.json", {"defaultState": states[0][0],
-                                              "states": [{"name": n, "clip": c} for n, c in states]})
-    return f"{A}/{name}.controller.json"
+clip, controller = anim_writers("anim/farm")
 
 
 # ------------------------------------------------------------------ animations
@@ -68,9 +52,9 @@ buzz = controller("buzz", [("Buzz", clip("Buzz", [
 objects = rig("farm/bg")
 objects += ground(-3.1, -4.6)
 
-# Sky: the sun's glow fades in and out, clouds drift right and come back round.
-objects.append(obj("SunGlow", (-16.5, 3.9), [sprite("farm/glow", -950), {"type": "colorBlinks"}], scale=[1.2, 1.2, 1]))
-objects.append(obj("Sun", (-16.5, 3.9), [sprite("farm/sun", -940)], scale=[0.8, 0.8, 1]))
+# Sky: the sun (clear of the home button) and its glow fading in and out; clouds drift right and come back round.
+objects.append(obj("SunGlow", (-14.6, 3.4), [sprite("farm/glow", -950), {"type": "colorBlinks"}], scale=[1.2, 1.2, 1]))
+objects.append(obj("Sun", (-14.6, 3.4), [sprite("farm/sun", -940)], scale=[0.8, 0.8, 1]))
 for i, (x, y, s) in enumerate(((-18, 4.3, 1.0), (-9, 3.6, 0.7), (-1, 4.5, 0.9), (6, 3.8, 0.6), (12, 4.4, 0.8))):
     objects.append(obj(f"Cloud{i + 1}", (x, y), [sprite("farm/cloud", -930 + i), {"type": "MoveToRandomPosition"}],
                        scale=[s, s, 1]))

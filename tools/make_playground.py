@@ -10,26 +10,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigation import navigation  # noqa: E402
 import saverlists  # noqa: E402
-from props_scene import (area, box, ground, height_order, obj, rig, sprite, ui_button, world_canvas,  # noqa: E402
+from props_scene import (anim_writers, area, box, ground, height_order, obj, rig, sprite, ui_button, world_canvas,  # noqa: E402
                          write_json, add_to_build_list)
 
-A = "anim/playground"
-
-
-def clip(name, curves, events=(), loop=False, length=None):
-    c = {"name": name, "loop": loop, "curves": curves}
-    if events:
-        c["events"] = list(events)
-    if length:
-        c["length"] = length
-    write_json(f"{A}/{name.lower()}.anim.json", c)
-    return f"{A}/{name.lower()}.anim.json"
-
-
-def controller(name, states):
-    write_json(f"{A}/{name}.controller.json", {"defaultState": states[0][0],
-                                              "states": [{"name": n, "clip": c} for n, c in states]})
-    return f"{A}/{name}.controller.json"
+clip, controller = anim_writers("anim/playground")
 
 
 still = clip("Still", [], loop=True, length=1)

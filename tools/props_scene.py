@@ -102,6 +102,26 @@ def write_json(rel, doc):
         f.write("\n")
 
 
+def anim_writers(folder):
+    """clip() and controller() writing animation clips and controllers under `folder`; each returns
+    the path it wrote, for an Animator's fields."""
+    def clip(name, curves, events=(), loop=False, length=None):
+        c = {"name": name, "loop": loop, "curves": curves}
+        if events:
+            c["events"] = list(events)
+        if length:
+            c["length"] = length
+        write_json(f"{folder}/{name.lower()}.anim.json", c)
+        return f"{folder}/{name.lower()}.anim.json"
+
+    def controller(name, states):
+        write_json(f"{folder}/{name}.controller.json", {"defaultState": states[0][0],
+                                                       "states": [{"name": n, "clip": c} for n, c in states]})
+        return f"{folder}/{name}.controller.json"
+
+    return clip, controller
+
+
 def add_to_build_list(name, rel, index):
     """Puts the scene into its fixed slot of content/project.json (by name if the slot is taken)."""
     path = os.path.join(ROOT, "project.json")
