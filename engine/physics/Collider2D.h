@@ -37,6 +37,17 @@ struct ShapePiece {
     std::vector<Vec2> vertices;  // polygon, at most 8, convex
 };
 
+// One fixture as it lies in the world, copied out when it is placed so that queries and trigger
+// tests read plain world coordinates instead of transforming Box2D's local shapes each time.
+struct PlacedPiece {
+    bool circle = false;
+    int count = 0;                // polygon vertices
+    float radius = 0;             // circle
+    Vec2 v[8];                    // world vertices; a circle's centre in v[0]
+    Vec2 n[8];                    // outward edge normals (edge i runs from v[i] to v[i + 1])
+    float box[4] = {0, 0, 0, 0};  // lower x, y, upper x, y of the bare shape
+};
+
 class Collider2D : public Component {
     ZEN_COMPONENT(Collider2D, Component)
   public:
@@ -90,6 +101,12 @@ class Collider2D : public Component {
     bool inPair_ = false;     // in a trigger pair of the last pass
     bool inContact_ = false;  // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
+    // The fixtures in world space and the box around them, and the collider's leaf in the
+    // world's query tree: present while queries can find it (it has fixtures on an enabled body).
+    std::vector<PlacedPiece> placed_;
+    float placedBox_[4] = {0, 0, 0, 0};
+    int proxy_ = -1;
+    bool placeStale_ = false;  // fixtures made or moved since placed_ was written
     // Trigger candidates while transform-driven: a box around the fixtures with some room to move
     // in, and the other transform-driven colliders whose boxes overlap it. A move that stays
     // inside the box re-tests only those instead of querying the whole tree.

@@ -29,31 +29,25 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Callback adaptors so queries can be written as lambdas.
+// Tree traversal with the callback inlined (Box2D's own queries go through a virtual call and a
+// fixture lookup per leaf).
 template <class F>
-struct QueryFn final : b2QueryCallback {
-    F f;
-    explicit QueryFn(F fn) : f(fn) {}
-    bool ReportFixture(b2Fixture* fixture) override { return f(fixture); }
+struct TreeQuery {
+    const b2DynamicTree* tree;
+    F& f;
+    bool QueryCallback(int32 id) { return f(static_cast<Collider2D*>(tree->GetUserData(id))); }
 };
 template <class F>
-struct RayFn final : b2RayCastCallback {
-    F f;
-    explicit RayFn(F fn) : f(fn) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        return f(fixture, point, normal, fraction);
+struct TreeRay {
+    const b2DynamicTree* tree;
+    F& f;
+    float RayCastCallback(const b2RayCastInput& in, int32 id) {
+        return f(in, static_cast<Collider2D*>(tree->GetUserData(id)));
     }
 };
 
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
-
-// Box2D pads polygons with a skin for the solver; queries test the shape itself.
-void setProxy(b2DistanceProxy& p, const b2Shape* s) {
-    p.Set(s, 0);
-    if (s->GetType() == b2Shape::e_polygon) p.m_radius = 0;
 }
 
 float distanceBetween(const b2DistanceProxy& pa, const b2Transform& xa, const b2DistanceProxy& pb,
@@ -71,56 +65,127 @@ float distanceBetween(const b2DistanceProxy& pa, const b2Transform& xa, const b2
     return out.distance;
 }
 
-// The largest separation of b's vertices from a's edges, in a's frame (early out once apart).
-float edgeSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
-                     const b2Transform& xb) {
-    b2Transform rel = b2MulT(xa, xb);
-    b2Vec2 v[b2_maxPolygonVertices];
-    for (int j = 0; j < b.m_count; ++j) v[j] = b2Mul(rel, b.m_vertices[j]);
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// A fixture at its body's current transform.
+void placePiece(PlacedPiece& out, const b2Fixture* f) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    auto grow = [&](b2Vec2 p, float r) {
+        lo[0] = std::min(lo[0], p.x - r);
+        lo[1] = std::min(lo[1], p.y - r);
+        hi[0] = std::max(hi[0], p.x + r);
+        hi[1] = std::max(hi[1], p.y + r);
+    };
+    if (s->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(s);
+        b2Vec2 p = b2Mul(xf, c->m_p);
+        out.circle = true;
+        out.count = 0;
+        out.radius = c->m_radius;
+        out.v[0] = {p.x, p.y};
+        grow(p, c->m_radius);
+    } else {
+        auto* poly = static_cast<const b2PolygonShape*>(s);
+        out.circle = false;
+        out.count = poly->m_count;
+        out.radius = 0;
+        for (int i = 0; i < poly->m_count; ++i) {
+            b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
+            b2Vec2 n = b2Mul(xf.q, poly->m_normals[i]);
+            out.v[i] = {p.x, p.y};
+            out.n[i] = {n.x, n.y};
+            grow(p, 0);
+        }
+    }
+    out.box[0] = lo[0];
+    out.box[1] = lo[1];
+    out.box[2] = hi[0];
+    out.box[3] = hi[1];
+}
+
+// Exact distance from a point to a piece (0 inside): edge planes first, then the nearest edge
+// segment.
+float pieceDistance(const PlacedPiece& s, Vec2 q) {
+    if (s.circle) {
+        Vec2 d = q - s.v[0];
+        return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
+    }
+    float maxSep = -INFINITY;
+    for (int i = 0; i < s.count; ++i) maxSep = std::max(maxSep, dot(s.n[i], q - s.v[i]));
+    if (maxSep <= 0) return 0;
+    float best = INFINITY;
+    for (int i = 0; i < s.count; ++i) {
+        Vec2 a = s.v[i], e = s.v[i + 1 < s.count ? i + 1 : 0] - a;
+        float len2 = dot(e, e);
+        float t = len2 > 0 ? std::clamp(dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        Vec2 d = q - (a + e * t);
+        best = std::min(best, dot(d, d));
+    }
+    return std::sqrt(best);
+}
+
+// Inside or on the edge, as Box2D's TestPoint.
+bool pieceContains(const PlacedPiece& s, Vec2 q) {
+    if (s.circle) {
+        Vec2 d = q - s.v[0];
+        return dot(d, d) <= s.radius * s.radius;
+    }
+    for (int i = 0; i < s.count; ++i)
+        if (dot(s.n[i], q - s.v[i]) > 0) return false;
+    return true;
+}
+
+bool boxesApart(const float* a, const float* b) {
+    return a[0] - kOverlapSlop > b[2] || b[0] - kOverlapSlop > a[2] || a[1] - kOverlapSlop > b[3] ||
+           b[1] - kOverlapSlop > a[3];
+}
+
+// The largest separation of b's vertices from a's edges (early out once apart).
+float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
     float best = -INFINITY;
-    for (int i = 0; i < a.m_count; ++i) {
+    for (int i = 0; i < a.count; ++i) {
         float sep = INFINITY;
-        for (int j = 0; j < b.m_count; ++j)
-            sep = std::min(sep, b2Dot(a.m_normals[i], v[j] - a.m_vertices[i]));
+        for (int j = 0; j < b.count; ++j) sep = std::min(sep, dot(a.n[i], b.v[j] - a.v[i]));
         best = std::max(best, sep);
         if (best >= kOverlapSlop) break;
     }
     return best;
 }
 
-bool fixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
-    const b2Transform& xa = fa->GetBody()->GetTransform();
-    const b2Transform& xb = fb->GetBody()->GetTransform();
-    // Tight boxes first (the broad phase hands over fattened ones): most candidates end here.
-    // Polygon boxes include Box2D's skin, so apart boxes always mean apart shapes.
-    b2AABB a, b;
-    fa->GetShape()->ComputeAABB(&a, xa, 0);
-    fb->GetShape()->ComputeAABB(&b, xb, 0);
-    const b2Vec2 slop(kOverlapSlop, kOverlapSlop);
-    a.lowerBound -= slop;
-    a.upperBound += slop;
-    if (!b2TestOverlap(a, b)) return false;
-    if (fa->GetType() == b2Shape::e_polygon && fb->GetType() == b2Shape::e_polygon) {
-        // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
-        // every one means overlapping. Only the sliver in between needs the distance query.
-        auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
-        auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
-        float sep = edgeSeparation(*pa, xa, *pb, xb);
-        if (sep < kOverlapSlop) sep = std::max(sep, edgeSeparation(*pb, xb, *pa, xa));
-        if (sep >= kOverlapSlop) return false;
-        if (sep < 0) return true;
+bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
+    if (boxesApart(a.box, b.box)) return false;
+    if (a.circle && b.circle) {
+        Vec2 d = a.v[0] - b.v[0];
+        return std::sqrt(dot(d, d)) - a.radius - b.radius < kOverlapSlop;
     }
+    if (a.circle) return pieceDistance(b, a.v[0]) - a.radius < kOverlapSlop;
+    if (b.circle) return pieceDistance(a, b.v[0]) - b.radius < kOverlapSlop;
+    // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
+    // every one means overlapping. Only the sliver in between needs the distance query.
+    float sep = edgeSeparation(a, b);
+    if (sep < kOverlapSlop) sep = std::max(sep, edgeSeparation(b, a));
+    if (sep >= kOverlapSlop) return false;
+    if (sep < 0) return true;
+    b2Vec2 va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
+    for (int i = 0; i < a.count; ++i) va[i].Set(a.v[i].x, a.v[i].y);
+    for (int i = 0; i < b.count; ++i) vb[i].Set(b.v[i].x, b.v[i].y);
     b2DistanceProxy pa, pb;
-    setProxy(pa, fa->GetShape());
-    setProxy(pb, fb->GetShape());
-    return distanceBetween(pa, xa, pb, xb) < kOverlapSlop;
+    pa.Set(va, a.count, 0);
+    pb.Set(vb, b.count, 0);
+    b2Transform id;
+    id.SetIdentity();
+    return distanceBetween(pa, id, pb, id) < kOverlapSlop;
 }
 
 // Whether any piece of one collider overlaps any piece of the other.
-bool piecesOverlap(const std::vector<b2Fixture*>& cf, const std::vector<b2Fixture*>& of) {
-    for (const b2Fixture* fa : cf)
-        for (const b2Fixture* fb : of)
-            if (fixturesOverlap(fa, fb)) return true;
+bool piecesOverlap(const std::vector<PlacedPiece>& cp, const std::vector<PlacedPiece>& op) {
+    for (const PlacedPiece& a : cp)
+        for (const PlacedPiece& b : op)
+            if (piecesTouch(a, b)) return true;
     return false;
 }
 
@@ -129,57 +194,8 @@ bool piecesOverlap(const std::vector<b2Fixture*>& cf, const std::vector<b2Fixtur
 constexpr float kRoom = 0.25f;
 constexpr float kRoomSlack = 2 * kRoom;
 
-// The box around a collider's fixtures (Box2D's, skin included).
-b2AABB tightBox(const std::vector<b2Fixture*>& fixtures) {
-    b2AABB box;
-    fixtures[0]->GetShape()->ComputeAABB(&box, fixtures[0]->GetBody()->GetTransform(), 0);
-    for (size_t i = 1; i < fixtures.size(); ++i) {
-        b2AABB a;
-        fixtures[i]->GetShape()->ComputeAABB(&a, fixtures[i]->GetBody()->GetTransform(), 0);
-        box.Combine(a);
-    }
-    return box;
-}
-
 bool roomsOverlap(const float* a, const float* b) {
     return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-}
-
-// Exact distance from a point to a convex polygon (0 inside): edge planes first, then the
-// nearest edge segment. Much cheaper than a general distance query, and queries make many.
-float polygonDistance(const b2PolygonShape& s, const b2Transform& xf, b2Vec2 world) {
-    b2Vec2 q = b2MulT(xf, world);
-    float maxSep = -INFINITY;
-    for (int i = 0; i < s.m_count; ++i) maxSep = std::max(maxSep, b2Dot(s.m_normals[i], q - s.m_vertices[i]));
-    if (maxSep <= 0) return 0;
-    float best = INFINITY;
-    for (int i = 0; i < s.m_count; ++i) {
-        b2Vec2 a = s.m_vertices[i], b = s.m_vertices[i + 1 < s.m_count ? i + 1 : 0];
-        b2Vec2 e = b - a;
-        float len2 = b2Dot(e, e);
-        float t = len2 > 0 ? std::clamp(b2Dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, b2DistanceSquared(q, a + t * e));
-    }
-    return std::sqrt(best);
-}
-
-float distanceToPoint(const b2Fixture* f, Vec2 p) {
-    const b2Shape* shape = f->GetShape();
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    if (shape->GetType() == b2Shape::e_polygon)
-        return polygonDistance(*static_cast<const b2PolygonShape*>(shape), xf, b2Vec2(p.x, p.y));
-    if (shape->GetType() == b2Shape::e_circle) {
-        auto* c = static_cast<const b2CircleShape*>(shape);
-        b2Vec2 center = b2Mul(xf, c->m_p);
-        return std::max(0.0f, (center - b2Vec2(p.x, p.y)).Length() - c->m_radius);
-    }
-    b2DistanceProxy pf, pp;
-    setProxy(pf, f->GetShape());
-    b2Vec2 v(p.x, p.y);
-    pp.Set(&v, 1, 0);
-    b2Transform id;
-    id.SetIdentity();
-    return distanceBetween(pf, f->GetBody()->GetTransform(), pp, id);
 }
 
 // A polygon piece Box2D accepts: no two points within its weld distance, and some area.
@@ -202,6 +218,12 @@ bool usablePolygon(const std::vector<b2Vec2>& v) {
 
 // ---------------------------------------------------------------- set-up
 
+template <class F>
+void PhysicsWorld::queryTree(const b2AABB& box, F&& f) const {
+    TreeQuery<std::remove_reference_t<F>> q{tree_.get(), f};
+    tree_->Query(&q, box);
+}
+
 PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld* w = [] {
         auto* p = new PhysicsWorld();  // lives as long as the Runtime, which is never torn down
@@ -217,6 +239,7 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::createWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
+    tree_ = std::make_unique<b2DynamicTree>();
     dirty_ = hierarchyDirty_ = true;
 }
 
@@ -230,6 +253,9 @@ void PhysicsWorld::reset() {
     for (Collider2D* c : colliders_) {
         if (!c) continue;
         c->fixtures_.clear();
+        c->placed_.clear();
+        c->proxy_ = -1;
+        c->placeStale_ = false;
         c->body_ = c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->registered_ = false;
@@ -333,6 +359,7 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
     if (rb->registered_) return;
     rb->registered_ = true;
+    if (bodies_.empty()) enableOwnBodies(true);
     bodies_.push_back(rb);
     Transform& t = rb->transform();
     Affine2 m = affineOf(t);
@@ -378,7 +405,14 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
     rb->body_ = nullptr;
     rb->registered_ = false;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    if (bodies_.empty()) enableOwnBodies(false);
     dirty_ = hierarchyDirty_ = true;
+}
+
+// Own bodies take part in Box2D's broad phase only while something may collide with them.
+void PhysicsWorld::enableOwnBodies(bool on) {
+    for (Collider2D* c : colliders_)
+        if (c && c->ownBody_) c->ownBody_->SetEnabled(on);
 }
 
 // ---------------------------------------------------------------- sync
@@ -389,7 +423,10 @@ void PhysicsWorld::sync(bool full) {
     dirty_ = false;
     if (colliderHoles_ || collidersUnsorted_) compactColliders();
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
-    for (Collider2D* c : colliders_) syncCollider(c, moved);
+    for (Collider2D* c : colliders_) {
+        syncCollider(c, moved);
+        if (c->placeStale_ || c->rigidbody_) place(c);  // a rigidbody may have been moved by hand
+    }
     for (Rigidbody2D* rb : bodies_)
         if (rb->massDirty_ || rb->mass != rb->appliedMass_) applyMass(rb);
     hierarchyDirty_ = false;
@@ -527,6 +564,7 @@ void PhysicsWorld::placeOwnBody(Collider2D* c, b2Vec2 pos, float angle) {
         def.type = b2_staticBody;
         def.position = pos;
         def.angle = angle;
+        def.enabled = !bodies_.empty();
         c->ownBody_ = world_->CreateBody(&def);
         return;
     }
@@ -535,6 +573,43 @@ void PhysicsWorld::placeOwnBody(Collider2D* c, b2Vec2 pos, float angle) {
     if (b->GetType() == b2_staticBody) b->SetType(b2_kinematicBody);
     b->SetTransform(pos, angle);
     touch(c);
+    c->placeStale_ = true;
+}
+
+// Copies the fixtures out in world space and moves the collider's leaf in the query tree.
+void PhysicsWorld::place(Collider2D* c) {
+    c->placeStale_ = false;
+    if (c->fixtures_.empty() || !c->body_ || (c->rigidbody_ && !c->body_->IsEnabled())) {
+        dropProxy(c);
+        return;
+    }
+    c->placed_.resize(c->fixtures_.size());
+    b2AABB box;
+    box.lowerBound.Set(INFINITY, INFINITY);
+    box.upperBound.Set(-INFINITY, -INFINITY);
+    for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+        PlacedPiece& p = c->placed_[i];
+        placePiece(p, c->fixtures_[i]);
+        box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.box[0], p.box[1]));
+        box.upperBound = b2Max(box.upperBound, b2Vec2(p.box[2], p.box[3]));
+    }
+    float* w = c->placedBox_;
+    if (c->proxy_ < 0) {
+        c->proxy_ = tree_->CreateProxy(box, c);
+    } else {
+        b2Vec2 moved(box.lowerBound.x - w[0], box.lowerBound.y - w[1]);
+        tree_->MoveProxy(c->proxy_, box, moved);
+    }
+    w[0] = box.lowerBound.x;
+    w[1] = box.lowerBound.y;
+    w[2] = box.upperBound.x;
+    w[3] = box.upperBound.y;
+}
+
+void PhysicsWorld::dropProxy(Collider2D* c) {
+    if (c->proxy_ >= 0) tree_->DestroyProxy(c->proxy_);
+    c->proxy_ = -1;
+    c->placed_.clear();
 }
 
 void PhysicsWorld::touch(Collider2D* c) {
@@ -549,6 +624,7 @@ void PhysicsWorld::dropOwnBody(Collider2D* c) {
     if (!c->ownBody_) return;
     if (c->body_ == c->ownBody_) {
         c->fixtures_.clear();  // destroyed with the body
+        dropProxy(c);
         c->body_ = nullptr;
     }
     world_->DestroyBody(c->ownBody_);
@@ -560,6 +636,7 @@ void PhysicsWorld::destroyFixtures(Collider2D* c) {
         for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     if (c->rigidbody_ && !c->fixtures_.empty()) c->rigidbody_->massDirty_ = true;
     c->fixtures_.clear();
+    dropProxy(c);
 }
 
 void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
@@ -617,6 +694,7 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
                 *static_cast<b2PolygonShape*>(target) = *static_cast<const b2PolygonShape*>(shapes[i]);
         }
         c->body_->SetTransform(c->body_->GetPosition(), c->body_->GetAngle());  // re-fits the proxies
+        c->placeStale_ = true;
         return;
     }
     destroyFixtures(c);
@@ -630,6 +708,7 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
         def.shape = shape;
         c->fixtures_.push_back(c->body_->CreateFixture(&def));
     }
+    c->placeStale_ = true;
     if (c->rigidbody_) c->rigidbody_->massDirty_ = true;
 }
 
@@ -670,21 +749,19 @@ void PhysicsWorld::overlapCircleEach(Vec2 p, float r, LayerMask mask,
                                      const std::function<void(Collider2D*, float)>& fn) {
     if (!finite(p) || !(r >= 0) || !std::isfinite(r)) return;
     sync(false);
-    uint32_t stamp = ++stamp_;
+    float reach = r + kOverlapSlop;
     b2AABB box;
-    box.lowerBound.Set(p.x - r, p.y - r);
-    box.upperBound.Set(p.x + r, p.y + r);
-    QueryFn q([&](b2Fixture* f) {
-        Collider2D* c = colliderOf(f);
-        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return true;
-        float d = distanceToPoint(f, p);  // most colliders are one piece
-        for (size_t i = 0; c->fixtures_.size() > 1 && i < c->fixtures_.size(); ++i)
-            if (c->fixtures_[i] != f) d = std::min(d, distanceToPoint(c->fixtures_[i], p));
-        c->stamp_ = stamp;
-        if (d <= r + kOverlapSlop) fn(c, d);
+    box.lowerBound.Set(p.x - reach, p.y - reach);
+    box.upperBound.Set(p.x + reach, p.y + reach);
+    queryTree(box, [&](Collider2D* c) {
+        const float* w = c->placedBox_;
+        if (p.x + reach < w[0] || p.x - reach > w[2] || p.y + reach < w[1] || p.y - reach > w[3]) return true;
+        if (!mask.contains(c->gameObject().layer)) return true;
+        float d = pieceDistance(c->placed_[0], p);  // most colliders are one piece
+        for (size_t i = 1; i < c->placed_.size(); ++i) d = std::min(d, pieceDistance(c->placed_[i], p));
+        if (d <= reach) fn(c, d);
         return true;
     });
-    world_->QueryAABB(&q, box);
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 p, float r, LayerMask mask, bool firstOnly) {
@@ -710,20 +787,20 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) {
     std::vector<Collider2D*> out;
     if (!finite(p)) return out;
     sync(false);
-    uint32_t stamp = ++stamp_;
     b2AABB box;
     box.lowerBound.Set(p.x, p.y);
     box.upperBound.Set(p.x, p.y);
-    QueryFn q([&](b2Fixture* f) {
-        Collider2D* c = colliderOf(f);
-        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return true;
-        if (f->TestPoint(b2Vec2(p.x, p.y))) {
-            c->stamp_ = stamp;
-            out.push_back(c);
-        }
+    queryTree(box, [&](Collider2D* c) {
+        const float* w = c->placedBox_;
+        if (p.x < w[0] || p.x > w[2] || p.y < w[1] || p.y > w[3]) return true;
+        if (!mask.contains(c->gameObject().layer)) return true;
+        for (const PlacedPiece& piece : c->placed_)
+            if (pieceContains(piece, p)) {
+                out.push_back(c);
+                break;
+            }
         return true;
     });
-    world_->QueryAABB(&q, box);
     std::sort(out.begin(), out.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->creationId() < y->creationId(); });
     return out;
@@ -746,13 +823,22 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
     if (maxLen <= 0) return out;
     std::vector<RaycastHit2D> hits;
     b2Vec2 p1(origin.x, origin.y), p2(origin.x + dir.x * maxLen, origin.y + dir.y * maxLen);
-    RayFn cb([&](b2Fixture* f, const b2Vec2& pt, const b2Vec2& n, float fraction) {
-        Collider2D* c = colliderOf(f);
-        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return 1.0f;
-        hits.push_back({c, {pt.x, pt.y}, {n.x, n.y}, fraction * maxLen});
-        return 1.0f;  // keep going: every hit
-    });
-    world_->RayCast(&cb, p1, p2);
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    auto cb = [&](const b2RayCastInput& in, Collider2D* c) {
+        if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return in.maxFraction;
+        for (b2Fixture* f : c->fixtures_) {
+            b2RayCastOutput hit;
+            if (!f->RayCast(&hit, in, 0)) continue;
+            b2Vec2 pt = (1.0f - hit.fraction) * p1 + hit.fraction * p2;
+            hits.push_back({c, {pt.x, pt.y}, {hit.normal.x, hit.normal.y}, hit.fraction * maxLen});
+        }
+        return in.maxFraction;  // keep going: every hit
+    };
+    TreeRay<decltype(cb)> ray{tree_.get(), cb};
+    tree_->RayCast(&ray, input);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.distance != y.distance ? x.distance < y.distance
                                         : x.collider->creationId() < y.collider->creationId();
@@ -769,9 +855,13 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
 
 void PhysicsWorld::fixedStep(float dt) {
     sync(true);
-    // Without rigidbodies there is nothing to simulate, and a step walks every body (one per
-    // collider) several times; a zero step only settles the broad phase's moved proxies.
-    world_->Step(bodies_.empty() ? 0.0f : dt, 8, 3);
+    // Without rigidbodies there is nothing to simulate (own bodies are then out of Box2D's
+    // broad phase), and a step walks every body, one per collider, several times.
+    if (!bodies_.empty()) {
+        world_->Step(dt, 8, 3);
+        for (Collider2D* c : colliders_)
+            if (c && c->rigidbody_) place(c);
+    }
     writeBack();
     updateTriggers();
     updateContacts();
@@ -810,41 +900,37 @@ bool PhysicsWorld::movedSinceTriggers(const Collider2D* c) const {
 
 // The tree's candidates of a collider on a rigidbody (its fixtures may have moved in the step).
 void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
-    uint32_t stamp = ++stamp_;
-    for (b2Fixture* f : c->fixtures_) {
-        if (!f->GetBody()->IsEnabled()) continue;
-        QueryFn q([&](b2Fixture* g) {
-            Collider2D* o = colliderOf(g);
-            if (o == c || o->stamp_ == stamp) return true;
-            if (!c->isTrigger && !o->isTrigger) return true;
-            if (o->rigidbody_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
-            if (&o->gameObject() == &c->gameObject()) return true;
-            if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
-            o->stamp_ = stamp;
-            if (piecesOverlap(c->fixtures_, o->fixtures_)) {
-                Collider2D* a = c->id_ < o->id_ ? c : o;
-                Collider2D* b = a == c ? o : c;
-                now.push_back({a, b, a->serial_, b->serial_});
-            }
-            return true;
-        });
-        world_->QueryAABB(&q, f->GetAABB(0));
-    }
+    if (c->proxy_ < 0) return;  // on a body that is not simulated
+    const float* w = c->placedBox_;
+    b2AABB box;
+    box.lowerBound.Set(w[0] - kOverlapSlop, w[1] - kOverlapSlop);
+    box.upperBound.Set(w[2] + kOverlapSlop, w[3] + kOverlapSlop);
+    queryTree(box, [&](Collider2D* o) {
+        if (o == c) return true;
+        if (!c->isTrigger && !o->isTrigger) return true;
+        if (o->rigidbody_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
+        if (&o->gameObject() == &c->gameObject()) return true;
+        if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
+        if (boxesApart(w, o->placedBox_)) return true;
+        if (piecesOverlap(c->placed_, o->placed_)) {
+            Collider2D* a = c->id_ < o->id_ ? c : o;
+            Collider2D* b = a == c ? o : c;
+            now.push_back({a, b, a->serial_, b->serial_});
+        }
+        return true;
+    });
 }
 
 // Links a transform-driven collider with a new room to every other whose room overlaps it. A
 // room is never more than kRoomSlack larger than its shape's box, which the tree's box of that
 // shape contains: querying the room grown by the slack finds every overlapping room.
 void PhysicsWorld::findNear(Collider2D* c) {
-    uint32_t stamp = ++stamp_;
     const float* r = c->room_;
     b2AABB box;
     box.lowerBound.Set(r[0] - kRoomSlack, r[1] - kRoomSlack);
     box.upperBound.Set(r[2] + kRoomSlack, r[3] + kRoomSlack);
-    QueryFn q([&](b2Fixture* g) {
-        Collider2D* o = colliderOf(g);
-        if (o == c || o->stamp_ == stamp) return true;
-        o->stamp_ = stamp;
+    queryTree(box, [&](Collider2D* o) {
+        if (o == c) return true;
         if (o->rigidbody_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
         if (!c->isTrigger && !o->isTrigger) return true;  // a change of the flag rebuilds: new rooms
         if (&o->gameObject() == &c->gameObject()) return true;
@@ -855,7 +941,6 @@ void PhysicsWorld::findNear(Collider2D* c) {
         o->near_.push_back(c);
         return true;
     });
-    world_->QueryAABB(&q, box);
 }
 
 // Tests a moved transform-driven collider against its candidates, forgetting those whose rooms
@@ -868,14 +953,12 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
             continue;
         }
         ++i;
-        if (o->fixtures_.empty()) continue;
+        if (o->placed_.empty()) continue;
         if (!c->isTrigger && !o->isTrigger) continue;
         if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
         const float *a = c->box_, *b = o->box_;  // both current: o has not moved since it was set
-        if (a[0] - kOverlapSlop > b[2] || b[0] - kOverlapSlop > a[2] || a[1] - kOverlapSlop > b[3] ||
-            b[1] - kOverlapSlop > a[3])
-            continue;
-        if (piecesOverlap(c->fixtures_, o->fixtures_)) {
+        if (boxesApart(a, b)) continue;
+        if (piecesOverlap(c->placed_, o->placed_)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
             now.push_back({a, b, a->serial_, b->serial_});
@@ -917,12 +1000,12 @@ void PhysicsWorld::updateTriggers() {
             queryPairs(c, now);
             continue;
         }
+        if (c->placed_.empty()) continue;
         moved.push_back(c);
-        b2AABB box = tightBox(c->fixtures_);
-        c->box_[0] = box.lowerBound.x;
-        c->box_[1] = box.lowerBound.y;
-        c->box_[2] = box.upperBound.x;
-        c->box_[3] = box.upperBound.y;
+        b2AABB box;
+        box.lowerBound.Set(c->placedBox_[0], c->placedBox_[1]);
+        box.upperBound.Set(c->placedBox_[2], c->placedBox_[3]);
+        std::copy(c->placedBox_, c->placedBox_ + 4, c->box_);
         float* r = c->room_;
         bool fits = c->roomValid_ && r[0] <= box.lowerBound.x && r[1] <= box.lowerBound.y &&
                     r[2] >= box.upperBound.x && r[3] >= box.upperBound.y &&

@@ -1,6 +1,11 @@
 // PhysicsWorld: the System behind Physics2D (one b2World per runtime). Keeps colliders and
 // bodies in line with their transforms, steps the world, delivers trigger and contact events. It answers
 // queries; which collider the pointer presses is engine/ui/PointerEvents' business.
+//
+// Queries and triggers use a tree of its own (one leaf per collider, over the world-space copy of
+// its fixtures), so they do not depend on Box2D's broad phase. Box2D is needed only to simulate
+// rigidbodies: while there are none, the colliders' own bodies are disabled (no broad-phase
+// proxies to move) and the world is not stepped.
 // Internal to engine/physics; game code uses Physics2D.
 #pragma once
 #include <box2d/b2_distance.h>
@@ -77,6 +82,11 @@ class PhysicsWorld final : public System {
     void updateContacts();
     void deliverContact(TriggerEvent e, Collider2D& self, Collider2D& other, const Touch* touch);
     void placeOwnBody(Collider2D* c, b2Vec2 pos, float angle);
+    void place(Collider2D* c);
+    void dropProxy(Collider2D* c);
+    void enableOwnBodies(bool on);
+    template <class F>
+    void queryTree(const b2AABB& box, F&& f) const;
     void dropOwnBody(Collider2D* c);
     void compactColliders();
     void queryPairs(Collider2D* c, std::vector<Pair>& now);
@@ -87,6 +97,7 @@ class PhysicsWorld final : public System {
     void touch(Collider2D* c);
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2DynamicTree> tree_;  // leaf user data: the Collider2D
     Vec2 gravity_{0, -9.81f};
     // By creation id. Removal leaves a hole (null) and re-adding an old collider appends it, so
     // both are constant time; the next sync closes the holes and restores the order.
