@@ -45,6 +45,7 @@ struct PlacedPiece {
     float radius = 0;             // circle
     Vec2 v[8];                    // world vertices; a circle's centre in v[0]
     Vec2 n[8];                    // outward edge normals (edge i runs from v[i] to v[i + 1])
+    float d[8] = {};              // each edge's plane offset: dot(n[i], v[i])
     float box[4] = {0, 0, 0, 0};  // lower x, y, upper x, y of the bare shape
 };
 
@@ -90,23 +91,18 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
-    bool registered_ = false;
-    uint32_t serial_ = 0;         // bumped on each entry into the world
     mutable uint32_t stamp_ = 0;  // per-query de-duplication
-    Transform* xf_ = nullptr;
-    b2Body* body_ = nullptr;     // the body its fixtures are on: its own, or its rigidbody's
-    b2Body* ownBody_ = nullptr;  // while transform-driven
-    Rigidbody2D* rigidbody_ = nullptr;
-    size_t slot_ = 0;         // index in PhysicsWorld::colliders_
-    bool inPair_ = false;     // in a trigger pair of the last pass
-    bool inContact_ = false;  // in a touching solid pair of the last step
+    b2Body* body_ = nullptr;      // the body its fixtures are on: its own, or its rigidbody's
+    b2Body* ownBody_ = nullptr;   // while transform-driven
+    size_t slot_ = 0;             // index in PhysicsWorld::colliders_
+    bool inPair_ = false;         // in a trigger pair of the last pass
+    bool inContact_ = false;      // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
     // The fixtures in world space and the box around them, and the collider's leaf in the
     // world's query tree: present while queries can find it (it has fixtures on an enabled body).
     std::vector<PlacedPiece> placed_;
     float placedBox_[4] = {0, 0, 0, 0};
     int proxy_ = -1;
-    bool placeStale_ = false;  // fixtures made or moved since placed_ was written
     // Trigger candidates while transform-driven: a box around the fixtures with some room to move
     // in, and the other transform-driven colliders whose boxes overlap it. A move that stays
     // inside the box re-tests only those instead of querying the whole tree.
@@ -115,12 +111,19 @@ class Collider2D : public Component {
     bool roomValid_ = false;
     size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
     std::vector<Collider2D*> near_;
-    uint64_t seenVersion_ = 0;
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
-    bool lastTrigger_ = false;
-    Vec2 lastOffset_;
-    bool needsRebuild_ = true;
+    // Read for every collider at every fixed step, so kept together at the end, next to the shape
+    // fields of the derived class: that walk then touches few cache lines per collider.
+    Transform* xf_ = nullptr;
+    Rigidbody2D* rigidbody_ = nullptr;
+    uint64_t seenVersion_ = 0;
     uint64_t builtAt_ = 0;  // PhysicsWorld::builds_ when its fixtures were last made or moved
+    Vec2 lastOffset_;
+    uint32_t serial_ = 0;  // bumped on each entry into the world
+    bool registered_ = false;
+    bool lastTrigger_ = false;
+    bool needsRebuild_ = true;
+    bool placeStale_ = false;  // fixtures made or moved since placed_ was written
 };
 
 }  // namespace zen

@@ -98,6 +98,7 @@ void placePiece(PlacedPiece& out, const b2Fixture* f) {
             b2Vec2 n = b2Mul(xf.q, poly->m_normals[i]);
             out.v[i] = {p.x, p.y};
             out.n[i] = {n.x, n.y};
+            out.d[i] = n.x * p.x + n.y * p.y;
             grow(p, 0);
         }
     }
@@ -107,16 +108,8 @@ void placePiece(PlacedPiece& out, const b2Fixture* f) {
     out.box[3] = hi[1];
 }
 
-// Exact distance from a point to a piece (0 inside): edge planes first, then the nearest edge
-// segment.
-float pieceDistance(const PlacedPiece& s, Vec2 q) {
-    if (s.circle) {
-        Vec2 d = q - s.v[0];
-        return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
-    }
-    float maxSep = -INFINITY;
-    for (int i = 0; i < s.count; ++i) maxSep = std::max(maxSep, dot(s.n[i], q - s.v[i]));
-    if (maxSep <= 0) return 0;
+// Distance from a point outside a polygon piece to its nearest edge segment.
+[[gnu::noinline]] float outsideDistance(const PlacedPiece& s, Vec2 q) {
     float best = INFINITY;
     for (int i = 0; i < s.count; ++i) {
         Vec2 a = s.v[i], e = s.v[i + 1 < s.count ? i + 1 : 0] - a;
@@ -126,6 +119,18 @@ float pieceDistance(const PlacedPiece& s, Vec2 q) {
         best = std::min(best, dot(d, d));
     }
     return std::sqrt(best);
+}
+
+// Exact distance from a point to a piece (0 inside): edge planes first (a point under the finger
+// is usually inside), then the nearest edge segment.
+inline float pieceDistance(const PlacedPiece& s, Vec2 q) {
+    if (s.circle) {
+        Vec2 d = q - s.v[0];
+        return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
+    }
+    bool inside = true;
+    for (int i = 0; i < s.count; ++i) inside &= s.n[i].x * q.x + s.n[i].y * q.y <= s.d[i];
+    return inside ? 0.0f : outsideDistance(s, q);
 }
 
 // Inside or on the edge, as Box2D's TestPoint.
@@ -915,7 +920,7 @@ void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
         if (piecesOverlap(c->placed_, o->placed_)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
-            now.push_back({a, b, a->serial_, b->serial_});
+            now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
         }
         return true;
     });
@@ -961,7 +966,7 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
         if (piecesOverlap(c->placed_, o->placed_)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
-            now.push_back({a, b, a->serial_, b->serial_});
+            now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
         }
     }
 }
@@ -987,17 +992,24 @@ void PhysicsWorld::dropNear(Collider2D* c) {
 // A collider on a rigidbody queries the tree at every pass; a transform-driven one re-tests
 // the candidates near it, and looks them up in the tree only when it leaves its room.
 void PhysicsWorld::updateTriggers() {
-    std::vector<Pair> now;
-    for (const Pair& p : pairs_)
+    // Scratch lists kept between passes: a scene full of triggers makes them large.
+    std::vector<Pair>& now = nowPairs_;
+    std::vector<Pair>& found = foundPairs_;
+    now.clear();
+    found.clear();
+    for (const Pair& p : pairs_)  // sorted, so the carried-over ones stay sorted
         if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
     // Without rigidbodies only the colliders made or moved since the last pass can have moved.
     const std::vector<Collider2D*>& candidates = bodies_.empty() ? touched_ : colliders_;
-    std::vector<Collider2D*> moved, refitted;
+    std::vector<Collider2D*>& moved = movedScratch_;
+    std::vector<Collider2D*>& refitted = refittedScratch_;
+    moved.clear();
+    refitted.clear();
     for (Collider2D* c : candidates) {
         if (!c || c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
         if (c->rigidbody_) {
             if (c->roomValid_) dropNear(c);
-            queryPairs(c, now);
+            queryPairs(c, found);
             continue;
         }
         if (c->placed_.empty()) continue;
@@ -1021,27 +1033,35 @@ void PhysicsWorld::updateTriggers() {
     }
     // Every room is now current, so each lookup sees the others' rooms as they stand.
     for (Collider2D* c : refitted) findNear(c);
-    for (Collider2D* c : moved) testNear(c, now);
+    for (Collider2D* c : moved) testNear(c, found);
     for (Collider2D* c : touched_)
         if (c) c->touchedSlot_ = 0;
     touched_.clear();
     buildsAtTriggers_ = builds_;
+    // Ids are copied into the pairs, so sorting never chases pointers.
     auto less = [](const Pair& x, const Pair& y) {
-        if (x.a->id_ != y.a->id_) return x.a->id_ < y.a->id_;
-        if (x.b->id_ != y.b->id_) return x.b->id_ < y.b->id_;
+        if (x.ia != y.ia) return x.ia < y.ia;
+        if (x.ib != y.ib) return x.ib < y.ib;
         return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
     };
     auto same = [](const Pair& x, const Pair& y) {
         return x.a == y.a && x.b == y.b && x.sa == y.sa && x.sb == y.sb;
     };
-    std::sort(now.begin(), now.end(), less);
+    std::sort(found.begin(), found.end(), less);
+    size_t carried = now.size();
+    now.insert(now.end(), found.begin(), found.end());
+    std::inplace_merge(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(carried), now.end(), less);
     now.erase(std::unique(now.begin(), now.end(), same), now.end());
 
-    std::vector<Pair> before = std::move(pairs_);
-    pairs_ = now;
+    std::vector<Pair>& before = beforePairs_;
+    before.swap(pairs_);
+    pairs_.assign(now.begin(), now.end());
     for (const Pair& p : before) p.a->inPair_ = p.b->inPair_ = false;  // all alive: removal purges
     for (const Pair& p : pairs_) p.a->inPair_ = p.b->inPair_ = true;
-    std::vector<Pair> exits, enters;
+    std::vector<Pair>& exits = exitPairs_;
+    std::vector<Pair>& enters = enterPairs_;
+    exits.clear();
+    enters.clear();
     std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
                         less);
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
@@ -1131,7 +1151,7 @@ void PhysicsWorld::updateContacts() {
             std::swap(a, b);
             normal = -normal;
         }
-        now.push_back({{a, b, a->serial_, b->serial_}, point, normal});
+        now.push_back({{a, b, a->serial_, b->serial_, a->id_, b->id_}, point, normal});
     }
     auto less = [](const Touch& x, const Touch& y) {
         return pairLess(x.pair.a, x.pair.b, x.pair.sa, x.pair.sb, y.pair.a, y.pair.b, y.pair.sa, y.pair.sb);

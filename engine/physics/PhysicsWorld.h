@@ -58,6 +58,7 @@ class PhysicsWorld final : public System {
         Collider2D* a;
         Collider2D* b;
         uint32_t sa, sb;
+        uint64_t ia, ib;  // creation ids, the sort order
     };
     enum class TriggerEvent { Enter, Stay, Exit };
     // A touching pair of solid colliders after a step: a contact point and the normal from a to b.
@@ -110,7 +111,9 @@ class PhysicsWorld final : public System {
     bool hierarchyDirty_ = true;
     uint32_t stamp_ = 0;
     uint32_t nextSerial_ = 1;
-    std::vector<Pair> pairs_;        // overlapping trigger pairs, sorted by (a, b) creation id
+    std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
+    std::vector<Pair> nowPairs_, foundPairs_, beforePairs_, exitPairs_, enterPairs_;
+    std::vector<Collider2D*> movedScratch_, refittedScratch_;
     std::vector<Touch> contacts_;    // touching solid pairs of the last step, sorted the same way
     uint64_t builds_ = 0;            // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
