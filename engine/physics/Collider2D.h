@@ -41,11 +41,13 @@ struct ShapePiece {
 // tests read plain world coordinates instead of transforming Box2D's local shapes each time.
 struct PlacedPiece {
     bool circle = false;
-    int count = 0;                // polygon vertices
-    float radius = 0;             // circle
-    Vec2 v[8];                    // world vertices; a circle's centre in v[0]
-    Vec2 n[8];                    // outward edge normals (edge i runs from v[i] to v[i + 1])
-    float d[8] = {};              // each edge's plane offset: dot(n[i], v[i])
+    int count = 0;     // polygon vertices
+    float radius = 0;  // circle
+    Vec2 v[8];         // world vertices; a circle's centre in v[0]
+    // Outward edge normals and plane offsets (edge i runs from v[i] to v[i + 1]; its plane is
+    // nx * x + ny * y = d).
+    float nx[8] = {}, ny[8] = {};
+    float d[8] = {};
     float box[4] = {0, 0, 0, 0};  // lower x, y, upper x, y of the bare shape
 };
 

@@ -97,7 +97,8 @@ void placePiece(PlacedPiece& out, const b2Fixture* f) {
             b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
             b2Vec2 n = b2Mul(xf.q, poly->m_normals[i]);
             out.v[i] = {p.x, p.y};
-            out.n[i] = {n.x, n.y};
+            out.nx[i] = n.x;
+            out.ny[i] = n.y;
             out.d[i] = n.x * p.x + n.y * p.y;
             grow(p, 0);
         }
@@ -128,9 +129,9 @@ inline float pieceDistance(const PlacedPiece& s, Vec2 q) {
         Vec2 d = q - s.v[0];
         return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
     }
-    bool inside = true;
-    for (int i = 0; i < s.count; ++i) inside &= s.n[i].x * q.x + s.n[i].y * q.y <= s.d[i];
-    return inside ? 0.0f : outsideDistance(s, q);
+    for (int i = 0; i < s.count; ++i)
+        if (s.nx[i] * q.x + s.ny[i] * q.y > s.d[i]) return outsideDistance(s, q);
+    return 0;
 }
 
 // Inside or on the edge, as Box2D's TestPoint.
@@ -140,7 +141,7 @@ bool pieceContains(const PlacedPiece& s, Vec2 q) {
         return dot(d, d) <= s.radius * s.radius;
     }
     for (int i = 0; i < s.count; ++i)
-        if (dot(s.n[i], q - s.v[i]) > 0) return false;
+        if (s.nx[i] * q.x + s.ny[i] * q.y > s.d[i]) return false;
     return true;
 }
 
@@ -154,7 +155,8 @@ float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
     float best = -INFINITY;
     for (int i = 0; i < a.count; ++i) {
         float sep = INFINITY;
-        for (int j = 0; j < b.count; ++j) sep = std::min(sep, dot(a.n[i], b.v[j] - a.v[i]));
+        for (int j = 0; j < b.count; ++j)
+            sep = std::min(sep, a.nx[i] * b.v[j].x + a.ny[i] * b.v[j].y - a.d[i]);
         best = std::max(best, sep);
         if (best >= kOverlapSlop) break;
     }
@@ -759,8 +761,6 @@ void PhysicsWorld::overlapCircleEach(Vec2 p, float r, LayerMask mask,
     box.lowerBound.Set(p.x - reach, p.y - reach);
     box.upperBound.Set(p.x + reach, p.y + reach);
     queryTree(box, [&](Collider2D* c) {
-        const float* w = c->placedBox_;
-        if (p.x + reach < w[0] || p.x - reach > w[2] || p.y + reach < w[1] || p.y - reach > w[3]) return true;
         if (!mask.contains(c->gameObject().layer)) return true;
         float d = pieceDistance(c->placed_[0], p);  // most colliders are one piece
         for (size_t i = 1; i < c->placed_.size(); ++i) d = std::min(d, pieceDistance(c->placed_[i], p));
