@@ -93,12 +93,15 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
-    mutable uint32_t stamp_ = 0;  // per-query de-duplication
-    b2Body* body_ = nullptr;      // the body its fixtures are on: its own, or its rigidbody's
-    b2Body* ownBody_ = nullptr;   // while transform-driven
-    size_t slot_ = 0;             // index in PhysicsWorld::colliders_
-    bool inPair_ = false;         // in a trigger pair of the last pass
-    bool inContact_ = false;      // in a touching solid pair of the last step
+    mutable uint32_t stamp_ = 0;     // per-query de-duplication
+    b2Body* body_ = nullptr;         // the body its fixtures are on: its own, or its rigidbody's
+    b2Body* ownBody_ = nullptr;      // while transform-driven
+    float ownXf_[4] = {0, 0, 1, 0};  // where the own body stands: x, y, cos, sin of ownAngle_
+    float ownAngle_ = 0;
+    bool ownMoved_ = false;   // moved since it was made (then kinematic in Box2D)
+    size_t slot_ = 0;         // index in PhysicsWorld::colliders_
+    bool inPair_ = false;     // in a trigger pair of the last pass
+    bool inContact_ = false;  // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
     // The fixtures in world space and the box around them, and the collider's leaf in the
     // world's query tree: present while queries can find it (it has fixtures on an enabled body).

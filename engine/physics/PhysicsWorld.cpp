@@ -46,6 +46,15 @@ struct TreeRay {
     }
 };
 
+// Where an own body stands: x, y, cos, sin (Box2D's copy is kept up only while it simulates).
+b2Transform ownTransform(const float* x) {
+    b2Transform xf;
+    xf.p.Set(x[0], x[1]);
+    xf.q.c = x[2];
+    xf.q.s = x[3];
+    return xf;
+}
+
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -70,9 +79,7 @@ float dot(Vec2 a, Vec2 b) {
 }
 
 // A fixture at its body's current transform.
-void placePiece(PlacedPiece& out, const b2Fixture* f) {
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    const b2Shape* s = f->GetShape();
+void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
     float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
     auto grow = [&](b2Vec2 p, float r) {
         lo[0] = std::min(lo[0], p.x - r);
@@ -419,7 +426,10 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
 // Own bodies take part in Box2D's broad phase only while something may collide with them.
 void PhysicsWorld::enableOwnBodies(bool on) {
     for (Collider2D* c : colliders_)
-        if (c && c->ownBody_) c->ownBody_->SetEnabled(on);
+        if (c && c->ownBody_) {
+            if (on) moveOwnBody(c);
+            c->ownBody_->SetEnabled(on);
+        }
 }
 
 // ---------------------------------------------------------------- sync
@@ -546,8 +556,7 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
         }
         placeOwnBody(c, pos, angle);
         body = c->ownBody_;
-        const b2Transform& xf = body->GetTransform();
-        unrotate(xf.q.c, xf.q.s, 0, 0);
+        unrotate(c->ownXf_[2], c->ownXf_[3], 0, 0);
     }
     if (!shape && !c->needsRebuild_ && body == c->body_ && rb == c->rigidbody_) {
         bool same = true;
@@ -566,21 +575,34 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
 // Creates the collider's own body, or moves it (a proxy move: fixtures stay). A body that moves
 // after it was made becomes kinematic, as Box2D expects of bodies moved by hand.
 void PhysicsWorld::placeOwnBody(Collider2D* c, b2Vec2 pos, float angle) {
-    if (!c->ownBody_) {
+    float* x = c->ownXf_;
+    bool made = !c->ownBody_;
+    if (!made && x[0] == pos.x && x[1] == pos.y && c->ownAngle_ == angle) return;
+    b2Rot q(angle);
+    x[0] = pos.x;
+    x[1] = pos.y;
+    x[2] = q.c;
+    x[3] = q.s;
+    c->ownAngle_ = angle;
+    if (made) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = pos;
         def.angle = angle;
         def.enabled = !bodies_.empty();
         c->ownBody_ = world_->CreateBody(&def);
+        c->ownMoved_ = false;
         return;
     }
-    b2Body* b = c->ownBody_;
-    if (b->GetPosition() == pos && b->GetAngle() == angle) return;
-    if (b->GetType() == b2_staticBody) b->SetType(b2_kinematicBody);
-    b->SetTransform(pos, angle);
+    if (!c->ownMoved_) c->ownBody_->SetType(b2_kinematicBody);  // once: Box2D's kind for bodies moved by hand
+    c->ownMoved_ = true;
+    if (!bodies_.empty()) moveOwnBody(c);  // otherwise the body is out of Box2D's broad phase
     touch(c);
     c->placeStale_ = true;
+}
+
+void PhysicsWorld::moveOwnBody(Collider2D* c) {
+    c->ownBody_->SetTransform(b2Vec2(c->ownXf_[0], c->ownXf_[1]), c->ownAngle_);
 }
 
 // Copies the fixtures out in world space and moves the collider's leaf in the query tree.
@@ -594,9 +616,10 @@ void PhysicsWorld::place(Collider2D* c) {
     b2AABB box;
     box.lowerBound.Set(INFINITY, INFINITY);
     box.upperBound.Set(-INFINITY, -INFINITY);
+    const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
     for (size_t i = 0; i < c->fixtures_.size(); ++i) {
         PlacedPiece& p = c->placed_[i];
-        placePiece(p, c->fixtures_[i]);
+        placePiece(p, c->fixtures_[i]->GetShape(), xf);
         box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.box[0], p.box[1]));
         box.upperBound = b2Max(box.upperBound, b2Vec2(p.box[2], p.box[3]));
     }
@@ -700,7 +723,8 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
             else
                 *static_cast<b2PolygonShape*>(target) = *static_cast<const b2PolygonShape*>(shapes[i]);
         }
-        c->body_->SetTransform(c->body_->GetPosition(), c->body_->GetAngle());  // re-fits the proxies
+        if (c->rigidbody_ || !bodies_.empty())  // re-fits the proxies
+            c->body_->SetTransform(c->body_->GetPosition(), c->body_->GetAngle());
         c->placeStale_ = true;
         return;
     }
@@ -721,6 +745,13 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
 
 bool PhysicsWorld::colliderBounds(const Collider2D& c, Bounds& out) {
     if (c.fixtures_.empty()) return false;
+    float z = c.transform().position().z;
+    if (c.proxy_ >= 0) {
+        const float* w = c.placedBox_;
+        out.center = {(w[0] + w[2]) * 0.5f, (w[1] + w[3]) * 0.5f, z};
+        out.extents = {(w[2] - w[0]) * 0.5f, (w[3] - w[1]) * 0.5f, 0};
+        return true;
+    }
     float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
     auto grow = [&](b2Vec2 p, float r) {
         lo[0] = std::min(lo[0], p.x - r);
@@ -738,13 +769,17 @@ bool PhysicsWorld::colliderBounds(const Collider2D& c, Bounds& out) {
             for (int i = 0; i < s->m_count; ++i) grow(b2Mul(xf, s->m_vertices[i]), 0);
         }
     }
-    float z = c.transform().position().z;
     out.center = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, z};
     out.extents = {(hi[0] - lo[0]) * 0.5f, (hi[1] - lo[1]) * 0.5f, 0};
     return true;
 }
 
 bool PhysicsWorld::colliderContains(const Collider2D& c, Vec2 p) {
+    if (c.proxy_ >= 0) {
+        for (const PlacedPiece& piece : c.placed_)
+            if (pieceContains(piece, p)) return true;
+        return false;
+    }
     for (const b2Fixture* f : c.fixtures_)
         if (f->TestPoint(b2Vec2(p.x, p.y))) return true;
     return false;
@@ -834,9 +869,10 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
     input.maxFraction = 1;
     auto cb = [&](const b2RayCastInput& in, Collider2D* c) {
         if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return in.maxFraction;
+        const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
         for (b2Fixture* f : c->fixtures_) {
             b2RayCastOutput hit;
-            if (!f->RayCast(&hit, in, 0)) continue;
+            if (!f->GetShape()->RayCast(&hit, in, xf, 0)) continue;
             b2Vec2 pt = (1.0f - hit.fraction) * p1 + hit.fraction * p2;
             hits.push_back({c, {pt.x, pt.y}, {hit.normal.x, hit.normal.y}, hit.fraction * maxLen});
         }

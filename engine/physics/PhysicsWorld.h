@@ -83,6 +83,7 @@ class PhysicsWorld final : public System {
     void updateContacts();
     void deliverContact(TriggerEvent e, Collider2D& self, Collider2D& other, const Touch* touch);
     void placeOwnBody(Collider2D* c, b2Vec2 pos, float angle);
+    void moveOwnBody(Collider2D* c);
     void place(Collider2D* c);
     void dropProxy(Collider2D* c);
     void enableOwnBodies(bool on);

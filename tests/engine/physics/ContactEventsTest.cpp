@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
@@ -176,4 +177,33 @@ TEST_F(ContactEvents, AContactEndsWithAnExitWhenOneSideIsDisabledOrDestroyed) {
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().what, "Ball.exit.Floor");
     EXPECT_EQ(count("Floor.exit.Ball"), 0);
+}
+
+// Colliders without rigidbodies stay out of Box2D until a rigidbody exists: a floor moved before
+// the ball arrives is met where it now stands, not where it was made, and once the ball is gone
+// queries still find the floor where it is.
+TEST_F(ContactEvents, AFloorMovedBeforeAnyRigidbodyIsMetWhereItStands) {
+    GameObject* f = floor();
+    steps(2);
+    f->transform().setPosition({30, -1, 0});
+    steps(2);
+    GameObject* b = ball();
+    b->transform().setPosition({30, 0.2f, 0});
+    GameObject* away = ball();  // above where the floor was: falls through
+    away->name = "Away";
+    steps(60);
+    EXPECT_NEAR(b->transform().position().y, 0, 0.05f);
+    EXPECT_LT(away->transform().position().y, -3);
+    EXPECT_GE(count("Ball.enter.Floor"), 1);
+
+    Runtime::get().destroy(b);
+    Runtime::get().destroy(away);
+    steps(2);
+    f->transform().setPosition({-30, -1, 0});
+    steps(1);
+    EXPECT_EQ(Physics2D::overlapPoint({-30, -1}), f->getComponent<BoxCollider2D>());
+    EXPECT_EQ(Physics2D::overlapPoint({30, -1}), nullptr);
+    RaycastHit2D hit = Physics2D::raycast({-30, 5}, {0, -1});
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_NEAR(hit.point.y, -0.5f, 1e-4f);
 }
