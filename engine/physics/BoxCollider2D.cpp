@@ -46,6 +46,10 @@ void BoxCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
     out.push_back(std::move(p));
 }
 
+BoxCollider2D::BoxCollider2D() {
+    shapeCheck_ = [](Collider2D& c) { return static_cast<BoxCollider2D&>(c).BoxCollider2D::shapeChanged(); };
+}
+
 bool BoxCollider2D::shapeChanged() {
     if (size == lastSize_) return false;
     lastSize_ = size;

@@ -10,6 +10,7 @@ namespace zen {
 class BoxCollider2D final : public Collider2D {
     ZEN_COMPONENT(BoxCollider2D, Collider2D)
   public:
+    BoxCollider2D();
     Vec2 size{0, 0};
 
     // Sets size and offset from the object's SpriteRenderer; false when there is none with a sprite.

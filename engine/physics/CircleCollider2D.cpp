@@ -16,6 +16,12 @@ void CircleCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
     out.push_back(p);
 }
 
+CircleCollider2D::CircleCollider2D() {
+    shapeCheck_ = [](Collider2D& c) {
+        return static_cast<CircleCollider2D&>(c).CircleCollider2D::shapeChanged();
+    };
+}
+
 bool CircleCollider2D::shapeChanged() {
     if (radius == lastRadius_) return false;
     lastRadius_ = radius;

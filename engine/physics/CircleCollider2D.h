@@ -8,6 +8,7 @@ namespace zen {
 class CircleCollider2D final : public Collider2D {
     ZEN_COMPONENT(CircleCollider2D, Collider2D)
   public:
+    CircleCollider2D();
     float radius = 0.5f;
 
     void buildPieces(std::vector<ShapePiece>& out) const override;

@@ -56,8 +56,8 @@ class Collider2D : public Component {
   public:
     ~Collider2D() override;
 
-    bool isTrigger = false;
-    Vec2 offset;  // local units, before the object's scale and rotation
+    // isTrigger and offset (local units, before the object's scale and rotation) are declared at
+    // the end, beside the fields the fixed step compares them with.
     // Surface of solid contacts, read when the fixtures are built: friction 0 (ice) and up, and
     // bounciness 0 (a thud) to 1 (a perfect bounce). Two colliders meet with the larger bounciness.
     float friction = 0.4f;
@@ -92,7 +92,6 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsWorld;
-    uint64_t id_ = 0;
     mutable uint32_t stamp_ = 0;     // per-query de-duplication
     b2Body* body_ = nullptr;         // the body its fixtures are on: its own, or its rigidbody's
     b2Body* ownBody_ = nullptr;      // while transform-driven
@@ -103,22 +102,25 @@ class Collider2D : public Component {
     bool inPair_ = false;     // in a trigger pair of the last pass
     bool inContact_ = false;  // in a touching solid pair of the last step
     std::vector<b2Fixture*> fixtures_;
-    // The fixtures in world space and the box around them, and the collider's leaf in the
-    // world's query tree: present while queries can find it (it has fixtures on an enabled body).
-    std::vector<PlacedPiece> placed_;
-    float placedBox_[4] = {0, 0, 0, 0};
+    size_t touchedSlot_ = 0;             // 1 + index in PhysicsWorld::touched_ while listed there
+    float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
+    // The fixtures in world space (placed_, below) and the box around them, and the collider's leaf
+    // in the world's query tree: present while queries can find it (it has fixtures on an enabled
+    // body).
     int proxy_ = -1;
+    float placedBox_[4] = {0, 0, 0, 0};
     // Trigger candidates while transform-driven: a box around the fixtures with some room to move
-    // in, and the other transform-driven colliders whose boxes overlap it. A move that stays
-    // inside the box re-tests only those instead of querying the whole tree.
+    // in (room_), and the other transform-driven colliders whose boxes overlap it. A move that
+    // stays inside the box re-tests only those instead of querying the whole tree.
+    std::vector<Collider2D*> near_;
+    // The fields below are kept together, in the order they are read, next to the shape fields of
+    // the derived class. First those read of every candidate near a moved trigger; then those read
+    // of every collider at every fixed step. Those passes then touch few cache lines per collider.
+    uint64_t id_ = 0;
+    std::vector<PlacedPiece> placed_;
     float room_[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
     float box_[4] = {0, 0, 0, 0};   // the fixtures' box when the room was last checked
     bool roomValid_ = false;
-    size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
-    std::vector<Collider2D*> near_;
-    float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
-    // Read for every collider at every fixed step, so kept together at the end, next to the shape
-    // fields of the derived class: that walk then touches few cache lines per collider.
     Transform* xf_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;
     uint64_t seenVersion_ = 0;
@@ -129,6 +131,15 @@ class Collider2D : public Component {
     bool lastTrigger_ = false;
     bool needsRebuild_ = true;
     bool placeStale_ = false;  // fixtures made or moved since placed_ was written
+
+  protected:
+    // What the per-step walk calls instead of the virtual shapeChanged: each shape class sets it
+    // to a function of its own, which reaches the fields after these without loading the vtable.
+    bool (*shapeCheck_)(Collider2D&) = nullptr;
+
+  public:
+    bool isTrigger = false;
+    Vec2 offset;
 };
 
 }  // namespace zen

@@ -519,7 +519,7 @@ Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
 void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
     Transform& t = *c->xf_;
     uint64_t v = moved || c->needsRebuild_ ? t.version() : c->seenVersion_;
-    bool shape = c->shapeChanged();
+    bool shape = c->shapeCheck_ ? c->shapeCheck_(*c) : c->shapeChanged();
     if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
     if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
     c->seenVersion_ = v;

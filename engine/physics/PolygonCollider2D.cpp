@@ -148,6 +148,12 @@ void PolygonCollider2D::buildPieces(std::vector<ShapePiece>& out) const {
     }
 }
 
+PolygonCollider2D::PolygonCollider2D() {
+    shapeCheck_ = [](Collider2D& c) {
+        return static_cast<PolygonCollider2D&>(c).PolygonCollider2D::shapeChanged();
+    };
+}
+
 bool PolygonCollider2D::shapeChanged() {
     if (lastValid_ && points == lastPoints_) return false;
     lastPoints_ = points;

@@ -10,6 +10,7 @@ namespace zen {
 class PolygonCollider2D final : public Collider2D {
     ZEN_COMPONENT(PolygonCollider2D, Collider2D)
   public:
+    PolygonCollider2D();
     std::vector<Vec2> points;
 
     void buildPieces(std::vector<ShapePiece>& out) const override;
