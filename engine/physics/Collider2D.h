@@ -131,6 +131,7 @@ class Collider2D : public Component {
     bool lastTrigger_ = false;
     bool needsRebuild_ = true;
     bool placeStale_ = false;  // fixtures made or moved since placed_ was written
+    bool xfChanged_ = false;   // its transform was listed as changed since the last sync
 
   protected:
     // What the per-step walk calls instead of the virtual shapeChanged: each shape class sets it

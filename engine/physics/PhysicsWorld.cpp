@@ -302,6 +302,7 @@ void PhysicsWorld::addCollider(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->xf_ = &c->transform();
+    c->xf_->watch(c);
     c->serial_ = nextSerial_++;
     c->needsRebuild_ = true;
     if (!colliders_.empty() && colliders_.back() && colliders_.back()->id_ > c->id_)
@@ -329,6 +330,7 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     destroyFixtures(c);
     dropOwnBody(c);
     c->registered_ = false;
+    c->xf_->unwatch(c);
     c->body_ = nullptr;
     c->rigidbody_ = nullptr;
     colliders_[c->slot_] = nullptr;
@@ -439,9 +441,23 @@ void PhysicsWorld::sync(bool full) {
     if (!full && !dirty_ && !moved) return;
     dirty_ = false;
     if (colliderHoles_ || collidersUnsorted_) compactColliders();
+    // Which colliders' transforms changed, from the transforms' own list: the others need not be
+    // asked (a field write is still seen: every collider's fields are compared below).
+    Transform::takeChangedWatched(changedXf_);
+    for (Transform* t : changedXf_) {
+        if (Component* w = t->watcher()) {
+            static_cast<Collider2D*>(w)->xfChanged_ = true;
+            continue;
+        }
+        for (Component* comp : t->gameObject().components())
+            if (comp->classInfo().isA(Collider2D::staticClass())) {
+                auto* c = static_cast<Collider2D*>(comp);
+                if (c->registered_ && c->xf_ == t) c->xfChanged_ = true;
+            }
+    }
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
     for (Collider2D* c : colliders_) {
-        syncCollider(c, moved);
+        syncCollider(c, hierarchyDirty_);
         if (c->placeStale_ || c->rigidbody_) place(c);  // a rigidbody may have been moved by hand
     }
     for (Rigidbody2D* rb : bodies_)
@@ -518,7 +534,8 @@ Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
 
 void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
     Transform& t = *c->xf_;
-    uint64_t v = moved || c->needsRebuild_ ? t.version() : c->seenVersion_;
+    uint64_t v = moved || c->needsRebuild_ || c->xfChanged_ ? t.version() : c->seenVersion_;
+    c->xfChanged_ = false;
     bool shape = c->shapeCheck_ ? c->shapeCheck_(*c) : c->shapeChanged();
     if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
     if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;

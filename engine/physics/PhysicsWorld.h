@@ -120,6 +120,7 @@ class PhysicsWorld final : public System {
     uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
     // Colliders made or moved since the last trigger pass, so that pass need not visit the rest.
     std::vector<Collider2D*> touched_;
+    std::vector<Transform*> changedXf_;  // scratch for sync
 };
 
 }  // namespace zen

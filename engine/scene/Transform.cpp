@@ -12,6 +12,32 @@ ZEN_DEFINE_CLASS(Transform) {}
 
 namespace {
 uint64_t anyChange = 0;
+std::vector<Transform*> changedWatchedList;  // null where a listed transform was destroyed
+}  // namespace
+
+Transform::~Transform() {
+    if (listedSlot_) changedWatchedList[listedSlot_ - 1] = nullptr;
+}
+
+void Transform::watch(Component* c) {
+    watcher_ = watchers_ == 0 ? c : nullptr;
+    ++watchers_;
+}
+
+void Transform::unwatch(Component* c) {
+    if (watchers_ == 0) return;
+    --watchers_;
+    if (watcher_ == c || watchers_ == 0) watcher_ = nullptr;
+}
+
+void Transform::takeChangedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : changedWatchedList)
+        if (t) {
+            t->listedSlot_ = 0;
+            out.push_back(t);
+        }
+    changedWatchedList.clear();
 }
 
 uint64_t Transform::changeCount() {
@@ -22,6 +48,10 @@ void Transform::markDirty() {
     ++anyChange;
     dirty_ = true;
     ++version_;
+    if (watchers_ && !listedSlot_) {
+        changedWatchedList.push_back(this);
+        listedSlot_ = changedWatchedList.size();
+    }
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -11,6 +11,7 @@ namespace zen {
 class Transform final : public Component {
     ZEN_COMPONENT(Transform, Component)
   public:
+    ~Transform() override;
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
@@ -59,6 +60,17 @@ class Transform final : public Component {
     // subtree (lets a cache of what a subtree holds skip the walk); moves do not bump it.
     uint64_t structureVersion() const { return structure_; }
 
+    // Components that mirror their transform elsewhere (colliders) watch it: each change of it or
+    // of an ancestor then lists it once in changedWatched() until the list is taken, so the
+    // mirror visits what moved instead of asking every transform. watcher() is the one watcher, or
+    // null when there are several (then look among the object's components).
+    void watch(Component* c);
+    void unwatch(Component* c);
+    Component* watcher() const { return watcher_; }
+    bool watched() const { return watchers_ > 0; }
+    // Takes the listed transforms (destroyed ones are left out); the list starts again empty.
+    static void takeChangedWatched(std::vector<Transform*>& out);
+
   private:
     friend class GameObject;
     friend class Runtime;
@@ -74,6 +86,9 @@ class Transform final : public Component {
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
     uint64_t structure_ = 1;
+    Component* watcher_ = nullptr;
+    uint32_t watchers_ = 0;
+    size_t listedSlot_ = 0;  // 1 + index in the changed list while listed
 };
 
 }  // namespace zen
