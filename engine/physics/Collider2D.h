@@ -40,15 +40,17 @@ struct ShapePiece {
 // One fixture as it lies in the world, copied out when it is placed so that queries and trigger
 // tests read plain world coordinates instead of transforming Box2D's local shapes each time.
 struct PlacedPiece {
-    bool circle = false;
-    int count = 0;     // polygon vertices
-    float radius = 0;  // circle
-    Vec2 v[8];         // world vertices; a circle's centre in v[0]
-    // Outward edge normals and plane offsets (edge i runs from v[i] to v[i + 1]; its plane is
-    // nx * x + ny * y = d).
-    float nx[8] = {}, ny[8] = {};
-    float d[8] = {};
     float box[4] = {0, 0, 0, 0};  // lower x, y, upper x, y of the bare shape
+    bool circle = false;
+    int count = 0;     // polygon corners
+    float radius = 0;  // circle
+    // Each corner with the edge that starts there (to the next corner): its outward normal and
+    // plane offset (nx * x + ny * y = d). A circle's centre is e[0].v. One record per corner keeps
+    // a box's piece within two cache lines.
+    struct Corner {
+        Vec2 v;
+        float nx = 0, ny = 0, d = 0;
+    } e[8];
 };
 
 class Collider2D : public Component {

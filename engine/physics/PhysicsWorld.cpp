@@ -93,7 +93,7 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
         out.circle = true;
         out.count = 0;
         out.radius = c->m_radius;
-        out.v[0] = {p.x, p.y};
+        out.e[0].v = {p.x, p.y};
         grow(p, c->m_radius);
     } else {
         auto* poly = static_cast<const b2PolygonShape*>(s);
@@ -103,10 +103,10 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
         for (int i = 0; i < poly->m_count; ++i) {
             b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
             b2Vec2 n = b2Mul(xf.q, poly->m_normals[i]);
-            out.v[i] = {p.x, p.y};
-            out.nx[i] = n.x;
-            out.ny[i] = n.y;
-            out.d[i] = n.x * p.x + n.y * p.y;
+            out.e[i].v = {p.x, p.y};
+            out.e[i].nx = n.x;
+            out.e[i].ny = n.y;
+            out.e[i].d = n.x * p.x + n.y * p.y;
             grow(p, 0);
         }
     }
@@ -120,7 +120,7 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
 [[gnu::noinline]] float outsideDistance(const PlacedPiece& s, Vec2 q) {
     float best = INFINITY;
     for (int i = 0; i < s.count; ++i) {
-        Vec2 a = s.v[i], e = s.v[i + 1 < s.count ? i + 1 : 0] - a;
+        Vec2 a = s.e[i].v, e = s.e[i + 1 < s.count ? i + 1 : 0].v - a;
         float len2 = dot(e, e);
         float t = len2 > 0 ? std::clamp(dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
         Vec2 d = q - (a + e * t);
@@ -133,22 +133,22 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
 // is usually inside), then the nearest edge segment.
 inline float pieceDistance(const PlacedPiece& s, Vec2 q) {
     if (s.circle) {
-        Vec2 d = q - s.v[0];
+        Vec2 d = q - s.e[0].v;
         return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
     }
     for (int i = 0; i < s.count; ++i)
-        if (s.nx[i] * q.x + s.ny[i] * q.y > s.d[i]) return outsideDistance(s, q);
+        if (s.e[i].nx * q.x + s.e[i].ny * q.y > s.e[i].d) return outsideDistance(s, q);
     return 0;
 }
 
 // Inside or on the edge, as Box2D's TestPoint.
 bool pieceContains(const PlacedPiece& s, Vec2 q) {
     if (s.circle) {
-        Vec2 d = q - s.v[0];
+        Vec2 d = q - s.e[0].v;
         return dot(d, d) <= s.radius * s.radius;
     }
     for (int i = 0; i < s.count; ++i)
-        if (s.nx[i] * q.x + s.ny[i] * q.y > s.d[i]) return false;
+        if (s.e[i].nx * q.x + s.e[i].ny * q.y > s.e[i].d) return false;
     return true;
 }
 
@@ -163,7 +163,7 @@ float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
     for (int i = 0; i < a.count; ++i) {
         float sep = INFINITY;
         for (int j = 0; j < b.count; ++j)
-            sep = std::min(sep, a.nx[i] * b.v[j].x + a.ny[i] * b.v[j].y - a.d[i]);
+            sep = std::min(sep, a.e[i].nx * b.e[j].v.x + a.e[i].ny * b.e[j].v.y - a.e[i].d);
         best = std::max(best, sep);
         if (best >= kOverlapSlop) break;
     }
@@ -173,11 +173,11 @@ float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
 bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
     if (boxesApart(a.box, b.box)) return false;
     if (a.circle && b.circle) {
-        Vec2 d = a.v[0] - b.v[0];
+        Vec2 d = a.e[0].v - b.e[0].v;
         return std::sqrt(dot(d, d)) - a.radius - b.radius < kOverlapSlop;
     }
-    if (a.circle) return pieceDistance(b, a.v[0]) - a.radius < kOverlapSlop;
-    if (b.circle) return pieceDistance(a, b.v[0]) - b.radius < kOverlapSlop;
+    if (a.circle) return pieceDistance(b, a.e[0].v) - a.radius < kOverlapSlop;
+    if (b.circle) return pieceDistance(a, b.e[0].v) - b.radius < kOverlapSlop;
     // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
     // every one means overlapping. Only the sliver in between needs the distance query.
     float sep = edgeSeparation(a, b);
@@ -185,8 +185,8 @@ bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
     if (sep >= kOverlapSlop) return false;
     if (sep < 0) return true;
     b2Vec2 va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
-    for (int i = 0; i < a.count; ++i) va[i].Set(a.v[i].x, a.v[i].y);
-    for (int i = 0; i < b.count; ++i) vb[i].Set(b.v[i].x, b.v[i].y);
+    for (int i = 0; i < a.count; ++i) va[i].Set(a.e[i].v.x, a.e[i].v.y);
+    for (int i = 0; i < b.count; ++i) vb[i].Set(b.e[i].v.x, b.e[i].v.y);
     b2DistanceProxy pa, pb;
     pa.Set(va, a.count, 0);
     pb.Set(vb, b.count, 0);
