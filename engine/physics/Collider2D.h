@@ -111,9 +111,9 @@ class Collider2D : public Component {
     // body).
     int proxy_ = -1;
     float placedBox_[4] = {0, 0, 0, 0};
-    // Trigger candidates while transform-driven: a box around the fixtures with some room to move
-    // in (room_), and the other transform-driven colliders whose boxes overlap it. A move that
-    // stays inside the box re-tests only those instead of querying the whole tree.
+    // Trigger candidates while transform-driven: a box around placedBox_ with some room to move in
+    // (room_), and the other transform-driven colliders whose rooms overlap it. A move that stays
+    // inside the room re-tests only those instead of querying the whole tree.
     std::vector<Collider2D*> near_;
     // The fields below are kept together, in the order they are read, next to the shape fields of
     // the derived class. First those read of every candidate near a moved trigger; then those read
@@ -121,7 +121,6 @@ class Collider2D : public Component {
     uint64_t id_ = 0;
     std::vector<PlacedPiece> placed_;
     float room_[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
-    float box_[4] = {0, 0, 0, 0};   // the fixtures' box when the room was last checked
     bool roomValid_ = false;
     Transform* xf_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;

@@ -769,22 +769,15 @@ bool PhysicsWorld::colliderBounds(const Collider2D& c, Bounds& out) {
         out.extents = {(w[2] - w[0]) * 0.5f, (w[3] - w[1]) * 0.5f, 0};
         return true;
     }
+    // Not queryable (on a body that is not simulated): from the fixtures where the body stands.
     float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
-    auto grow = [&](b2Vec2 p, float r) {
-        lo[0] = std::min(lo[0], p.x - r);
-        lo[1] = std::min(lo[1], p.y - r);
-        hi[0] = std::max(hi[0], p.x + r);
-        hi[1] = std::max(hi[1], p.y + r);
-    };
     for (const b2Fixture* f : c.fixtures_) {
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        if (f->GetType() == b2Shape::e_circle) {
-            auto* s = static_cast<const b2CircleShape*>(f->GetShape());
-            grow(b2Mul(xf, s->m_p), s->m_radius);
-        } else {
-            auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
-            for (int i = 0; i < s->m_count; ++i) grow(b2Mul(xf, s->m_vertices[i]), 0);
-        }
+        PlacedPiece piece;
+        placePiece(piece, f->GetShape(), f->GetBody()->GetTransform());
+        lo[0] = std::min(lo[0], piece.box[0]);
+        lo[1] = std::min(lo[1], piece.box[1]);
+        hi[0] = std::max(hi[0], piece.box[2]);
+        hi[1] = std::max(hi[1], piece.box[3]);
     }
     out.center = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, z};
     out.extents = {(hi[0] - lo[0]) * 0.5f, (hi[1] - lo[1]) * 0.5f, 0};
@@ -1014,8 +1007,7 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
         if (o->placed_.empty()) continue;
         if (!c->isTrigger && !o->isTrigger) continue;
         if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
-        const float *a = c->box_, *b = o->box_;  // both current: o has not moved since it was set
-        if (boxesApart(a, b)) continue;
+        if (boxesApart(c->placedBox_, o->placedBox_)) continue;
         if (piecesOverlap(c->placed_, o->placed_)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
@@ -1067,20 +1059,16 @@ void PhysicsWorld::updateTriggers() {
         }
         if (c->placed_.empty()) continue;
         moved.push_back(c);
-        b2AABB box;
-        box.lowerBound.Set(c->placedBox_[0], c->placedBox_[1]);
-        box.upperBound.Set(c->placedBox_[2], c->placedBox_[3]);
-        std::copy(c->placedBox_, c->placedBox_ + 4, c->box_);
+        const float* b = c->placedBox_;
         float* r = c->room_;
-        bool fits = c->roomValid_ && r[0] <= box.lowerBound.x && r[1] <= box.lowerBound.y &&
-                    r[2] >= box.upperBound.x && r[3] >= box.upperBound.y &&
-                    r[0] >= box.lowerBound.x - kRoomSlack && r[1] >= box.lowerBound.y - kRoomSlack &&
-                    r[2] <= box.upperBound.x + kRoomSlack && r[3] <= box.upperBound.y + kRoomSlack;
+        bool fits = c->roomValid_ && r[0] <= b[0] && r[1] <= b[1] && r[2] >= b[2] && r[3] >= b[3] &&
+                    r[0] >= b[0] - kRoomSlack && r[1] >= b[1] - kRoomSlack && r[2] <= b[2] + kRoomSlack &&
+                    r[3] <= b[3] + kRoomSlack;
         if (fits) continue;
-        r[0] = box.lowerBound.x - kRoom;
-        r[1] = box.lowerBound.y - kRoom;
-        r[2] = box.upperBound.x + kRoom;
-        r[3] = box.upperBound.y + kRoom;
+        r[0] = b[0] - kRoom;
+        r[1] = b[1] - kRoom;
+        r[2] = b[2] + kRoom;
+        r[3] = b[3] + kRoom;
         c->roomValid_ = true;
         refitted.push_back(c);
     }

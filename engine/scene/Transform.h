@@ -61,13 +61,12 @@ class Transform final : public Component {
     uint64_t structureVersion() const { return structure_; }
 
     // Components that mirror their transform elsewhere (colliders) watch it: each change of it or
-    // of an ancestor then lists it once in changedWatched() until the list is taken, so the
+    // of an ancestor then lists it once until takeChangedWatched takes the list, so the
     // mirror visits what moved instead of asking every transform. watcher() is the one watcher, or
     // null when there are several (then look among the object's components).
     void watch(Component* c);
     void unwatch(Component* c);
     Component* watcher() const { return watcher_; }
-    bool watched() const { return watchers_ > 0; }
     // Takes the listed transforms (destroyed ones are left out); the list starts again empty.
     static void takeChangedWatched(std::vector<Transform*>& out);
 
