@@ -94,50 +94,72 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsWorld;
-    mutable uint32_t stamp_ = 0;     // per-query de-duplication
+    PlacedPiece& piece(size_t i) { return i == 0 ? piece0_ : morePieces_[i - 1]; }
+    const PlacedPiece& piece(size_t i) const { return i == 0 ? piece0_ : morePieces_[i - 1]; }
+    void setPieceCount(size_t n) {
+        pieces_ = static_cast<uint32_t>(n);
+        morePieces_.resize(n > 1 ? n - 1 : 0);
+    }
+
+    // The fields are grouped by the pass that reads them, each group on cache lines of its own, so
+    // the passes over many colliders touch few lines of each. Rarely read ones first.
+    mutable uint32_t stamp_ = 0;           // per-query de-duplication
+    size_t slot_ = 0;                      // index in PhysicsWorld::colliders_
+    bool inContact_ = false;               // in a touching solid pair of the last step
+    size_t touchedSlot_ = 0;               // 1 + index in PhysicsWorld::touched_ while listed there
+    std::vector<PlacedPiece> morePieces_;  // the pieces after the first (piece0_)
+
+    // Read when its transform or shape changed: where it stands and what it was built with.
+    alignas(64) Transform* xf_ = nullptr;
+    uint64_t seenVersion_ = 0;
     b2Body* body_ = nullptr;         // the body its fixtures are on: its own, or its rigidbody's
     b2Body* ownBody_ = nullptr;      // while transform-driven
     float ownXf_[4] = {0, 0, 1, 0};  // where the own body stands: x, y, cos, sin of ownAngle_
     float ownAngle_ = 0;
-    bool ownMoved_ = false;   // moved since it was made (then kinematic in Box2D)
-    size_t slot_ = 0;         // index in PhysicsWorld::colliders_
-    bool inPair_ = false;     // in a trigger pair of the last pass
-    bool inContact_ = false;  // in a touching solid pair of the last step
-    std::vector<b2Fixture*> fixtures_;
-    size_t touchedSlot_ = 0;             // 1 + index in PhysicsWorld::touched_ while listed there
-    float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
-    // The fixtures in world space (placed_, below) and the box around them, and the collider's leaf
-    // in the world's query tree: present while queries can find it (it has fixtures on an enabled
-    // body).
+    bool ownMoved_ = false;  // moved since it was made (then kinematic in Box2D)
+    // The collider's leaf in the world's query tree, present while queries can find it (it has
+    // fixtures on an enabled body), and the tree's (fattened) box of it.
     int proxy_ = -1;
-    float placedBox_[4] = {0, 0, 0, 0};
-    // Trigger candidates while transform-driven: a box around placedBox_ with some room to move in
-    // (room_), and the other transform-driven colliders whose rooms overlap it. A move that stays
-    // inside the room re-tests only those instead of querying the whole tree.
+    float treeBox_[4] = {0, 0, 0, 0};
+    std::vector<b2Fixture*> fixtures_;
+    float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
+    // Trigger candidates while transform-driven: the other transform-driven colliders whose rooms
+    // (room_, below) overlap this one's. A move that stays inside the room re-tests only those
+    // instead of querying the whole tree.
     std::vector<Collider2D*> near_;
-    // The fields below are kept together, in the order they are read, next to the shape fields of
-    // the derived class. First those read of every candidate near a moved trigger; then those read
-    // of every collider at every fixed step. Those passes then touch few cache lines per collider.
+
+    // The fixtures in world space, the first inline (most colliders are one piece): a trigger test
+    // reads it beside the fields below. A box's piece spans the first two of its cache lines.
+    alignas(64) PlacedPiece piece0_;
+
+    // Read of every candidate near a moved trigger and of both colliders of every trigger pair at
+    // every pass: one cache line.
+    alignas(64) float placedBox_[4] = {0, 0, 0, 0};  // around the placed pieces
+    // A box around placedBox_ with some room to move in: lower x, y, upper x, y.
+    float room_[4] = {0, 0, 0, 0};
     uint64_t id_ = 0;
-    std::vector<PlacedPiece> placed_;
-    float room_[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
-    bool roomValid_ = false;
-    Transform* xf_ = nullptr;
-    Rigidbody2D* rigidbody_ = nullptr;
-    uint64_t seenVersion_ = 0;
     uint64_t builtAt_ = 0;  // PhysicsWorld::builds_ when its fixtures were last made or moved
-    Vec2 lastOffset_;
-    uint32_t serial_ = 0;  // bumped on each entry into the world
+    uint32_t serial_ = 0;   // bumped on each entry into the world
+    uint32_t pieces_ = 0;   // placed pieces: piece0_, then morePieces_
+    bool roomValid_ = false;
     bool registered_ = false;
-    bool lastTrigger_ = false;
-    bool needsRebuild_ = true;
-    bool placeStale_ = false;  // fixtures made or moved since placed_ was written
-    bool xfChanged_ = false;   // its transform was listed as changed since the last sync
+    bool ridden_ = false;        // rigidbody_ is set
+    bool builtTrigger_ = false;  // isTrigger as its fixtures were built
+    bool inPair_ = false;        // in a trigger pair of the last pass
 
   protected:
-    // What the per-step walk calls instead of the virtual shapeChanged: each shape class sets it
-    // to a function of its own, which reaches the fields after these without loading the vtable.
-    bool (*shapeCheck_)(Collider2D&) = nullptr;
+    // Read of every collider at every fixed step, with the shape class's own fields right after:
+    // one cache line. The walk calls shapeCheck_ instead of the virtual shapeChanged: each shape
+    // class sets it to a function of its own, so the vtable's line is not loaded.
+    alignas(64) bool (*shapeCheck_)(Collider2D&) = nullptr;
+
+  private:
+    Rigidbody2D* rigidbody_ = nullptr;
+    Vec2 lastOffset_;
+    bool lastTrigger_ = false;
+    bool needsRebuild_ = true;
+    bool placeStale_ = false;  // fixtures made or moved since the pieces were written
+    bool xfChanged_ = false;   // its transform was listed as changed since the last sync
 
   public:
     bool isTrigger = false;

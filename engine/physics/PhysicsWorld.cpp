@@ -195,13 +195,30 @@ bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
     return distanceBetween(pa, id, pb, id) < kOverlapSlop;
 }
 
+}  // namespace
+
 // Whether any piece of one collider overlaps any piece of the other.
-bool piecesOverlap(const std::vector<PlacedPiece>& cp, const std::vector<PlacedPiece>& op) {
-    for (const PlacedPiece& a : cp)
-        for (const PlacedPiece& b : op)
-            if (piecesTouch(a, b)) return true;
+bool PhysicsWorld::piecesOverlap(const Collider2D& c, const Collider2D& o) {
+    for (size_t i = 0; i < c.pieces_; ++i)
+        for (size_t j = 0; j < o.pieces_; ++j)
+            if (piecesTouch(c.piece(i), o.piece(j))) return true;
     return false;
 }
+
+void PhysicsWorld::ride(Collider2D* c, Rigidbody2D* rb) {
+    if (c->rigidbody_ != rb) ++rides_;  // which objects hear its trigger calls changed
+    c->rigidbody_ = rb;
+    c->ridden_ = rb != nullptr;
+}
+
+namespace {
+
+// How far ahead a walk over many colliders asks for the memory it will read.
+constexpr size_t kAhead = 8;
+
+// b2DynamicTree::MoveProxy keeps a leaf whose box holds the new one and is not larger than it by
+// more than five times its margin (b2_aabbExtension); within this much it keeps it for certain.
+constexpr float kTreeKeep = 5 * b2_aabbExtension;
 
 // Room a transform-driven collider may move in before its trigger candidates are looked up
 // again, and how much larger than its shape a room may stay (shrinking shapes get a new one).
@@ -267,11 +284,11 @@ void PhysicsWorld::reset() {
     for (Collider2D* c : colliders_) {
         if (!c) continue;
         c->fixtures_.clear();
-        c->placed_.clear();
+        c->setPieceCount(0);
         c->proxy_ = -1;
         c->placeStale_ = false;
         c->body_ = c->ownBody_ = nullptr;
-        c->rigidbody_ = nullptr;
+        ride(c, nullptr);
         c->registered_ = false;
         c->inPair_ = false;
         c->inContact_ = false;
@@ -291,6 +308,7 @@ void PhysicsWorld::reset() {
     pairs_.clear();
     contacts_.clear();
     builds_ = buildsAtTriggers_ = 0;
+    listenersAtTriggers_ = 0;
     gravity_ = {0, -9.81f};
     world_.reset();
     createWorld();
@@ -332,7 +350,7 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     c->registered_ = false;
     c->xf_->unwatch(c);
     c->body_ = nullptr;
-    c->rigidbody_ = nullptr;
+    ride(c, nullptr);
     colliders_[c->slot_] = nullptr;
     ++colliderHoles_;
     dropNear(c);
@@ -413,7 +431,7 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
     for (Collider2D* c : colliders_)
         if (c && c->rigidbody_ == rb) {
             destroyFixtures(c);
-            c->rigidbody_ = nullptr;
+            ride(c, nullptr);
             c->body_ = nullptr;
             c->needsRebuild_ = true;
         }
@@ -456,7 +474,12 @@ void PhysicsWorld::sync(bool full) {
             }
     }
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
-    for (Collider2D* c : colliders_) {
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Collider2D* c = colliders_[i];
+        // Colliders lie all over the heap: ask for the line of one a few places ahead, so its
+        // fetch overlaps the work on this one instead of following it.
+        if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->shapeCheck_);
         syncCollider(c, hierarchyDirty_);
         if (c->placeStale_ || c->rigidbody_) place(c);  // a rigidbody may have been moved by hand
     }
@@ -533,13 +556,18 @@ Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
 }
 
 void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
-    Transform& t = *c->xf_;
-    uint64_t v = moved || c->needsRebuild_ || c->xfChanged_ ? t.version() : c->seenVersion_;
+    // Until something changed, only the collider's per-step line is read (not its transform).
+    bool stale = moved || c->needsRebuild_ || c->xfChanged_;
     c->xfChanged_ = false;
     bool shape = c->shapeCheck_ ? c->shapeCheck_(*c) : c->shapeChanged();
     if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
-    if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
-    c->seenVersion_ = v;
+    if (!shape && !stale && !hierarchyDirty_) return;
+    Transform& t = *c->xf_;
+    if (stale) {
+        uint64_t v = t.version();
+        if (!shape && !c->needsRebuild_ && !hierarchyDirty_ && v == c->seenVersion_) return;
+        c->seenVersion_ = v;
+    }
     Rigidbody2D* rb = findRigidbody(c);
     Affine2 m = affineOf(t);
     float key[6];
@@ -568,7 +596,7 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
         if (!std::isfinite(angle) || !pos.IsValid()) {  // nowhere to put it: out of the world
             destroyFixtures(c);
             dropOwnBody(c);
-            c->rigidbody_ = nullptr;
+            ride(c, nullptr);
             return;
         }
         placeOwnBody(c, pos, angle);
@@ -585,7 +613,7 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
     bool reuse = !rb && body == c->body_ && !c->rigidbody_ && c->isTrigger == c->lastTrigger_;
     if (!reuse) destroyFixtures(c);
     c->body_ = body;
-    c->rigidbody_ = rb;
+    ride(c, rb);
     buildFixtures(c, key);
 }
 
@@ -629,23 +657,38 @@ void PhysicsWorld::place(Collider2D* c) {
         dropProxy(c);
         return;
     }
-    c->placed_.resize(c->fixtures_.size());
+    c->setPieceCount(c->fixtures_.size());
     b2AABB box;
     box.lowerBound.Set(INFINITY, INFINITY);
     box.upperBound.Set(-INFINITY, -INFINITY);
     const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
     for (size_t i = 0; i < c->fixtures_.size(); ++i) {
-        PlacedPiece& p = c->placed_[i];
+        PlacedPiece& p = c->piece(i);
         placePiece(p, c->fixtures_[i]->GetShape(), xf);
         box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.box[0], p.box[1]));
         box.upperBound = b2Max(box.upperBound, b2Vec2(p.box[2], p.box[3]));
     }
     float* w = c->placedBox_;
+    float* t = c->treeBox_;
     if (c->proxy_ < 0) {
         c->proxy_ = tree_->CreateProxy(box, c);
-    } else {
+    } else if (box.lowerBound.x < t[0] || box.lowerBound.y < t[1] || box.upperBound.x > t[2] ||
+               box.upperBound.y > t[3] || t[0] < box.lowerBound.x - kTreeKeep ||
+               t[1] < box.lowerBound.y - kTreeKeep || t[2] > box.upperBound.x + kTreeKeep ||
+               t[3] > box.upperBound.y + kTreeKeep) {
+        // Outside its leaf's box, or that box could be too large: the tree decides. Otherwise the
+        // tree would keep the leaf as it is, and its node need not be read.
         b2Vec2 moved(box.lowerBound.x - w[0], box.lowerBound.y - w[1]);
         tree_->MoveProxy(c->proxy_, box, moved);
+    } else {
+        t = nullptr;
+    }
+    if (t) {
+        const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
+        t[0] = fat.lowerBound.x;
+        t[1] = fat.lowerBound.y;
+        t[2] = fat.upperBound.x;
+        t[3] = fat.upperBound.y;
     }
     w[0] = box.lowerBound.x;
     w[1] = box.lowerBound.y;
@@ -656,7 +699,7 @@ void PhysicsWorld::place(Collider2D* c) {
 void PhysicsWorld::dropProxy(Collider2D* c) {
     if (c->proxy_ >= 0) tree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
-    c->placed_.clear();
+    c->setPieceCount(0);
 }
 
 void PhysicsWorld::touch(Collider2D* c) {
@@ -691,7 +734,7 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     c->needsRebuild_ = false;
     touch(c);
     if (c->isTrigger != c->lastTrigger_) c->roomValid_ = false;  // candidates were chosen by the flag
-    c->lastTrigger_ = c->isTrigger;
+    c->lastTrigger_ = c->builtTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
     std::vector<ShapePiece> pieces;
     c->buildPieces(pieces);
@@ -786,8 +829,8 @@ bool PhysicsWorld::colliderBounds(const Collider2D& c, Bounds& out) {
 
 bool PhysicsWorld::colliderContains(const Collider2D& c, Vec2 p) {
     if (c.proxy_ >= 0) {
-        for (const PlacedPiece& piece : c.placed_)
-            if (pieceContains(piece, p)) return true;
+        for (size_t i = 0; i < c.pieces_; ++i)
+            if (pieceContains(c.piece(i), p)) return true;
         return false;
     }
     for (const b2Fixture* f : c.fixtures_)
@@ -807,8 +850,8 @@ void PhysicsWorld::overlapCircleEach(Vec2 p, float r, LayerMask mask,
     box.upperBound.Set(p.x + reach, p.y + reach);
     queryTree(box, [&](Collider2D* c) {
         if (!mask.contains(c->gameObject().layer)) return true;
-        float d = pieceDistance(c->placed_[0], p);  // most colliders are one piece
-        for (size_t i = 1; i < c->placed_.size(); ++i) d = std::min(d, pieceDistance(c->placed_[i], p));
+        float d = pieceDistance(c->piece0_, p);  // most colliders are one piece
+        for (size_t i = 1; i < c->pieces_; ++i) d = std::min(d, pieceDistance(c->piece(i), p));
         if (d <= reach) fn(c, d);
         return true;
     });
@@ -844,8 +887,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) {
         const float* w = c->placedBox_;
         if (p.x < w[0] || p.x > w[2] || p.y < w[1] || p.y > w[3]) return true;
         if (!mask.contains(c->gameObject().layer)) return true;
-        for (const PlacedPiece& piece : c->placed_)
-            if (pieceContains(piece, p)) {
+        for (size_t i = 0; i < c->pieces_; ++i)
+            if (pieceContains(c->piece(i), p)) {
                 out.push_back(c);
                 break;
             }
@@ -940,13 +983,17 @@ void PhysicsWorld::writeBack() {
     }
 }
 
+namespace {
+constexpr uint8_t kHearsA = 1, kHearsB = 2;
+}  // namespace
+
 bool PhysicsWorld::pairAlive(const Pair& p) const {
     return p.a->registered_ && p.a->serial_ == p.sa && p.b->registered_ && p.b->serial_ == p.sb;
 }
 
 // Transform-driven fixtures only change when rebuilt; a rigidbody's may move in every step.
 bool PhysicsWorld::movedSinceTriggers(const Collider2D* c) const {
-    return c->rigidbody_ || c->builtAt_ > buildsAtTriggers_;
+    return c->ridden_ || c->builtAt_ > buildsAtTriggers_;
 }
 
 // The tree's candidates of a collider on a rigidbody (its fixtures may have moved in the step).
@@ -958,12 +1005,12 @@ void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
     box.upperBound.Set(w[2] + kOverlapSlop, w[3] + kOverlapSlop);
     queryTree(box, [&](Collider2D* o) {
         if (o == c) return true;
-        if (!c->isTrigger && !o->isTrigger) return true;
-        if (o->rigidbody_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
+        if (!c->builtTrigger_ && !o->builtTrigger_) return true;
+        if (o->ridden_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
         if (&o->gameObject() == &c->gameObject()) return true;
         if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
         if (boxesApart(w, o->placedBox_)) return true;
-        if (piecesOverlap(c->placed_, o->placed_)) {
+        if (piecesOverlap(*c, *o)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
             now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
@@ -982,8 +1029,8 @@ void PhysicsWorld::findNear(Collider2D* c) {
     box.upperBound.Set(r[2] + kRoomSlack, r[3] + kRoomSlack);
     queryTree(box, [&](Collider2D* o) {
         if (o == c) return true;
-        if (o->rigidbody_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
-        if (!c->isTrigger && !o->isTrigger) return true;  // a change of the flag rebuilds: new rooms
+        if (o->ridden_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
+        if (!c->builtTrigger_ && !o->builtTrigger_) return true;  // a change of the flag rebuilds: new rooms
         if (&o->gameObject() == &c->gameObject()) return true;
         const auto& shorter = c->near_.size() <= o->near_.size() ? c->near_ : o->near_;
         Collider2D* other = &shorter == &c->near_ ? o : c;
@@ -997,18 +1044,22 @@ void PhysicsWorld::findNear(Collider2D* c) {
 // Tests a moved transform-driven collider against its candidates, forgetting those whose rooms
 // have come apart (one of the two got a new room, so the pair was looked at in this pass).
 void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
+    for (Collider2D* o : c->near_) {  // every candidate's line is read: fetch them all at once
+        __builtin_prefetch(o->placedBox_);
+        __builtin_prefetch(&o->piece0_);
+    }
     for (size_t i = 0; i < c->near_.size();) {
         Collider2D* o = c->near_[i];
-        if (o->rigidbody_ || !o->roomValid_ || !roomsOverlap(c->room_, o->room_)) {
+        if (o->ridden_ || !o->roomValid_ || !roomsOverlap(c->room_, o->room_)) {
             unlinkNear(c, i);
             continue;
         }
         ++i;
-        if (o->placed_.empty()) continue;
-        if (!c->isTrigger && !o->isTrigger) continue;
+        if (!o->pieces_) continue;
+        if (!c->builtTrigger_ && !o->builtTrigger_) continue;
         if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
         if (boxesApart(c->placedBox_, o->placedBox_)) continue;
-        if (piecesOverlap(c->placed_, o->placed_)) {
+        if (piecesOverlap(*c, *o)) {
             Collider2D* a = c->id_ < o->id_ ? c : o;
             Collider2D* b = a == c ? o : c;
             now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
@@ -1042,8 +1093,14 @@ void PhysicsWorld::updateTriggers() {
     std::vector<Pair>& found = foundPairs_;
     now.clear();
     found.clear();
-    for (const Pair& p : pairs_)  // sorted, so the carried-over ones stay sorted
+    for (size_t i = 0; i < pairs_.size(); ++i) {  // sorted, so the carried-over ones stay sorted
+        if (i + kAhead < pairs_.size()) {
+            __builtin_prefetch(pairs_[i + kAhead].a->placedBox_);
+            __builtin_prefetch(pairs_[i + kAhead].b->placedBox_);
+        }
+        const Pair& p = pairs_[i];
         if (pairAlive(p) && !movedSinceTriggers(p.a) && !movedSinceTriggers(p.b)) now.push_back(p);
+    }
     // Without rigidbodies only the colliders made or moved since the last pass can have moved.
     const std::vector<Collider2D*>& candidates = bodies_.empty() ? touched_ : colliders_;
     std::vector<Collider2D*>& moved = movedScratch_;
@@ -1057,7 +1114,7 @@ void PhysicsWorld::updateTriggers() {
             queryPairs(c, found);
             continue;
         }
-        if (c->placed_.empty()) continue;
+        if (!c->pieces_) continue;
         moved.push_back(c);
         const float* b = c->placedBox_;
         float* r = c->room_;
@@ -1096,6 +1153,23 @@ void PhysicsWorld::updateTriggers() {
 
     std::vector<Pair>& before = beforePairs_;
     before.swap(pairs_);
+    // Who listens is carried with the pairs that go on (both lists are sorted) and looked up for
+    // new ones, or for all once any object's listeners changed: then a pair of objects without
+    // contact listeners costs no visit to them.
+    const uint64_t listeners = listenerState();
+    const bool carry = listeners == listenersAtTriggers_;
+    for (size_t i = 0, j = 0; i < now.size(); ++i) {
+        Pair& p = now[i];
+        if (carry) {
+            while (j < before.size() && less(before[j], p)) ++j;
+            if (j < before.size() && same(before[j], p)) {
+                p.hears = before[j].hears;
+                continue;
+            }
+        }
+        p.hears = hearing(p);
+    }
+    listenersAtTriggers_ = listeners;
     pairs_.assign(now.begin(), now.end());
     for (const Pair& p : before) p.a->inPair_ = p.b->inPair_ = false;  // all alive: removal purges
     for (const Pair& p : pairs_) p.a->inPair_ = p.b->inPair_ = true;
@@ -1108,18 +1182,39 @@ void PhysicsWorld::updateTriggers() {
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
                         less);
     // Callbacks may disable or deactivate colliders; removeCollider then ends their pairs itself.
+    // They may also add or remove listeners: from then on each pair's are looked up again.
     for (const Pair& p : exits) {
         if (!pairAlive(p)) continue;
-        deliver(TriggerEvent::Exit, *p.a, *p.b);
-        deliver(TriggerEvent::Exit, *p.b, *p.a);
+        uint8_t h = carry && listenerState() == listeners ? p.hears : hearing(p);
+        if (h & kHearsA) deliver(TriggerEvent::Exit, *p.a, *p.b);
+        if (h & kHearsB) deliver(TriggerEvent::Exit, *p.b, *p.a);
     }
     for (const Pair& p : now) {
         if (!pairAlive(p)) continue;
+        uint8_t h = listenerState() == listeners ? p.hears : hearing(p);
+        if (!h) continue;
         TriggerEvent e = std::binary_search(enters.begin(), enters.end(), p, less) ? TriggerEvent::Enter
                                                                                    : TriggerEvent::Stay;
-        deliver(e, *p.a, *p.b);
-        if (pairAlive(p)) deliver(e, *p.b, *p.a);
+        if (h & kHearsA) deliver(e, *p.a, *p.b);
+        if (pairAlive(p) && (listenerState() == listeners ? h : hearing(p)) & kHearsB) deliver(e, *p.b, *p.a);
     }
+    // A pair's hears taken before a callback changed some listeners may be stale.
+    if (listenerState() != listeners) listenersAtTriggers_ = 0;
+}
+
+namespace {
+// Whether trigger calls to this collider can reach a component: on its object, or on its
+// rigidbody's object.
+bool hasListeners(const Collider2D& c, const Rigidbody2D* rb) {
+    const GameObject& g = c.gameObject();
+    if (g.hasContactListeners()) return true;
+    return rb && &rb->gameObject() != &g && rb->gameObject().hasContactListeners();
+}
+}  // namespace
+
+uint8_t PhysicsWorld::hearing(const Pair& p) {
+    return (hasListeners(*p.a, p.a->rigidbody_) ? kHearsA : 0) |
+           (hasListeners(*p.b, p.b->rigidbody_) ? kHearsB : 0);
 }
 
 void PhysicsWorld::deliver(TriggerEvent e, Collider2D& self, Collider2D& other) {

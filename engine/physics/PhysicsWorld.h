@@ -59,6 +59,8 @@ class PhysicsWorld final : public System {
         Collider2D* b;
         uint32_t sa, sb;
         uint64_t ia, ib;  // creation ids, the sort order
+        // Whether a's and b's objects have contact listeners (kHears*), as last looked up.
+        uint8_t hears = 0;
     };
     enum class TriggerEvent { Enter, Stay, Exit };
     // A touching pair of solid colliders after a step: a contact point and the normal from a to b.
@@ -78,6 +80,7 @@ class PhysicsWorld final : public System {
     void writeBack();
     void updateTriggers();
     bool pairAlive(const Pair& p) const;
+    static uint8_t hearing(const Pair& p);
     bool movedSinceTriggers(const Collider2D* c) const;
     void deliver(TriggerEvent e, Collider2D& self, Collider2D& other);
     void updateContacts();
@@ -97,6 +100,10 @@ class PhysicsWorld final : public System {
     void unlinkNear(Collider2D* c, size_t i);
     void dropNear(Collider2D* c);
     void touch(Collider2D* c);
+    void ride(Collider2D* c, Rigidbody2D* rb);
+    // Changes whenever a collider's trigger calls may reach other listeners than before.
+    uint64_t listenerState() const { return GameObject::contactListenersVersion() + rides_; }
+    static bool piecesOverlap(const Collider2D& c, const Collider2D& o);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2DynamicTree> tree_;  // leaf user data: the Collider2D
@@ -115,9 +122,11 @@ class PhysicsWorld final : public System {
     std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
     std::vector<Pair> nowPairs_, foundPairs_, beforePairs_, exitPairs_, enterPairs_;
     std::vector<Collider2D*> movedScratch_, refittedScratch_;
-    std::vector<Touch> contacts_;    // touching solid pairs of the last step, sorted the same way
-    uint64_t builds_ = 0;            // fixture builds so far
-    uint64_t buildsAtTriggers_ = 0;  // builds_ at the end of the last trigger pass
+    std::vector<Touch> contacts_;       // touching solid pairs of the last step, sorted the same way
+    uint64_t builds_ = 0;               // fixture builds so far
+    uint64_t buildsAtTriggers_ = 0;     // builds_ at the end of the last trigger pass
+    uint64_t rides_ = 0;                // changes of a collider's rigidbody
+    uint64_t listenersAtTriggers_ = 0;  // listenerState() the pairs' hears are of
     // Colliders made or moved since the last trigger pass, so that pass need not visit the rest.
     std::vector<Collider2D*> touched_;
     std::vector<Transform*> changedXf_;  // scratch for sync

@@ -35,7 +35,10 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     Component* c = cls.create();
     c->gameObject_ = this;
     components_.push_back(c);
-    if (c->wantsContacts()) ++contactListeners_;
+    if (c->wantsContacts()) {
+        ++contactListeners_;
+        ++listenersVersion_;
+    }
     transform_->structureChanged();
     Runtime::get().componentAdded(c);
     for (const std::string& req : cls.required) {

@@ -38,6 +38,9 @@ class GameObject final : public Object {
     const std::vector<Component*>& components() const { return components_; }
     // Whether any component may take trigger or collision calls (see Component::wantsContacts).
     bool hasContactListeners() const { return contactListeners_ > 0; }
+    // Changes whenever any object's answer to hasContactListeners may have, so a copy of the
+    // answer can tell it is still good.
+    static uint64_t contactListenersVersion() { return listenersVersion_; }
 
     // The last few answers are kept until a component is added to or removed from the subtree:
     // queries over many candidates ask every object for the same few classes.
@@ -142,6 +145,7 @@ class GameObject final : public Object {
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;  // owned; [0] is the Transform
     int contactListeners_ = 0;
+    static inline uint64_t listenersVersion_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -310,7 +310,10 @@ void Runtime::destroyComponentNow(Component* c) {
     if (!self || !owner) return;
     auto& list = owner->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
-    if (c->wantsContacts()) --owner->contactListeners_;
+    if (c->wantsContacts()) {
+        --owner->contactListeners_;
+        ++GameObject::listenersVersion_;
+    }
     owner->transform().structureChanged();
     stopCoroutines(c);
     if (c->live_) {  // re-enabled by its own callbacks

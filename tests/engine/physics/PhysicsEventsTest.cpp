@@ -258,6 +258,47 @@ TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsAndDisabledColliders) {
     }
 }
 
+// Adds a Listener to the object of what it meets, once: the other side starts to listen in the
+// middle of the pass.
+class Recruiter : public Behaviour {
+    ZEN_COMPONENT(Recruiter, Behaviour)
+  public:
+    void onTriggerStay2D(Collider2D& o) override {
+        events.push_back(name() + ".stay." + o.name());
+        if (!o.gameObject().getComponent<Listener>()) o.gameObject().addComponent<Listener>();
+    }
+};
+ZEN_DEFINE_CLASS(Recruiter) {}
+
+TEST_F(PhysicsEventsTest, ListenersThatComeAndGoBesideAStandingPairAreHeard) {
+    auto quiet = [](const char* name, Vec2 pos) {
+        GameObject* g = GameObject::create(name);
+        g->transform().setPosition(pos);
+        auto* b = g->addComponent<BoxCollider2D>();
+        b->size = {1, 1};
+        b->isTrigger = true;
+        return g;
+    };
+    GameObject* a = quiet("A", {0, 0});
+    GameObject* b = quiet("B", {0.5f, 0});
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+    auto* heard = b->addComponent<Listener>();  // the pair stands: it hears a stay
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"B.stay.A"}));
+    Runtime::get().destroy(heard);  // gone at the end of this frame, after its step
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"B.stay.A"}));
+    physicsStep();
+    EXPECT_TRUE(events.empty());
+    // A's call gives B a listener; B hears in the same pass, after A.
+    a->addComponent<Recruiter>();
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"A.stay.B", "B.stay.A"}));
+    physicsStep();
+    EXPECT_EQ(events, (std::vector<std::string>{"A.stay.B", "B.stay.A"}));
+}
+
 struct PointerTest : PhysicsEventsTest {
     Camera* cam = nullptr;
     void SetUp() override {
