@@ -53,6 +53,17 @@ struct PlacedPiece {
     } e[8];
 };
 
+// One fixture in its body's space, copied out when it is built, so that placing it in the world
+// reads nothing of Box2D's. A circle's centre is e[0].v.
+struct LocalPiece {
+    bool circle = false;
+    int count = 0;  // polygon corners
+    float radius = 0;
+    struct Corner {
+        Vec2 v, n;  // the corner, and the outward normal of the edge that starts there
+    } e[8];
+};
+
 class Collider2D : public Component {
     ZEN_COMPONENT(Collider2D, Component)
   public:
@@ -100,14 +111,16 @@ class Collider2D : public Component {
         pieces_ = static_cast<uint32_t>(n);
         morePieces_.resize(n > 1 ? n - 1 : 0);
     }
+    LocalPiece& local(size_t i) { return i == 0 ? local0_ : moreLocal_[i - 1]; }
+    void setLocalCount(size_t n) { moreLocal_.resize(n > 1 ? n - 1 : 0); }
 
     // The fields are grouped by the pass that reads them, each group on cache lines of its own, so
     // the passes over many colliders touch few lines of each. Rarely read ones first.
     mutable uint32_t stamp_ = 0;           // per-query de-duplication
     size_t slot_ = 0;                      // index in PhysicsWorld::colliders_
     bool inContact_ = false;               // in a touching solid pair of the last step
-    size_t touchedSlot_ = 0;               // 1 + index in PhysicsWorld::touched_ while listed there
     std::vector<PlacedPiece> morePieces_;  // the pieces after the first (piece0_)
+    std::vector<LocalPiece> moreLocal_;    // the same in the body's space (after local0_)
 
     // Read when its transform or shape changed: where it stands and what it was built with.
     alignas(64) Transform* xf_ = nullptr;
@@ -127,6 +140,8 @@ class Collider2D : public Component {
     // (room_, below) overlap this one's. A move that stays inside the room re-tests only those
     // instead of querying the whole tree.
     std::vector<Collider2D*> near_;
+    size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
+    LocalPiece local0_;       // the first fixture in its body's space
 
     // The fixtures in world space, the first inline (most colliders are one piece): a trigger test
     // reads it beside the fields below. A box's piece spans the first two of its cache lines.

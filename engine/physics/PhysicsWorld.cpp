@@ -78,8 +78,28 @@ float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
+// A fixture's shape in its body's space.
+void takeLocal(LocalPiece& out, const b2Shape* s) {
+    if (s->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(s);
+        out.circle = true;
+        out.count = 0;
+        out.radius = c->m_radius;
+        out.e[0].v = {c->m_p.x, c->m_p.y};
+        return;
+    }
+    auto* poly = static_cast<const b2PolygonShape*>(s);
+    out.circle = false;
+    out.count = poly->m_count;
+    out.radius = 0;
+    for (int i = 0; i < poly->m_count; ++i) {
+        out.e[i].v = {poly->m_vertices[i].x, poly->m_vertices[i].y};
+        out.e[i].n = {poly->m_normals[i].x, poly->m_normals[i].y};
+    }
+}
+
 // A fixture at its body's current transform.
-void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
+void placePiece(PlacedPiece& out, const LocalPiece& in, const b2Transform& xf) {
     float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
     auto grow = [&](b2Vec2 p, float r) {
         lo[0] = std::min(lo[0], p.x - r);
@@ -87,22 +107,17 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
         hi[0] = std::max(hi[0], p.x + r);
         hi[1] = std::max(hi[1], p.y + r);
     };
-    if (s->GetType() == b2Shape::e_circle) {
-        auto* c = static_cast<const b2CircleShape*>(s);
-        b2Vec2 p = b2Mul(xf, c->m_p);
-        out.circle = true;
-        out.count = 0;
-        out.radius = c->m_radius;
+    out.circle = in.circle;
+    out.count = in.count;
+    out.radius = in.radius;
+    if (in.circle) {
+        b2Vec2 p = b2Mul(xf, b2Vec2(in.e[0].v.x, in.e[0].v.y));
         out.e[0].v = {p.x, p.y};
-        grow(p, c->m_radius);
+        grow(p, in.radius);
     } else {
-        auto* poly = static_cast<const b2PolygonShape*>(s);
-        out.circle = false;
-        out.count = poly->m_count;
-        out.radius = 0;
-        for (int i = 0; i < poly->m_count; ++i) {
-            b2Vec2 p = b2Mul(xf, poly->m_vertices[i]);
-            b2Vec2 n = b2Mul(xf.q, poly->m_normals[i]);
+        for (int i = 0; i < in.count; ++i) {
+            b2Vec2 p = b2Mul(xf, b2Vec2(in.e[i].v.x, in.e[i].v.y));
+            b2Vec2 n = b2Mul(xf.q, b2Vec2(in.e[i].n.x, in.e[i].n.y));
             out.e[i].v = {p.x, p.y};
             out.e[i].nx = n.x;
             out.e[i].ny = n.y;
@@ -114,6 +129,12 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
     out.box[1] = lo[1];
     out.box[2] = hi[0];
     out.box[3] = hi[1];
+}
+
+void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
+    LocalPiece local;
+    takeLocal(local, s);
+    placePiece(out, local, xf);
 }
 
 // Distance from a point outside a polygon piece to its nearest edge segment.
@@ -664,7 +685,7 @@ void PhysicsWorld::place(Collider2D* c) {
     const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
     for (size_t i = 0; i < c->fixtures_.size(); ++i) {
         PlacedPiece& p = c->piece(i);
-        placePiece(p, c->fixtures_[i]->GetShape(), xf);
+        placePiece(p, c->local(i), xf);
         box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.box[0], p.box[1]));
         box.upperBound = b2Max(box.upperBound, b2Vec2(p.box[2], p.box[3]));
     }
@@ -771,6 +792,8 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     bool inPlace = !c->fixtures_.empty() && c->fixtures_.size() == shapes.size();
     for (size_t i = 0; inPlace && i < shapes.size(); ++i)
         inPlace = c->fixtures_[i]->GetType() == shapes[i]->GetType();
+    c->setLocalCount(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) takeLocal(c->local(i), shapes[i]);
     float friction = std::isfinite(c->friction) && c->friction > 0 ? c->friction : 0;
     float restitution = std::isfinite(c->bounciness) ? std::clamp(c->bounciness, 0.0f, 1.0f) : 0;
     if (inPlace) {
