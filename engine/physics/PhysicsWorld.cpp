@@ -501,7 +501,10 @@ void PhysicsWorld::sync(bool full) {
         // Colliders lie all over the heap: ask for the line of one a few places ahead, so its
         // fetch overlaps the work on this one instead of following it.
         if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->shapeCheck_);
-        syncCollider(c, hierarchyDirty_);
+        // What every collider is asked: only its per-step line is read until something changed.
+        bool shape = c->shapeCheck_ ? c->shapeCheck_(*c) : c->shapeChanged();
+        if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
+        if (shape || c->xfChanged_ || c->needsRebuild_ || hierarchyDirty_) syncCollider(c, shape);
         if (c->placeStale_ || c->rigidbody_) place(c);  // a rigidbody may have been moved by hand
     }
     for (Rigidbody2D* rb : bodies_)
@@ -576,13 +579,10 @@ Rigidbody2D* PhysicsWorld::findRigidbody(Collider2D* c) const {
     return nullptr;
 }
 
-void PhysicsWorld::syncCollider(Collider2D* c, bool moved) {
-    // Until something changed, only the collider's per-step line is read (not its transform).
-    bool stale = moved || c->needsRebuild_ || c->xfChanged_;
+// A collider whose shape fields changed (shape), whose transform may have, or that must be rebuilt.
+void PhysicsWorld::syncCollider(Collider2D* c, bool shape) {
+    bool stale = hierarchyDirty_ || c->needsRebuild_ || c->xfChanged_;
     c->xfChanged_ = false;
-    bool shape = c->shapeCheck_ ? c->shapeCheck_(*c) : c->shapeChanged();
-    if (c->isTrigger != c->lastTrigger_ || !(c->offset == c->lastOffset_)) shape = true;
-    if (!shape && !stale && !hierarchyDirty_) return;
     Transform& t = *c->xf_;
     if (stale) {
         uint64_t v = t.version();

@@ -72,7 +72,7 @@ class PhysicsWorld final : public System {
 
     void createWorld();
     void syncBody(Rigidbody2D* rb);
-    void syncCollider(Collider2D* c, bool moved);
+    [[gnu::noinline]] void syncCollider(Collider2D* c, bool shape);
     void destroyFixtures(Collider2D* c);
     void buildFixtures(Collider2D* c, const float key[6]);
     void applyMass(Rigidbody2D* rb);
