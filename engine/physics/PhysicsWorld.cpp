@@ -180,6 +180,19 @@ bool boxesApart(const float* a, const float* b) {
 
 // The largest separation of b's vertices from a's edges (early out once apart).
 float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
+    if (a.count == 4 && b.count == 4) {  // two quadrilaterals (boxes), the common case, unrolled
+        float best = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            const PlacedPiece::Corner& e = a.e[i];
+            float s0 = e.nx * b.e[0].v.x + e.ny * b.e[0].v.y;
+            float s1 = e.nx * b.e[1].v.x + e.ny * b.e[1].v.y;
+            float s2 = e.nx * b.e[2].v.x + e.ny * b.e[2].v.y;
+            float s3 = e.nx * b.e[3].v.x + e.ny * b.e[3].v.y;
+            best = std::max(best, std::min(std::min(s0, s1), std::min(s2, s3)) - e.d);
+            if (best >= kOverlapSlop) break;
+        }
+        return best;
+    }
     float best = -INFINITY;
     for (int i = 0; i < a.count; ++i) {
         float sep = INFINITY;
@@ -757,14 +770,19 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     if (c->isTrigger != c->lastTrigger_) c->roomValid_ = false;  // candidates were chosen by the flag
     c->lastTrigger_ = c->builtTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
-    std::vector<ShapePiece> pieces;
+    // Scratch lists kept between builds: scale tweens rebuild some fixtures at every step.
+    std::vector<ShapePiece>& pieces = scratchPieces_;
+    pieces.clear();
     c->buildPieces(pieces);
     auto map = [key](Vec2 p) {
         return b2Vec2(key[0] * p.x + key[2] * p.y + key[4], key[1] * p.x + key[3] * p.y + key[5]);
     };
-    std::vector<b2CircleShape> circles;
-    std::vector<b2PolygonShape> polygons;
-    std::vector<const b2Shape*> shapes;  // in piece order
+    std::vector<b2CircleShape>& circles = scratchCircles_;
+    std::vector<b2PolygonShape>& polygons = scratchPolygons_;
+    std::vector<const b2Shape*>& shapes = scratchShapes_;  // in piece order
+    circles.clear();
+    polygons.clear();
+    shapes.clear();
     circles.reserve(pieces.size());
     polygons.reserve(pieces.size());
     for (const ShapePiece& piece : pieces) {
@@ -778,7 +796,8 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
             s.m_radius = r;
             shapes.push_back(&s);
         } else {
-            std::vector<b2Vec2> v;
+            std::vector<b2Vec2>& v = scratchVertices_;
+            v.clear();
             for (Vec2 p : piece.vertices) v.push_back(map(p));
             if (v.size() < 3 || v.size() > b2_maxPolygonVertices || !usablePolygon(v)) continue;
             b2PolygonShape& s = polygons.emplace_back();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Runtime.h"
 
@@ -130,6 +131,12 @@ class PhysicsWorld final : public System {
     // Colliders made or moved since the last trigger pass, so that pass need not visit the rest.
     std::vector<Collider2D*> touched_;
     std::vector<Transform*> changedXf_;  // scratch for sync
+    // Scratch for buildFixtures (the shapes point into the circles and polygons).
+    std::vector<ShapePiece> scratchPieces_;
+    std::vector<b2CircleShape> scratchCircles_;
+    std::vector<b2PolygonShape> scratchPolygons_;
+    std::vector<const b2Shape*> scratchShapes_;
+    std::vector<b2Vec2> scratchVertices_;
 };
 
 }  // namespace zen
