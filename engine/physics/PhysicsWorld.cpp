@@ -1026,7 +1026,8 @@ void PhysicsWorld::writeBack() {
 }
 
 namespace {
-constexpr uint8_t kHearsA = 1, kHearsB = 2;
+constexpr uint8_t kHearsA = 1, kHearsB = 2, kHearsBoth = kHearsA | kHearsB;
+constexpr uint8_t kEntered = 4;  // in Pair::hears: the pair began at this pass
 }  // namespace
 
 bool PhysicsWorld::pairAlive(const Pair& p) const {
@@ -1195,34 +1196,29 @@ void PhysicsWorld::updateTriggers() {
 
     std::vector<Pair>& before = beforePairs_;
     before.swap(pairs_);
-    // Who listens is carried with the pairs that go on (both lists are sorted) and looked up for
-    // new ones, or for all once any object's listeners changed: then a pair of objects without
-    // contact listeners costs no visit to them.
+    // One walk over both sorted lists finds the pairs that ended, those that began, and carries who
+    // listens with the pairs that go on (looked up for new ones, or for all once any object's
+    // listeners changed): then a pair of objects without contact listeners costs no visit to them.
     const uint64_t listeners = listenerState();
     const bool carry = listeners == listenersAtTriggers_;
-    for (size_t i = 0, j = 0; i < now.size(); ++i) {
+    std::vector<Pair>& exits = exitPairs_;
+    exits.clear();
+    for (size_t i = 0, j = 0;; ++i) {
+        while (j < before.size() && (i == now.size() || less(before[j], now[i])))
+            exits.push_back(before[j++]);
+        if (i == now.size()) break;
         Pair& p = now[i];
-        if (carry) {
-            while (j < before.size() && less(before[j], p)) ++j;
-            if (j < before.size() && same(before[j], p)) {
-                p.hears = before[j].hears;
-                continue;
-            }
+        if (j < before.size() && !less(p, before[j])) {  // the same pair: it goes on
+            p.hears = carry ? before[j].hears & kHearsBoth : hearing(p);
+            ++j;
+        } else {
+            p.hears = hearing(p) | kEntered;
         }
-        p.hears = hearing(p);
     }
     listenersAtTriggers_ = listeners;
     pairs_.assign(now.begin(), now.end());
     for (const Pair& p : before) p.a->inPair_ = p.b->inPair_ = false;  // all alive: removal purges
     for (const Pair& p : pairs_) p.a->inPair_ = p.b->inPair_ = true;
-    std::vector<Pair>& exits = exitPairs_;
-    std::vector<Pair>& enters = enterPairs_;
-    exits.clear();
-    enters.clear();
-    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(exits),
-                        less);
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(enters),
-                        less);
     // Callbacks may disable or deactivate colliders; removeCollider then ends their pairs itself.
     // They may also add or remove listeners: from then on each pair's are looked up again.
     for (const Pair& p : exits) {
@@ -1234,9 +1230,8 @@ void PhysicsWorld::updateTriggers() {
     for (const Pair& p : now) {
         if (!pairAlive(p)) continue;
         uint8_t h = listenerState() == listeners ? p.hears : hearing(p);
-        if (!h) continue;
-        TriggerEvent e = std::binary_search(enters.begin(), enters.end(), p, less) ? TriggerEvent::Enter
-                                                                                   : TriggerEvent::Stay;
+        if (!(h & kHearsBoth)) continue;
+        TriggerEvent e = p.hears & kEntered ? TriggerEvent::Enter : TriggerEvent::Stay;
         if (h & kHearsA) deliver(e, *p.a, *p.b);
         if (pairAlive(p) && (listenerState() == listeners ? h : hearing(p)) & kHearsB) deliver(e, *p.b, *p.a);
     }

@@ -60,7 +60,8 @@ class PhysicsWorld final : public System {
         Collider2D* b;
         uint32_t sa, sb;
         uint64_t ia, ib;  // creation ids, the sort order
-        // Whether a's and b's objects have contact listeners (kHears*), as last looked up.
+        // Whether a's and b's objects have contact listeners (kHears*), as last looked up, and
+        // whether the pair began at the last pass (kEntered).
         uint8_t hears = 0;
     };
     enum class TriggerEvent { Enter, Stay, Exit };
@@ -121,7 +122,7 @@ class PhysicsWorld final : public System {
     uint32_t stamp_ = 0;
     uint32_t nextSerial_ = 1;
     std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
-    std::vector<Pair> nowPairs_, foundPairs_, beforePairs_, exitPairs_, enterPairs_;
+    std::vector<Pair> nowPairs_, foundPairs_, beforePairs_, exitPairs_;
     std::vector<Collider2D*> movedScratch_, refittedScratch_;
     std::vector<Touch> contacts_;       // touching solid pairs of the last step, sorted the same way
     uint64_t builds_ = 0;               // fixture builds so far

@@ -13,11 +13,6 @@ size_t& live() {
 }
 }  // namespace
 
-std::vector<Object::Entry>& Object::registry() {
-    static std::vector<Entry> r(1);  // slot 0 means "none"
-    return r;
-}
-
 Object::Object() {
     auto& r = registry();
     auto& f = freeSlots();

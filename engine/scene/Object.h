@@ -34,7 +34,11 @@ class Object {
         Object* obj = nullptr;
         uint32_t gen = 0;
     };
-    static std::vector<Entry>& registry();
+    // Inline: every Ref dereference looks its object up here.
+    static std::vector<Entry>& registry() {
+        static std::vector<Entry> r(1);  // slot 0 means "none"
+        return r;
+    }
     uint32_t slot_ = 0, gen_ = 0;
 };
 
