@@ -39,29 +39,23 @@ struct ShapePiece {
 
 // One fixture as it lies in the world, copied out when it is placed so that queries and trigger
 // tests read plain world coordinates instead of transforming Box2D's local shapes each time.
+// Corners only (counter-clockwise, as Box2D keeps them): the tests take each edge's direction
+// from its two corners, so a box's piece fits one cache line.
 struct PlacedPiece {
     float box[4] = {0, 0, 0, 0};  // lower x, y, upper x, y of the bare shape
     bool circle = false;
     int count = 0;     // polygon corners
     float radius = 0;  // circle
-    // Each corner with the edge that starts there (to the next corner): its outward normal and
-    // plane offset (nx * x + ny * y = d). A circle's centre is e[0].v. One record per corner keeps
-    // a box's piece within two cache lines.
-    struct Corner {
-        Vec2 v;
-        float nx = 0, ny = 0, d = 0;
-    } e[8];
+    Vec2 v[8];         // the corners; a circle's centre is v[0]
 };
 
 // One fixture in its body's space, copied out when it is built, so that placing it in the world
-// reads nothing of Box2D's. A circle's centre is e[0].v.
+// reads nothing of Box2D's.
 struct LocalPiece {
     bool circle = false;
     int count = 0;  // polygon corners
     float radius = 0;
-    struct Corner {
-        Vec2 v, n;  // the corner, and the outward normal of the edge that starts there
-    } e[8];
+    Vec2 v[8];  // the corners; a circle's centre is v[0]
 };
 
 class Collider2D : public Component {
@@ -144,7 +138,7 @@ class Collider2D : public Component {
     LocalPiece local0_;       // the first fixture in its body's space
 
     // The fixtures in world space, the first inline (most colliders are one piece): a trigger test
-    // reads it beside the fields below. A box's piece spans the first two of its cache lines.
+    // reads it beside the fields below. A box's piece is one cache line.
     alignas(64) PlacedPiece piece0_;
 
     // Read of every candidate near a moved trigger and of both colliders of every trigger pair at

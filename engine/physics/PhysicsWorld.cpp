@@ -85,17 +85,14 @@ void takeLocal(LocalPiece& out, const b2Shape* s) {
         out.circle = true;
         out.count = 0;
         out.radius = c->m_radius;
-        out.e[0].v = {c->m_p.x, c->m_p.y};
+        out.v[0] = {c->m_p.x, c->m_p.y};
         return;
     }
     auto* poly = static_cast<const b2PolygonShape*>(s);
     out.circle = false;
     out.count = poly->m_count;
     out.radius = 0;
-    for (int i = 0; i < poly->m_count; ++i) {
-        out.e[i].v = {poly->m_vertices[i].x, poly->m_vertices[i].y};
-        out.e[i].n = {poly->m_normals[i].x, poly->m_normals[i].y};
-    }
+    for (int i = 0; i < poly->m_count; ++i) out.v[i] = {poly->m_vertices[i].x, poly->m_vertices[i].y};
 }
 
 // A fixture at its body's current transform.
@@ -110,20 +107,11 @@ void placePiece(PlacedPiece& out, const LocalPiece& in, const b2Transform& xf) {
     out.circle = in.circle;
     out.count = in.count;
     out.radius = in.radius;
-    if (in.circle) {
-        b2Vec2 p = b2Mul(xf, b2Vec2(in.e[0].v.x, in.e[0].v.y));
-        out.e[0].v = {p.x, p.y};
+    int corners = in.circle ? 1 : in.count;
+    for (int i = 0; i < corners; ++i) {
+        b2Vec2 p = b2Mul(xf, b2Vec2(in.v[i].x, in.v[i].y));
+        out.v[i] = {p.x, p.y};
         grow(p, in.radius);
-    } else {
-        for (int i = 0; i < in.count; ++i) {
-            b2Vec2 p = b2Mul(xf, b2Vec2(in.e[i].v.x, in.e[i].v.y));
-            b2Vec2 n = b2Mul(xf.q, b2Vec2(in.e[i].n.x, in.e[i].n.y));
-            out.e[i].v = {p.x, p.y};
-            out.e[i].nx = n.x;
-            out.e[i].ny = n.y;
-            out.e[i].d = n.x * p.x + n.y * p.y;
-            grow(p, 0);
-        }
     }
     out.box[0] = lo[0];
     out.box[1] = lo[1];
@@ -137,11 +125,21 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
     placePiece(out, local, xf);
 }
 
+// How far q lies outside the edge from a to b, times the edge's length (the outward normal of a
+// counter-clockwise polygon's edge is the edge turned clockwise).
+inline float outside(Vec2 a, Vec2 b, Vec2 q) {
+    return (b.y - a.y) * (q.x - a.x) - (b.x - a.x) * (q.y - a.y);
+}
+
+inline Vec2 nextCorner(const PlacedPiece& s, int i) {
+    return s.v[i + 1 < s.count ? i + 1 : 0];
+}
+
 // Distance from a point outside a polygon piece to its nearest edge segment.
 [[gnu::noinline]] float outsideDistance(const PlacedPiece& s, Vec2 q) {
     float best = INFINITY;
     for (int i = 0; i < s.count; ++i) {
-        Vec2 a = s.e[i].v, e = s.e[i + 1 < s.count ? i + 1 : 0].v - a;
+        Vec2 a = s.v[i], e = nextCorner(s, i) - a;
         float len2 = dot(e, e);
         float t = len2 > 0 ? std::clamp(dot(q - a, e) / len2, 0.0f, 1.0f) : 0.0f;
         Vec2 d = q - (a + e * t);
@@ -154,22 +152,22 @@ void placePiece(PlacedPiece& out, const b2Shape* s, const b2Transform& xf) {
 // is usually inside), then the nearest edge segment.
 inline float pieceDistance(const PlacedPiece& s, Vec2 q) {
     if (s.circle) {
-        Vec2 d = q - s.e[0].v;
+        Vec2 d = q - s.v[0];
         return std::max(0.0f, std::sqrt(dot(d, d)) - s.radius);
     }
     for (int i = 0; i < s.count; ++i)
-        if (s.e[i].nx * q.x + s.e[i].ny * q.y > s.e[i].d) return outsideDistance(s, q);
+        if (outside(s.v[i], nextCorner(s, i), q) > 0) return outsideDistance(s, q);
     return 0;
 }
 
 // Inside or on the edge, as Box2D's TestPoint.
 bool pieceContains(const PlacedPiece& s, Vec2 q) {
     if (s.circle) {
-        Vec2 d = q - s.e[0].v;
+        Vec2 d = q - s.v[0];
         return dot(d, d) <= s.radius * s.radius;
     }
     for (int i = 0; i < s.count; ++i)
-        if (s.e[i].nx * q.x + s.e[i].ny * q.y > s.e[i].d) return false;
+        if (outside(s.v[i], nextCorner(s, i), q) > 0) return false;
     return true;
 }
 
@@ -178,28 +176,44 @@ bool boxesApart(const float* a, const float* b) {
            b[1] - kOverlapSlop > a[3];
 }
 
-// The largest separation of b's vertices from a's edges (early out once apart).
-float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
-    if (a.count == 4 && b.count == 4) {  // two quadrilaterals (boxes), the common case, unrolled
-        float best = -INFINITY;
+// How b's corners lie against a's edges, the one that separates most: 2 when an edge has all of
+// them at least the touching distance outside (apart), 0 when every edge has some inside
+// (overlapping), 1 in between (within touching distance). Stops at the first 2.
+int edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
+    int best = 0;
+    // The edge from p to q: the least outside distance of b's corners, times the edge's length
+    // (the edge's plane offset is taken off once the least is found).
+    auto edge = [&](Vec2 p, Vec2 q) {
+        Vec2 e = q - p;
+        float m;
+        if (b.count == 4) {  // a box, the common case, unrolled
+            float m0 = e.y * b.v[0].x - e.x * b.v[0].y;
+            float m1 = e.y * b.v[1].x - e.x * b.v[1].y;
+            float m2 = e.y * b.v[2].x - e.x * b.v[2].y;
+            float m3 = e.y * b.v[3].x - e.x * b.v[3].y;
+            m = std::min(std::min(m0, m1), std::min(m2, m3));
+        } else {
+            m = INFINITY;
+            for (int j = 0; j < b.count; ++j) m = std::min(m, e.y * b.v[j].x - e.x * b.v[j].y);
+        }
+        m -= e.y * p.x - e.x * p.y;
+        if (m < 0) return 0;  // some corner inside (overlapping pieces never get further)
+        float len2 = dot(e, e);
+        if (!(len2 > 0)) return 0;  // no direction: separates nothing
+        return m * m >= kOverlapSlop * kOverlapSlop * len2 ? 2 : 1;
+    };
+    if (a.count == 4) {
         for (int i = 0; i < 4; ++i) {
-            const PlacedPiece::Corner& e = a.e[i];
-            float s0 = e.nx * b.e[0].v.x + e.ny * b.e[0].v.y;
-            float s1 = e.nx * b.e[1].v.x + e.ny * b.e[1].v.y;
-            float s2 = e.nx * b.e[2].v.x + e.ny * b.e[2].v.y;
-            float s3 = e.nx * b.e[3].v.x + e.ny * b.e[3].v.y;
-            best = std::max(best, std::min(std::min(s0, s1), std::min(s2, s3)) - e.d);
-            if (best >= kOverlapSlop) break;
+            int k = edge(a.v[i], a.v[(i + 1) & 3]);
+            if (k == 2) return 2;
+            best = std::max(best, k);
         }
         return best;
     }
-    float best = -INFINITY;
     for (int i = 0; i < a.count; ++i) {
-        float sep = INFINITY;
-        for (int j = 0; j < b.count; ++j)
-            sep = std::min(sep, a.e[i].nx * b.e[j].v.x + a.e[i].ny * b.e[j].v.y - a.e[i].d);
-        best = std::max(best, sep);
-        if (best >= kOverlapSlop) break;
+        int k = edge(a.v[i], nextCorner(a, i));
+        if (k == 2) return 2;
+        best = std::max(best, k);
     }
     return best;
 }
@@ -207,20 +221,20 @@ float edgeSeparation(const PlacedPiece& a, const PlacedPiece& b) {
 bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
     if (boxesApart(a.box, b.box)) return false;
     if (a.circle && b.circle) {
-        Vec2 d = a.e[0].v - b.e[0].v;
+        Vec2 d = a.v[0] - b.v[0];
         return std::sqrt(dot(d, d)) - a.radius - b.radius < kOverlapSlop;
     }
-    if (a.circle) return pieceDistance(b, a.e[0].v) - a.radius < kOverlapSlop;
-    if (b.circle) return pieceDistance(a, b.e[0].v) - b.radius < kOverlapSlop;
+    if (a.circle) return pieceDistance(b, a.v[0]) - a.radius < kOverlapSlop;
+    if (b.circle) return pieceDistance(a, b.v[0]) - b.radius < kOverlapSlop;
     // Separating axes of two convex polygons: apart on an edge normal means apart; inside on
     // every one means overlapping. Only the sliver in between needs the distance query.
-    float sep = edgeSeparation(a, b);
-    if (sep < kOverlapSlop) sep = std::max(sep, edgeSeparation(b, a));
-    if (sep >= kOverlapSlop) return false;
-    if (sep < 0) return true;
+    int sep = edgeSeparation(a, b);
+    if (sep < 2) sep = std::max(sep, edgeSeparation(b, a));
+    if (sep == 2) return false;
+    if (sep == 0) return true;
     b2Vec2 va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
-    for (int i = 0; i < a.count; ++i) va[i].Set(a.e[i].v.x, a.e[i].v.y);
-    for (int i = 0; i < b.count; ++i) vb[i].Set(b.e[i].v.x, b.e[i].v.y);
+    for (int i = 0; i < a.count; ++i) va[i].Set(a.v[i].x, a.v[i].y);
+    for (int i = 0; i < b.count; ++i) vb[i].Set(b.v[i].x, b.v[i].y);
     b2DistanceProxy pa, pb;
     pa.Set(va, a.count, 0);
     pb.Set(vb, b.count, 0);
