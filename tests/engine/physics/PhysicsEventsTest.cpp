@@ -1,3 +1,6 @@
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -256,6 +259,91 @@ TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsAndDisabledColliders) {
         ASSERT_EQ(pairs, expected) << "frame " << frame;
         EXPECT_EQ(heard, expected) << "frame " << frame;
     }
+}
+
+// Turned boxes and circles, placed at random, plus boxes that exactly touch, just miss and just
+// overlap: the pairs are those Box2D's own overlap test finds.
+TEST_F(PhysicsEventsTest, TurnedAndTouchingShapesPairAsBox2DSeesThem) {
+    struct Shape {
+        Collider2D* c;
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        bool round;
+        b2Transform xf;
+    };
+    std::vector<Shape> shapes;
+    auto add = [&](Vec2 pos, float angle, Vec2 size, float radius) {
+        std::string name = "S" + std::to_string(shapes.size());
+        GameObject* g = GameObject::create(name);
+        g->transform().setPosition(pos);
+        g->transform().setRotation(Quat::euler(0, 0, angle));
+        g->addComponent<Listener>();
+        Shape s{};
+        s.round = radius > 0;
+        if (s.round) {
+            auto* c = g->addComponent<CircleCollider2D>();
+            c->radius = radius;
+            s.c = c;
+            s.circle.m_radius = radius;
+        } else {
+            auto* b = g->addComponent<BoxCollider2D>();
+            b->size = size;
+            s.c = b;
+            s.poly.SetAsBox(size.x / 2, size.y / 2);
+        }
+        s.c->isTrigger = true;
+        s.xf.Set(b2Vec2(pos.x, pos.y), angle * kDeg2Rad);
+        shapes.push_back(s);
+    };
+    uint32_t seed = 5;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 60; ++i)
+        add({6 * unit(), 6 * unit()}, 90 * unit(), {0.3f + 1.2f * unit(), 0.3f + 1.2f * unit()},
+            i % 6 == 0 ? 0.2f + 0.5f * unit() : 0);
+    for (float gap : {0.0f, 1e-3f, -1e-3f}) {  // side by side, away from the others
+        float y = 20 + 3 * static_cast<float>(shapes.size());
+        add({20, y}, 0, {1, 1}, 0);
+        add({21 + gap, y}, 0, {1, 1}, 0);
+    }
+    physicsStep();
+    std::set<std::pair<std::string, std::string>> heard, expected;
+    for (const std::string& e : events) {
+        size_t d1 = e.find('.'), d2 = e.find('.', d1 + 1);
+        EXPECT_EQ(e.substr(d1 + 1, d2 - d1 - 1), "enter") << e;
+        heard.insert({e.substr(0, d1), e.substr(d2 + 1)});
+    }
+    // Box2D's distance between the bare shapes (without the skin its polygons carry for contacts),
+    // against its own "touching" threshold.
+    auto proxy = [](const Shape& s) {
+        b2DistanceProxy p;
+        if (s.round)
+            p.Set(&s.circle.m_p, 1, s.circle.m_radius);
+        else
+            p.Set(s.poly.m_vertices, s.poly.m_count, 0);
+        return p;
+    };
+    for (const Shape& a : shapes)
+        for (const Shape& b : shapes) {
+            if (&a == &b) continue;
+            b2DistanceInput in;
+            in.proxyA = proxy(a);
+            in.proxyB = proxy(b);
+            in.transformA = a.xf;
+            in.transformB = b.xf;
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            if (out.distance < 10 * b2_epsilon) expected.insert({a.c->name(), b.c->name()});
+        }
+    EXPECT_GT(expected.size(), 40u);               // the scatter has plenty of pairs
+    EXPECT_TRUE(expected.count({"S60", "S61"}));   // touching
+    EXPECT_FALSE(expected.count({"S62", "S63"}));  // a millimetre apart
+    EXPECT_EQ(heard, expected);
 }
 
 // Adds a Listener to the object of what it meets, once: the other side starts to listen in the
