@@ -20,6 +20,20 @@ ZEN_DEFINE_CLASS(Collider2D) {
 
 Collider2D::Collider2D() : id_(nextColliderId++) {}
 
+// The block's own address is kept just before the object.
+void* Collider2D::operator new(size_t n, std::align_val_t a) {
+    auto align = static_cast<uintptr_t>(a);
+    char* raw = static_cast<char*>(::operator new(n + align + sizeof(void*)));
+    uintptr_t at = (reinterpret_cast<uintptr_t>(raw) + sizeof(void*) + align - 1) & ~(align - 1);
+    void* p = reinterpret_cast<void*>(at);
+    static_cast<void**>(p)[-1] = raw;
+    return p;
+}
+
+void Collider2D::operator delete(void* p, std::align_val_t) noexcept {
+    if (p) ::operator delete(static_cast<void**>(p)[-1]);
+}
+
 Collider2D::~Collider2D() {
     if (registered_) PhysicsWorld::get().removeCollider(this);
 }

@@ -15,7 +15,9 @@
 // A shape that collapses to nothing (zero scale, a box turned edge-on, pieces under ~5 mm)
 // has no fixture while it stays that way: queries do not find it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -62,6 +64,11 @@ class Collider2D : public Component {
     ZEN_COMPONENT(Collider2D, Component)
   public:
     ~Collider2D() override;
+    // Colliders are aligned to cache lines (below). The aligned forms of the global allocator
+    // split chunks and fragment the heap, which makes freeing many colliders slow: these take a
+    // plain block with room to align in.
+    static void* operator new(size_t n, std::align_val_t a);
+    static void operator delete(void* p, std::align_val_t a) noexcept;
 
     // isTrigger and offset (local units, before the object's scale and rotation) are declared at
     // the end, beside the fields the fixed step compares them with.
