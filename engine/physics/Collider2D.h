@@ -159,9 +159,11 @@ class Collider2D : public Component {
     uint32_t pieces_ = 0;   // placed pieces: piece0_, then morePieces_
     bool roomValid_ = false;
     bool registered_ = false;
-    bool ridden_ = false;        // rigidbody_ is set
-    bool builtTrigger_ = false;  // isTrigger as its fixtures were built
-    bool inPair_ = false;        // in a trigger pair of the last pass
+    // Copies kept on this line of what the per-step line holds: whether rigidbody_ is set, and
+    // lastTrigger_ (isTrigger as its fixtures were built).
+    bool ridden_ = false;
+    bool builtTrigger_ = false;
+    bool inPair_ = false;  // in a trigger pair of the last pass
 
   protected:
     // Read of every collider at every fixed step, with the shape class's own fields right after:

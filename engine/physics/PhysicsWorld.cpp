@@ -55,6 +55,21 @@ b2Transform ownTransform(const float* x) {
     return xf;
 }
 
+// A box as lower x, y, upper x, y.
+b2AABB grown(const float* box, float by) {
+    b2AABB out;
+    out.lowerBound.Set(box[0] - by, box[1] - by);
+    out.upperBound.Set(box[2] + by, box[3] + by);
+    return out;
+}
+
+void storeBox(float* out, const b2AABB& box) {
+    out[0] = box.lowerBound.x;
+    out[1] = box.lowerBound.y;
+    out[2] = box.upperBound.x;
+    out[3] = box.upperBound.y;
+}
+
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -244,6 +259,18 @@ bool piecesTouch(const PlacedPiece& a, const PlacedPiece& b) {
 }
 
 }  // namespace
+
+// Where the body its fixtures are on stands.
+b2Transform PhysicsWorld::bodyTransform(const Collider2D& c) {
+    return c.body_ == c.ownBody_ ? ownTransform(c.ownXf_) : c.body_->GetTransform();
+}
+
+// The pair of two colliders, the one made first as a.
+PhysicsWorld::Pair PhysicsWorld::pairOf(Collider2D* c, Collider2D* o) {
+    Collider2D* a = c->id_ < o->id_ ? c : o;
+    Collider2D* b = a == c ? o : c;
+    return {a, b, a->serial_, b->serial_, a->id_, b->id_};
+}
 
 // Whether any piece of one collider overlaps any piece of the other.
 bool PhysicsWorld::piecesOverlap(const Collider2D& c, const Collider2D& o) {
@@ -709,7 +736,7 @@ void PhysicsWorld::place(Collider2D* c) {
     b2AABB box;
     box.lowerBound.Set(INFINITY, INFINITY);
     box.upperBound.Set(-INFINITY, -INFINITY);
-    const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
+    const b2Transform xf = bodyTransform(*c);
     for (size_t i = 0; i < c->fixtures_.size(); ++i) {
         PlacedPiece& p = c->piece(i);
         placePiece(p, c->local(i), xf);
@@ -717,7 +744,8 @@ void PhysicsWorld::place(Collider2D* c) {
         box.upperBound = b2Max(box.upperBound, b2Vec2(p.box[2], p.box[3]));
     }
     float* w = c->placedBox_;
-    float* t = c->treeBox_;
+    const float* t = c->treeBox_;
+    bool refit = true;
     if (c->proxy_ < 0) {
         c->proxy_ = tree_->CreateProxy(box, c);
     } else if (box.lowerBound.x < t[0] || box.lowerBound.y < t[1] || box.upperBound.x > t[2] ||
@@ -729,19 +757,10 @@ void PhysicsWorld::place(Collider2D* c) {
         b2Vec2 moved(box.lowerBound.x - w[0], box.lowerBound.y - w[1]);
         tree_->MoveProxy(c->proxy_, box, moved);
     } else {
-        t = nullptr;
+        refit = false;
     }
-    if (t) {
-        const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
-        t[0] = fat.lowerBound.x;
-        t[1] = fat.lowerBound.y;
-        t[2] = fat.upperBound.x;
-        t[3] = fat.upperBound.y;
-    }
-    w[0] = box.lowerBound.x;
-    w[1] = box.lowerBound.y;
-    w[2] = box.upperBound.x;
-    w[3] = box.upperBound.y;
+    if (refit) storeBox(c->treeBox_, tree_->GetFatAABB(c->proxy_));
+    storeBox(w, box);
 }
 
 void PhysicsWorld::dropProxy(Collider2D* c) {
@@ -978,7 +997,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float dis
     input.maxFraction = 1;
     auto cb = [&](const b2RayCastInput& in, Collider2D* c) {
         if (c->stamp_ == stamp || !mask.contains(c->gameObject().layer)) return in.maxFraction;
-        const b2Transform xf = c->body_ == c->ownBody_ ? ownTransform(c->ownXf_) : c->body_->GetTransform();
+        const b2Transform xf = bodyTransform(*c);
         for (b2Fixture* f : c->fixtures_) {
             b2RayCastOutput hit;
             if (!f->GetShape()->RayCast(&hit, in, xf, 0)) continue;
@@ -1057,10 +1076,7 @@ bool PhysicsWorld::movedSinceTriggers(const Collider2D* c) const {
 void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
     if (c->proxy_ < 0) return;  // on a body that is not simulated
     const float* w = c->placedBox_;
-    b2AABB box;
-    box.lowerBound.Set(w[0] - kOverlapSlop, w[1] - kOverlapSlop);
-    box.upperBound.Set(w[2] + kOverlapSlop, w[3] + kOverlapSlop);
-    queryTree(box, [&](Collider2D* o) {
+    queryTree(grown(w, kOverlapSlop), [&](Collider2D* o) {
         if (o == c) return true;
         if (!c->builtTrigger_ && !o->builtTrigger_) return true;
         if (o->ridden_ && o->id_ < c->id_) return true;  // that one's own query finds the pair
@@ -1068,9 +1084,7 @@ void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
         if (o->rigidbody_ && o->rigidbody_ == c->rigidbody_) return true;
         if (boxesApart(w, o->placedBox_)) return true;
         if (piecesOverlap(*c, *o)) {
-            Collider2D* a = c->id_ < o->id_ ? c : o;
-            Collider2D* b = a == c ? o : c;
-            now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
+            now.push_back(pairOf(c, o));
         }
         return true;
     });
@@ -1081,10 +1095,7 @@ void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
 // shape contains: querying the room grown by the slack finds every overlapping room.
 void PhysicsWorld::findNear(Collider2D* c) {
     const float* r = c->room_;
-    b2AABB box;
-    box.lowerBound.Set(r[0] - kRoomSlack, r[1] - kRoomSlack);
-    box.upperBound.Set(r[2] + kRoomSlack, r[3] + kRoomSlack);
-    queryTree(box, [&](Collider2D* o) {
+    queryTree(grown(r, kRoomSlack), [&](Collider2D* o) {
         if (o == c) return true;
         if (o->ridden_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
         if (!c->builtTrigger_ && !o->builtTrigger_) return true;  // a change of the flag rebuilds: new rooms
@@ -1117,9 +1128,7 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
         if (movedSinceTriggers(o) && o->id_ < c->id_) continue;  // that one's own test finds it
         if (boxesApart(c->placedBox_, o->placedBox_)) continue;
         if (piecesOverlap(*c, *o)) {
-            Collider2D* a = c->id_ < o->id_ ? c : o;
-            Collider2D* b = a == c ? o : c;
-            now.push_back({a, b, a->serial_, b->serial_, a->id_, b->id_});
+            now.push_back(pairOf(c, o));
         }
     }
 }
@@ -1338,7 +1347,7 @@ void PhysicsWorld::updateContacts() {
             std::swap(a, b);
             normal = -normal;
         }
-        now.push_back({{a, b, a->serial_, b->serial_, a->id_, b->id_}, point, normal});
+        now.push_back({pairOf(a, b), point, normal});
     }
     auto less = [](const Touch& x, const Touch& y) {
         return pairLess(x.pair.a, x.pair.b, x.pair.sa, x.pair.sb, y.pair.a, y.pair.b, y.pair.sa, y.pair.sb);

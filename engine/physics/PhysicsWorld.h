@@ -106,6 +106,8 @@ class PhysicsWorld final : public System {
     // Changes whenever a collider's trigger calls may reach other listeners than before.
     uint64_t listenerState() const { return GameObject::contactListenersVersion() + rides_; }
     static bool piecesOverlap(const Collider2D& c, const Collider2D& o);
+    static Pair pairOf(Collider2D* c, Collider2D* o);
+    static b2Transform bodyTransform(const Collider2D& c);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2DynamicTree> tree_;  // leaf user data: the Collider2D
