@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/RoomGrid.h"
 #include "engine/scene/Component.h"
 
 class b2Body;
@@ -141,6 +142,7 @@ class Collider2D : public Component {
     // (room_, below) overlap this one's. A move that stays inside the room re-tests only those
     // instead of querying the whole tree.
     std::vector<Collider2D*> near_;
+    RoomGrid::Place roomAt_;  // where room_ is in PhysicsWorld's grid of rooms, while roomValid_
     size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
     LocalPiece local0_;       // the first fixture in its body's space
 

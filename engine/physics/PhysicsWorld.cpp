@@ -284,6 +284,7 @@ void PhysicsWorld::ride(Collider2D* c, Rigidbody2D* rb) {
     if (c->rigidbody_ != rb) ++rides_;  // which objects hear its trigger calls changed
     c->rigidbody_ = rb;
     c->ridden_ = rb != nullptr;
+    if (c->ridden_ && c->roomValid_) dropNear(c);  // rooms are for transform-driven colliders
 }
 
 namespace {
@@ -369,8 +370,10 @@ void PhysicsWorld::reset() {
         c->inContact_ = false;
         c->near_.clear();
         c->roomValid_ = false;
+        c->roomAt_ = {};
         c->touchedSlot_ = 0;
     }
+    rooms_.clear();
     touched_.clear();
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -800,7 +803,7 @@ void PhysicsWorld::buildFixtures(Collider2D* c, const float key[6]) {
     std::copy(key, key + 6, c->key_);
     c->needsRebuild_ = false;
     touch(c);
-    if (c->isTrigger != c->lastTrigger_) c->roomValid_ = false;  // candidates were chosen by the flag
+    if (c->isTrigger != c->lastTrigger_) forgetRoom(c);  // candidates were chosen by the flag
     c->lastTrigger_ = c->builtTrigger_ = c->isTrigger;
     c->lastOffset_ = c->offset;
     // Scratch lists kept between builds: scale tweens rebuild some fixtures at every step.
@@ -1090,22 +1093,28 @@ void PhysicsWorld::queryPairs(Collider2D* c, std::vector<Pair>& now) {
     });
 }
 
-// Links a transform-driven collider with a new room to every other whose room overlaps it. A
-// room is never more than kRoomSlack larger than its shape's box, which the tree's box of that
-// shape contains: querying the room grown by the slack finds every overlapping room.
+// Links a transform-driven collider with a new room to every other whose room overlaps it (the
+// grid of rooms reads a few cells; the query tree's nodes lie all over memory in a large scene).
 void PhysicsWorld::findNear(Collider2D* c) {
-    const float* r = c->room_;
-    queryTree(grown(r, kRoomSlack), [&](Collider2D* o) {
-        if (o == c) return true;
-        if (o->ridden_ || !o->roomValid_ || !roomsOverlap(r, o->room_)) return true;
-        if (!c->builtTrigger_ && !o->builtTrigger_) return true;  // a change of the flag rebuilds: new rooms
-        if (&o->gameObject() == &c->gameObject()) return true;
-        const auto& shorter = c->near_.size() <= o->near_.size() ? c->near_ : o->near_;
-        Collider2D* other = &shorter == &c->near_ ? o : c;
-        if (std::find(shorter.begin(), shorter.end(), other) != shorter.end()) return true;
-        c->near_.push_back(o);
+    // Only what the grid's entries hold is read of the others, until a new pair is linked.
+    std::vector<Collider2D*>& mine = c->near_;
+    std::vector<Collider2D*>& known = knownScratch_;
+    const bool sorted = mine.size() > 16;  // a large collider's list: look up by halves
+    if (sorted) {
+        known.assign(mine.begin(), mine.end());
+        std::sort(known.begin(), known.end());
+    }
+    const size_t had = mine.size();
+    rooms_.overlapping(c->room_, [&](const RoomGrid::Entry& e) {
+        Collider2D* o = e.c;
+        if (o == c || e.group == &c->gameObject()) return;
+        if (!c->builtTrigger_ && !e.trigger) return;  // a change of the flag rebuilds: new rooms
+        if (sorted ? std::binary_search(known.begin(), known.end(), o)
+                   : std::find(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(had), o) !=
+                         mine.begin() + static_cast<std::ptrdiff_t>(had))
+            return;
+        mine.push_back(o);
         o->near_.push_back(c);
-        return true;
     });
 }
 
@@ -1146,6 +1155,11 @@ void PhysicsWorld::unlinkNear(Collider2D* c, size_t i) {
 
 void PhysicsWorld::dropNear(Collider2D* c) {
     while (!c->near_.empty()) unlinkNear(c, c->near_.size() - 1);
+    forgetRoom(c);
+}
+
+void PhysicsWorld::forgetRoom(Collider2D* c) {
+    if (c->roomValid_) rooms_.remove(c, c->roomAt_);
     c->roomValid_ = false;
 }
 
@@ -1188,10 +1202,12 @@ void PhysicsWorld::updateTriggers() {
                     r[0] >= b[0] - kRoomSlack && r[1] >= b[1] - kRoomSlack && r[2] <= b[2] + kRoomSlack &&
                     r[3] <= b[3] + kRoomSlack;
         if (fits) continue;
+        forgetRoom(c);
         r[0] = b[0] - kRoom;
         r[1] = b[1] - kRoom;
         r[2] = b[2] + kRoom;
         r[3] = b[3] + kRoom;
+        rooms_.insert({{r[0], r[1], r[2], r[3]}, c, &c->gameObject(), c->builtTrigger_}, c->roomAt_);
         c->roomValid_ = true;
         refitted.push_back(c);
     }

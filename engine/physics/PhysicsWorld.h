@@ -101,6 +101,7 @@ class PhysicsWorld final : public System {
     void testNear(Collider2D* c, std::vector<Pair>& now);
     void unlinkNear(Collider2D* c, size_t i);
     void dropNear(Collider2D* c);
+    void forgetRoom(Collider2D* c);
     void touch(Collider2D* c);
     void ride(Collider2D* c, Rigidbody2D* rb);
     // Changes whenever a collider's trigger calls may reach other listeners than before.
@@ -111,6 +112,7 @@ class PhysicsWorld final : public System {
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2DynamicTree> tree_;  // leaf user data: the Collider2D
+    RoomGrid rooms_;                       // the valid rooms of transform-driven colliders
     Vec2 gravity_{0, -9.81f};
     // By creation id. Removal leaves a hole (null) and re-adding an old collider appends it, so
     // both are constant time; the next sync closes the holes and restores the order.
@@ -125,7 +127,7 @@ class PhysicsWorld final : public System {
     uint32_t nextSerial_ = 1;
     std::vector<Pair> pairs_;  // overlapping trigger pairs, sorted by (a, b) creation id
     std::vector<Pair> nowPairs_, foundPairs_, beforePairs_, exitPairs_;
-    std::vector<Collider2D*> movedScratch_, refittedScratch_;
+    std::vector<Collider2D*> movedScratch_, refittedScratch_, knownScratch_;
     std::vector<Touch> contacts_;       // touching solid pairs of the last step, sorted the same way
     uint64_t builds_ = 0;               // fixture builds so far
     uint64_t buildsAtTriggers_ = 0;     // builds_ at the end of the last trigger pass

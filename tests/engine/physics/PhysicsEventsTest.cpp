@@ -185,8 +185,9 @@ TEST_F(PhysicsEventsTest, PairsFollowGeometryWhileSomeCollidersMove) {
 }
 
 // Small moves (most stay near where the candidates were last looked up), jumps, trigger flags
-// flipped and colliders disabled and enabled again, against the pairs the geometry gives.
-TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsAndDisabledColliders) {
+// flipped, colliders disabled and enabled again and static bodies put under colliders and taken
+// away, against the pairs the geometry gives.
+TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsDisabledCollidersAndBodies) {
     std::vector<BoxCollider2D*> boxes;
     std::vector<Vec2> at;
     for (int i = 0; i < 24; ++i) {
@@ -243,6 +244,13 @@ TEST_F(PhysicsEventsTest, PairsFollowSmallMovesFlagFlipsAndDisabledColliders) {
         if (frame % 9 == 0) {
             BoxCollider2D* b = boxes[static_cast<size_t>(next(24))];
             b->setEnabled(!b->enabled());  // a disable ends its pairs at once
+        }
+        if (frame % 11 == 0) {  // a collider on a body leaves the transform-driven ones and comes back
+            GameObject& g = boxes[static_cast<size_t>(next(24))]->gameObject();
+            if (auto* rb = g.getComponent<Rigidbody2D>())
+                Runtime::get().destroy(rb);
+            else
+                g.addComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
         }
         hear(frame, nullptr);
         Runtime::get().step(Runtime::get().physicsStep);
