@@ -165,7 +165,7 @@ class Collider2D : public Component {
     // lastTrigger_ (isTrigger as its fixtures were built).
     bool ridden_ = false;
     bool builtTrigger_ = false;
-    bool inPair_ = false;  // in a trigger pair of the last pass
+    uint32_t pairCount_ = 0;  // trigger pairs of the last pass it is in
 
   protected:
     // Read of every collider at every fixed step, with the shape class's own fields right after:

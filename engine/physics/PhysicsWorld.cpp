@@ -366,7 +366,7 @@ void PhysicsWorld::reset() {
         c->body_ = c->ownBody_ = nullptr;
         ride(c, nullptr);
         c->registered_ = false;
-        c->inPair_ = false;
+        c->pairCount_ = 0;
         c->inContact_ = false;
         c->near_.clear();
         c->roomValid_ = false;
@@ -451,12 +451,15 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
             deliverContact(TriggerEvent::Exit, *c, *other, nullptr);
         }
     }
-    if (!c->inPair_) return;
-    c->inPair_ = false;
+    if (!c->pairCount_) return;
+    c->pairCount_ = 0;
     // End its trigger pairs now: the other side hears the exit, and its own object if still active.
     std::vector<Pair> ended;
     for (const Pair& p : pairs_)
-        if (p.a == c || p.b == c) ended.push_back(p);
+        if (p.a == c || p.b == c) {
+            ended.push_back(p);
+            --(p.a == c ? p.b : p.a)->pairCount_;
+        }
     if (ended.empty()) return;
     pairs_.erase(
         std::remove_if(pairs_.begin(), pairs_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
@@ -1188,8 +1191,8 @@ void PhysicsWorld::updateTriggers() {
     moved.clear();
     refitted.clear();
     for (Collider2D* c : candidates) {
-        if (!c || c->fixtures_.empty() || !movedSinceTriggers(c)) continue;
-        if (c->rigidbody_) {
+        if (!c || !movedSinceTriggers(c) || c->fixtures_.empty()) continue;  // the candidate line first
+        if (c->ridden_) {
             if (c->roomValid_) dropNear(c);
             queryPairs(c, found);
             continue;
@@ -1243,8 +1246,12 @@ void PhysicsWorld::updateTriggers() {
     std::vector<Pair>& exits = exitPairs_;
     exits.clear();
     for (size_t i = 0, j = 0;; ++i) {
-        while (j < before.size() && (i == now.size() || less(before[j], now[i])))
-            exits.push_back(before[j++]);
+        while (j < before.size() && (i == now.size() || less(before[j], now[i]))) {
+            const Pair& p = before[j++];  // all alive: removal purges
+            --p.a->pairCount_;
+            --p.b->pairCount_;
+            exits.push_back(p);
+        }
         if (i == now.size()) break;
         Pair& p = now[i];
         if (j < before.size() && !less(p, before[j])) {  // the same pair: it goes on
@@ -1252,12 +1259,12 @@ void PhysicsWorld::updateTriggers() {
             ++j;
         } else {
             p.hears = hearing(p) | kEntered;
+            ++p.a->pairCount_;
+            ++p.b->pairCount_;
         }
     }
     listenersAtTriggers_ = listeners;
     pairs_.assign(now.begin(), now.end());
-    for (const Pair& p : before) p.a->inPair_ = p.b->inPair_ = false;  // all alive: removal purges
-    for (const Pair& p : pairs_) p.a->inPair_ = p.b->inPair_ = true;
     // Callbacks may disable or deactivate colliders; removeCollider then ends their pairs itself.
     // They may also add or remove listeners: from then on each pair's are looked up again.
     for (const Pair& p : exits) {
@@ -1267,6 +1274,8 @@ void PhysicsWorld::updateTriggers() {
         if (h & kHearsB) deliver(TriggerEvent::Exit, *p.b, *p.a);
     }
     for (const Pair& p : now) {
+        // A pair nobody hears is passed over without a visit to its colliders.
+        if (listenerState() == listeners && !(p.hears & kHearsBoth)) continue;
         if (!pairAlive(p)) continue;
         uint8_t h = listenerState() == listeners ? p.hears : hearing(p);
         if (!(h & kHearsBoth)) continue;

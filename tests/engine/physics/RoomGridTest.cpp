@@ -1,5 +1,3 @@
-#include "engine/physics/RoomGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <map>
 #include <random>
 #include <vector>
+
+#include "engine/physics/RoomGrid.h"
 
 using namespace zen;
 
@@ -85,14 +85,14 @@ TEST(RoomGridTest, EdgesAndOddCoordinates) {
     m.put(0, {0, 0, 1, 1});
     m.put(1, {1, 1, 2, 2});  // touches 0 at a corner, on a cell boundary
     m.put(2, {-2.5f, -0.5f, -1, 0.5f});
-    m.put(3, {-inf, -1, inf, 1});  // a band across everything
-    m.put(4, {nan, 0, 1, 1});      // overlaps nothing
+    m.put(3, {-inf, -1, inf, 1});                        // a band across everything
+    m.put(4, {nan, 0, 1, 1});                            // overlaps nothing
     m.put(5, {3e9f, 3e9f, 3.0000002e9f, 3.0000002e9f});  // beyond the grid's coordinates
-    m.put(6, {-1e30f, -1e30f, 1e30f, 1e30f});          // larger than any cell
+    m.put(6, {-1e30f, -1e30f, 1e30f, 1e30f});            // larger than any cell
     m.put(7, {2, 0, 2, 0});                              // a point
     const std::vector<std::vector<float>> queries = {
-        {0, 0, 1, 1},       {2, 2, 3, 3},         {1, 1, 1, 1},
-        {-3, -3, -2, -2},   {2, 0, 2, 0},         {3e9f, 3e9f, 3e9f, 3e9f},
+        {0, 0, 1, 1},           {2, 2, 3, 3},         {1, 1, 1, 1},
+        {-3, -3, -2, -2},       {2, 0, 2, 0},         {3e9f, 3e9f, 3e9f, 3e9f},
         {-inf, -inf, inf, inf}, {nan, nan, nan, nan}, {-500, -500, 500, 500},
         {0.5f, 5, 0.6f, 6},
     };
