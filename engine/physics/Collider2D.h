@@ -140,7 +140,7 @@ class Collider2D : public Component {
     float key_[6] = {0, 0, 0, 0, 0, 0};  // body-local linear map and translation last built with
     // Trigger candidates while transform-driven: the other transform-driven colliders whose rooms
     // (room_, below) overlap this one's. A move that stays inside the room re-tests only those
-    // instead of querying the whole tree.
+    // instead of looking candidates up again.
     std::vector<Collider2D*> near_;
     RoomGrid::Place roomAt_;  // where room_ is in PhysicsWorld's grid of rooms, while roomValid_
     size_t touchedSlot_ = 0;  // 1 + index in PhysicsWorld::touched_ while listed there
