@@ -301,10 +301,6 @@ constexpr float kTreeKeep = 5 * b2_aabbExtension;
 constexpr float kRoom = 0.25f;
 constexpr float kRoomSlack = 2 * kRoom;
 
-bool roomsOverlap(const float* a, const float* b) {
-    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-}
-
 // A polygon piece Box2D accepts: no two points within its weld distance, and some area.
 bool usablePolygon(const std::vector<b2Vec2>& v) {
     const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
@@ -1130,7 +1126,7 @@ void PhysicsWorld::testNear(Collider2D* c, std::vector<Pair>& now) {
     }
     for (size_t i = 0; i < c->near_.size();) {
         Collider2D* o = c->near_[i];
-        if (o->ridden_ || !o->roomValid_ || !roomsOverlap(c->room_, o->room_)) {
+        if (!o->roomValid_ || !RoomGrid::overlap(c->room_, o->room_)) {  // on a body: unlinked by ride
             unlinkNear(c, i);
             continue;
         }
@@ -1192,8 +1188,7 @@ void PhysicsWorld::updateTriggers() {
     refitted.clear();
     for (Collider2D* c : candidates) {
         if (!c || !movedSinceTriggers(c) || c->fixtures_.empty()) continue;  // the candidate line first
-        if (c->ridden_) {
-            if (c->roomValid_) dropNear(c);
+        if (c->ridden_) {                                                    // has no room: ride() dropped it
             queryPairs(c, found);
             continue;
         }
@@ -1275,9 +1270,10 @@ void PhysicsWorld::updateTriggers() {
     }
     for (const Pair& p : now) {
         // A pair nobody hears is passed over without a visit to its colliders.
-        if (listenerState() == listeners && !(p.hears & kHearsBoth)) continue;
+        const bool current = listenerState() == listeners;
+        if (current && !(p.hears & kHearsBoth)) continue;
         if (!pairAlive(p)) continue;
-        uint8_t h = listenerState() == listeners ? p.hears : hearing(p);
+        uint8_t h = current ? p.hears : hearing(p);
         if (!(h & kHearsBoth)) continue;
         TriggerEvent e = p.hears & kEntered ? TriggerEvent::Enter : TriggerEvent::Stay;
         if (h & kHearsA) deliver(e, *p.a, *p.b);

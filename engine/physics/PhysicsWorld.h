@@ -3,7 +3,8 @@
 // queries; which collider the pointer presses is engine/ui/PointerEvents' business.
 //
 // Queries and triggers use a tree of its own (one leaf per collider, over the world-space copy of
-// its fixtures), so they do not depend on Box2D's broad phase. Box2D is needed only to simulate
+// its fixtures), so they do not depend on Box2D's broad phase; transform-driven colliders find
+// their trigger candidates in a grid of rooms (RoomGrid.h). Box2D is needed only to simulate
 // rigidbodies: while there are none, the colliders' own bodies are disabled (no broad-phase
 // proxies to move) and the world is not stepped.
 // Internal to engine/physics; game code uses Physics2D.

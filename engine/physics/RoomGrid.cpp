@@ -103,10 +103,7 @@ void RoomGrid::remove(Collider2D* c, Place& at) {
             for (int32_t x = at.x0; x <= at.x1; ++x)
                 if (Cell* cell = lv.find(x, y))
                     if (drop(cell->entries, c)) --lv.entries;
-        if (lv.entries == 0) {
-            present_ &= ~(1u << at.level);
-            lv.rehash(16);  // nothing left: forget the empty cells
-        }
+        if (lv.entries == 0) present_ &= ~(1u << at.level);  // its empty cells go at the next rehash
     }
     at = Place{};
 }

@@ -39,6 +39,11 @@ class RoomGrid {
     static constexpr int8_t kNone = -1;
     static constexpr int8_t kApart = 127;  // in apart_
 
+    // Whether two boxes (lower x, y, upper x, y) overlap or touch.
+    static bool overlap(const float* a, const float* b) {
+        return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+    }
+
   private:
     static constexpr int kLevels = 24;  // cells up to 2^23 units
     static constexpr int32_t kClamp = 1 << 30;
@@ -61,9 +66,6 @@ class RoomGrid {
 
     static bool finite(const float* b) {
         return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
-    }
-    static bool overlap(const float* a, const float* b) {
-        return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
     }
     static float cellSize(int level) { return std::ldexp(1.0f, level); }
     static int32_t cellOf(float v, int level) {
