@@ -1,5 +1,5 @@
 // `zentavo script SCRIPT.json [--data-dir DIR] [--seed N] [--out DUMP.json] [--content DIR]`: runs
-// an automation script headless and writes the JSON dump (README: "zentavo script").
+// an automation script headless and writes the JSON dump (docs/command-line.md: "zentavo script").
 #include <iostream>
 
 #include "app/Command.h"

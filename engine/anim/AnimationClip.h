@@ -1,6 +1,6 @@
 // An animation clip: keyframed properties of an object and its descendants, plus timed calls
 // (animation events) of bound operations. Clips are JSON files under content/ (format in
-// README "Animation clips"); a clip's name is its "name" or its file name without ".json"
+// docs/scene-files.md); a clip's name is its "name" or its file name without ".json"
 // (and without a trailing ".anim").
 //
 // Curves target a path relative to the animating object ("" = the object itself, "Arm/Hand" =

@@ -1,6 +1,6 @@
 // The state machine data an Animator plays: layers of named states, each showing one clip at a
 // speed, optionally moving on to another state when its clip has played once. JSON under
-// content/ (format in README "Animator controllers").
+// content/ (format in docs/scene-files.md).
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The dump of a script run: snapshots of every object, the log and the recorded events, with
-// numbers written alike on every machine (README: "Dump"). Only the harness writes one; tests
+// numbers written alike on every machine (docs/command-line.md: "Dump"). Only the harness writes one; tests
 // read the pieces through Harness.h.
 #pragma once
 #include <nlohmann/json.hpp>

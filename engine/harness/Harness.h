@@ -6,7 +6,7 @@
 //
 // Script: {"start": <scene name or build index>, "screen": [w, h], "steps": [...]}; the steps
 // and the run keys ("prefs", "network", "web", and those of other modules through
-// HarnessHooks::scriptKeys) are described in the README ("zentavo script") and defined in
+// HarnessHooks::scriptKeys) are described in docs/command-line.md ("zentavo script") and defined in
 // stepKinds() (Steps.cpp) and Runner.cpp.
 #pragma once
 #include <cstdint>

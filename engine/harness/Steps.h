@@ -1,6 +1,6 @@
 // The step kinds of a script. Each kind is one entry of stepKinds(): its name (the key that
 // makes a step of that kind), the other keys it accepts, how it is parsed and how it runs.
-// Adding a step is adding an entry there (and a line in the README's step table); the runner,
+// Adding a step is adding an entry there (and a line in docs/command-line.md's step table); the runner,
 // the refusal of unknown steps and keys, and the error lines need nothing more.
 #pragma once
 #include <any>

@@ -1,5 +1,5 @@
 // The table of step kinds against what scripts may say: every kind has a working example here,
-// every key it declares is read, any other key is refused, and the README lists every kind.
+// every key it declares is read, any other key is refused, and docs/command-line.md lists every kind.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -110,7 +110,7 @@ TEST_F(StepKindsTest, EveryKindAcceptsItsKeysAndRefusesAnyOther) {
 }
 
 TEST(StepKindsReadme, TheReadmeStepTableListsEveryKind) {
-    std::ifstream in(std::string(ZEN_SOURCE_DIR) + "/README.md");
+    std::ifstream in(std::string(ZEN_SOURCE_DIR) + "/docs/command-line.md");
     ASSERT_TRUE(in);
     std::stringstream text;
     text << in.rdbuf();
