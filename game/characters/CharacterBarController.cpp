@@ -12,8 +12,17 @@
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SaveHooks.h"
 
 using namespace zen;
+
+namespace {
+// A save closes the panel first; a scene without a bar is saved all the same.
+[[maybe_unused]] const bool kJoinsSave =
+    SaveHooks::joinBeforeSave(SaveHooks::kCharacterBar, "CharacterBar", [] {
+        if (CharacterBarController::instance) CharacterBarController::instance->ClosePanel();
+    });
+}  // namespace
 
 ZEN_DEFINE_CLASS(CharacterBarController) {
     b.field("isScrollingOff", &CharacterBarController::isScrollingOff);

@@ -14,8 +14,25 @@
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SaveHooks.h"
 
 using namespace zen;
+
+namespace {
+// A second after a restore, the characters standing in the refresh areas settle where they are.
+[[maybe_unused]] const bool kJoinsRestore = SaveHooks::joinAfterRestore(
+    SaveHooks::kCharacters, "Characters", [](const std::vector<Ref<PlacingObjectData>>& areas) {
+        for (const auto& ref : areas) {
+            PlacingObjectData* area = ref.get();
+            if (!area) continue;
+            std::vector<Ref<CharacterManager>> found;
+            for (CharacterManager* c : area->gameObject().getComponentsInChildren<CharacterManager>())
+                found.emplace_back(c);
+            for (auto& r : found)
+                if (CharacterManager* c = r.get()) c->InteractedWith();
+        }
+    });
+}  // namespace
 
 ZEN_DEFINE_CLASS(CharacterManager) {
     b.field("isInCharacterBar", &CharacterManager::isInCharacterBar);

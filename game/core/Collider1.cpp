@@ -3,9 +3,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ContainerLid.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolEffects.h"
-#include "game/props/ContainerLid.h"
 
 using namespace zen;
 

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Interactable.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Soundss.h"
 #include "game/core/ToolEffects.h"
-#include "game/props/Soundss.h"
 
 using namespace zen;
 

@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/HeightSorting.h"
-#include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/OwnLoopSource.h"
 #include "game/core/PlacingObjectData.h"
@@ -164,7 +163,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
     int order = HeightSorting::orderAt(transform().position().y);
-    if (ItemMover::instance) ItemMover::instance->ChangeMyScaleAccordingToWorld(&transform());
+    if (scaleToWorld) scaleToWorld(transform());
     ChangeMySortingOrderAccordingToPlace(order, "Default");
 }
 

@@ -59,6 +59,10 @@ class Interactable : public zen::Behaviour {
     void awake() override;
     void start() override;
 
+    // The size an object takes from its height in the scene when it is re-sorted there. The item
+    // mover owns that rule's settings and installs it; without one the size stays.
+    static inline void (*scaleToWorld)(zen::Transform& object) = nullptr;
+
     // No sprite renderer at all: the orders are these sentinels, so such an object is never picked.
     static constexpr int kNoSprites = -2147483647 - 1;
 

@@ -40,6 +40,16 @@ ZEN_ON_RESET(ItemMover_statics) {
     ItemMover::resetStatics();
 }
 
+namespace {
+// Objects re-sorted after a drop scale by the published mover's rule (none published: unchanged).
+[[maybe_unused]] const bool kScalesObjects = (
+    Interactable::scaleToWorld =
+        [](Transform& t) {
+            if (ItemMover::instance) ItemMover::instance->ChangeMyScaleAccordingToWorld(&t);
+        },
+    true);
+}  // namespace
+
 void ItemMover::onDestroy() {
     // Destroyed mid-drag or during the release delay (a scene load): the release sequence dies
     // with this behaviour, so let go of the locks it would have cleared.

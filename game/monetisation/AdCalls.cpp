@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
-#include "game/flow/GameConstants.h"
+#include "game/monetisation/GameConstants.h"
 
 using namespace zen;
 

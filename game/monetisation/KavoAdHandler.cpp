@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
-#include "game/flow/GameConstants.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/Analytics.h"
+#include "game/monetisation/GameConstants.h"
 #include "sdk/orbi/OrbiAds.h"
 
 using namespace zen;

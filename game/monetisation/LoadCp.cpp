@@ -6,7 +6,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
-#include "game/flow/GameConstants.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/cpManager.h"
 
 using namespace zen;

@@ -11,17 +11,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
-#include "game/characters/CharacterBarController.h"
-#include "game/characters/CharacterManager.h"
 #include "game/core/HeightSorting.h"
 #include "game/core/Interactable.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SaveHooks.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/ObjectGenerator.h"
 #include "game/persistence/StateChangerObject.h"
 #include "game/persistence/SwitcherObject.h"
-#include "game/props/LockerObject.h"
-#include "game/props/MachineStation.h"
 
 using namespace zen;
 
@@ -105,11 +102,8 @@ MyLevelData StateSaverAndLoader::CaptureTheState() {
                   static_cast<int32_t>(arrayOfSwitcherObjects.size()),
                   static_cast<int32_t>(arrayOfStateChangerObjects.size()));
 
-    // Objects in lockers lose their drag permission before it is captured: they come back locked.
-    for (LockerObject* locker : Runtime::get().findObjectsOfType<LockerObject>()) locker->LockObjects();
-    // A machine's timed show (an object hidden in the booth, locked on a ride or a tilt) is ended
-    // first: the record keeps where the show leaves things, never the passing state.
-    for (MachineStation* m : Runtime::get().findObjectsOfType<MachineStation>(true)) m->EndShow();
+    // The subsystems above put the scene in the state a record keeps (game/core/SaveHooks.h).
+    SaveHooks::runBeforeSave();
 
     std::unordered_map<const Transform*, int32_t> firstIndex;
     firstIndex.reserve(all);
@@ -168,8 +162,6 @@ void StateSaverAndLoader::SaveTheState() {
         Log::error("State not saved: this scene has no save file name");
         return;
     }
-    // A scene without a character bar is saved all the same.
-    if (CharacterBarController::instance) CharacterBarController::instance->ClosePanel();
     MyLevelData record = CaptureTheState();
     saveLevelFile(pathName, record);  // atomic; logs a failure and keeps the old file
 }
@@ -339,13 +331,5 @@ Task StateSaverAndLoader::LoadTheState() {
 
 Task StateSaverAndLoader::x() {
     co_await wait(1.0f);
-    for (const auto& ref : arrayOfPlacingObjectsToRefresh) {
-        PlacingObjectData* area = ref.get();
-        if (!area) continue;
-        std::vector<Ref<CharacterManager>> found;
-        for (CharacterManager* c : area->gameObject().getComponentsInChildren<CharacterManager>())
-            found.emplace_back(c);
-        for (auto& r : found)
-            if (CharacterManager* c = r.get()) c->InteractedWith();
-    }
+    SaveHooks::runAfterRestore(arrayOfPlacingObjectsToRefresh);
 }

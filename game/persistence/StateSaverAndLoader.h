@@ -40,12 +40,13 @@ class StateSaverAndLoader : public zen::Behaviour {
     // Captures the scene and writes its file (bound: the navigation buttons and scripts call it).
     void SaveTheState();
 
-    // The pieces of the save and the restore, for tools and measurements.
+    // The pieces of the save and the restore, for tools and measurements. A capture first runs
+    // the before-save hooks (game/core/SaveHooks.h), so it is what a save would write.
     MyLevelData CaptureTheState();
     // Why `record` does not fit this scene, or "" when it does.
     std::string FindMismatch(const MyLevelData& record) const;
     // Applies a record that fits (FindMismatch is ""): parents, camera, dispensers, switches,
-    // state changers, then every saved object; then starts the character settling.
+    // state changers, then every saved object; a second later the after-restore hooks run.
     void ApplyTheState(const MyLevelData& record);
     const std::string& PathName() const { return pathName; }
 

@@ -4,14 +4,23 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SaveHooks.h"
 #include "game/core/SoundManager.h"
 
 using namespace zen;
+
+namespace {
+// Objects in lockers lose their drag permission before it is captured: they come back locked.
+[[maybe_unused]] const bool kJoinsSave = SaveHooks::joinBeforeSave(SaveHooks::kLockers, "Lockers", [] {
+    for (LockerObject* locker : Runtime::get().findObjectsOfType<LockerObject>()) locker->LockObjects();
+});
+}  // namespace
 
 ZEN_DEFINE_CLASS(LockerObject) {
     b.state("currentState", &LockerObject::currentState);

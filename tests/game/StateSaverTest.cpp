@@ -17,6 +17,7 @@
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
 #include "game/characters/CharacterManager.h"
+#include "game/core/SaveHooks.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/SaveTool.h"
 #include "game/persistence/StateSaverAndLoader.h"
@@ -361,4 +362,13 @@ TEST_F(SceneMemory, LeavingThroughTheNavigationSavesAtOnce) {
     for (const auto& l : run["log"]) saving += l["text"] == "State is Saving,...";
     EXPECT_EQ(saving, 1);
     EXPECT_EQ(run["snapshots"][0]["scene"], "SaverRoom");
+}
+
+// The saver knows none of these subsystems; they join from their own files. Lost, the wiring would
+// save the bar half open, lockers unlocked or a machine mid-show; out of order, the bar's closing
+// would set drag permissions after the lockers took theirs.
+TEST(SaveHooksJoined, BarLockersAndMachinesBeforeASaveAndCharactersAfterARestore) {
+    EXPECT_EQ(SaveHooks::beforeSaveNames(),
+              (std::vector<std::string>{"CharacterBar", "Lockers", "Machines"}));
+    EXPECT_EQ(SaveHooks::afterRestoreNames(), std::vector<std::string>{"Characters"});
 }

@@ -16,7 +16,7 @@
 #include "game/core/IceCreamPouring.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SoundManager.h"
-#include "game/props/Soundss.h"
+#include "game/core/Soundss.h"
 #include "tests/game/CoreScene.h"
 
 using namespace zen;

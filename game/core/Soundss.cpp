@@ -1,4 +1,4 @@
-#include "game/props/Soundss.h"
+#include "game/core/Soundss.h"
 
 #include "engine/scene/FieldCodecs.h"
 

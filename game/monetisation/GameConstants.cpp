@@ -1,4 +1,4 @@
-#include "game/flow/GameConstants.h"
+#include "game/monetisation/GameConstants.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/props/ContainerLid.h"
+#include "game/core/ContainerLid.h"
 
 #include "engine/scene/FieldCodecs.h"
 
