@@ -1,5 +1,7 @@
 #include "sdk/orbi/OrbiAds.h"
 
+#include "sdk/common/ServiceSlot.h"
+
 namespace orbi {
 
 namespace {
@@ -15,20 +17,16 @@ class NoNetwork final : public Network {
     void forget(const void*) override {}
 };
 
-std::unique_ptr<Network>& installed() {
-    static std::unique_ptr<Network> n;
-    return n;
-}
+using Slot = sdk::ServiceSlot<Network, NoNetwork>;
 
 }  // namespace
 
 Network& network() {
-    static NoNetwork none;
-    return installed() ? *installed() : static_cast<Network&>(none);
+    return Slot::get();
 }
 
 void setNetwork(std::unique_ptr<Network> implementation) {
-    installed() = std::move(implementation);
+    Slot::install(std::move(implementation));
 }
 
 const char* name(InitializationError e) {

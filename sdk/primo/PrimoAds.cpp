@@ -1,5 +1,7 @@
 #include "sdk/primo/PrimoAds.h"
 
+#include "sdk/common/ServiceSlot.h"
+
 namespace primo {
 
 namespace {
@@ -24,20 +26,16 @@ class NoNetwork final : public Network {
     }
 };
 
-std::unique_ptr<Network>& installed() {
-    static std::unique_ptr<Network> n;
-    return n;
-}
+using Slot = sdk::ServiceSlot<Network, NoNetwork>;
 
 }  // namespace
 
 Network& network() {
-    static NoNetwork none;
-    return installed() ? *installed() : static_cast<Network&>(none);
+    return Slot::get();
 }
 
 void setNetwork(std::unique_ptr<Network> implementation) {
-    installed() = std::move(implementation);
+    Slot::install(std::move(implementation));
 }
 
 const char* positionName(AdPosition p) {

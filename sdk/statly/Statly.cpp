@@ -1,5 +1,7 @@
 #include "sdk/statly/Statly.h"
 
+#include "sdk/common/ServiceSlot.h"
+
 namespace statly {
 
 namespace {
@@ -14,20 +16,16 @@ class NoAnalytics final : public Analytics {
     void logEvent(const std::string&, const std::string&, double) override {}
 };
 
-std::unique_ptr<Analytics>& installed() {
-    static std::unique_ptr<Analytics> a;
-    return a;
-}
+using Slot = sdk::ServiceSlot<Analytics, NoAnalytics>;
 
 }  // namespace
 
 Analytics& analytics() {
-    static NoAnalytics none;
-    return installed() ? *installed() : static_cast<Analytics&>(none);
+    return Slot::get();
 }
 
 void setAnalytics(std::unique_ptr<Analytics> implementation) {
-    installed() = std::move(implementation);
+    Slot::install(std::move(implementation));
 }
 
 const char* name(DependencyStatus s) {

@@ -1,7 +1,7 @@
 // The code stands in layers: app → game → sdk/engine, game → engine, sdk → engine. Inside engine/
 // and game/ the modules stand in one order each, lowest first (engine/README.md); a module includes
-// only itself and modules before it. The game calls the SDKs through their interfaces only; the
-// desktop implementation is the app's to pick.
+// only itself and modules before it. Each SDK's interface stands alone over sdk/common/; the game
+// calls the SDKs through their interfaces only; the desktop implementation is the app's to pick.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +36,7 @@ bool allowed(const std::string& top, const std::string& module, const std::strin
     }
     if (otherTop == "sdk") {
         if (top == "app") return true;
-        if (top == "sdk") return module == "desktop" || otherModule == module;
+        if (top == "sdk") return module == "desktop" || otherModule == module || otherModule == "common";
         return top == "game" && otherModule != "desktop";
     }
     if (otherTop == "game") {
@@ -118,6 +118,8 @@ TEST(Layering, TheRulesRefuseTheArrowsTheyAreMeantTo) {
         {"game", "flow", "app", "x", false},
         {"sdk", "orbi", "engine", "platform", true},
         {"sdk", "orbi", "sdk", "desktop", false},
+        {"sdk", "orbi", "sdk", "common", true},
+        {"sdk", "statly", "sdk", "orbi", false},
         {"sdk", "desktop", "sdk", "statly", true},
         {"sdk", "desktop", "game", "core", false},
         {"app", "", "sdk", "desktop", true},
