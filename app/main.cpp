@@ -4,9 +4,7 @@
 
 #include "app/Command.h"
 #include "app/Messages.h"
-#include "engine/backend/CurlWebRequests.h"
-#include "engine/backend/SdlPlatformServices.h"
-#include "engine/harness/Harness.h"
+#include "engine/backend/Host.h"
 #include "sdk/desktop/DesktopSdk.h"
 
 namespace app {
@@ -19,9 +17,8 @@ std::vector<CommandSetup>& commandRegistry() {
 int main(int argc, char** argv) {
     // The SDKs the game reaches on this platform: the desktop stand-ins.
     sdkdesktop::installDesktopSdks();
-    // Links and the data folder through SDL, as on every system it runs on.
-    zen::installSdlPlatformServices();
-    zen::harnessHooks().onlineWebRequests = [] { return std::make_unique<zen::CurlWebRequests>(); };
+    // Links, the data folder and web requests of this platform.
+    zen::installPlatformServices();
     CLI::App root{"Zentavo: a make-believe play game for young children"};
     root.require_subcommand(0, 1);
     root.set_version_flag("--version", std::string("zentavo ") + app::kVersion, "Print the version and exit");

@@ -1,0 +1,53 @@
+// The desktop's part of the host (Linux; the same SDL calls serve other desktops and Android): a
+// loop that sleeps until the next step is due whenever a turn drew nothing, since the display
+// may not pace presents (no vsync, a virtual display).
+#include <SDL.h>
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/backend/CurlWebRequests.h"
+#include "engine/backend/Host.h"
+#include "engine/backend/SdlPlatformServices.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/harness/Harness.h"
+
+namespace zen {
+
+void installPlatformServices() {
+    // Links and the data folder through SDL, as on every system it runs on.
+    installSdlPlatformServices();
+    harnessHooks().onlineWebRequests = [] { return std::make_unique<CurlWebRequests>(); };
+}
+
+void prepareHost(const HostOptions& options) {
+    // Pictures' pixel buffers (a megabyte and up) come from and go back to the system, so the
+    // pictures of scenes left behind do not stay resident after the texture cache drops them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    Host::useLog(options);
+}
+
+int runHost(const HostOptions& options, std::string& error) {
+    // Without a runtime directory no Wayland compositor can be reached, and probing for one
+    // only prints libwayland's complaint; SDL_VIDEODRIVER in the environment still wins.
+    if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    std::string why;
+    if (!canOpenWindow(&why)) {
+        error = "no display to open a window on (" + why +
+                "); see the game without one with `zentavo shot --scene Playroom --out playroom.png`"
+                " or run it under a virtual display with `xvfb-run zentavo play`";
+        return 1;
+    }
+    auto host = Host::open(options, error);
+    if (!host) return 1;
+    while (host->frame())
+        if (!host->drew())
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(host->idleSeconds() * 1000))));
+    int code = host->exitCode();
+    error = host->error();
+    host.reset();
+    return code;
+}
+
+}  // namespace zen
