@@ -249,15 +249,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
 void CharacterManager::LandOnPoint(PlacingObjectData& P, int k) {
     Transform* point = P.arrayOfPoints[static_cast<size_t>(k)].get();
     PlayARandomPlaceOrItemSound(P.arrayOfObjectPlacedSounds, P.isLoopType, P.myAudioSource.get());
-    transform().setParent(point, true);
-    transform().setLocalScale(originalScale);
-    ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
-    Ref<PlacingObjectData> area(&P);
-    Ref<Transform> pointRef(point);
-    Tweens::move(transform(), point->position(), 0.25f).onComplete([area, pointRef] {
-        if (PlacingObjectData* a = area.get())
-            if (Transform* p = pointRef.get()) a->PlayObjectPlacedEvent(p);
-    });
+    GlideOntoPoint(P, *point);
     if (P.clipToPlay)
         if (auto* anim = gameObject().getComponent<Animator>()) anim->play(P.clipToPlay->name);
     lastInteractedWithObject = &P.gameObject();

@@ -56,15 +56,7 @@ void Wearable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
     Transform* point = P.arrayOfPoints[static_cast<size_t>(k)].get();
     if (v == Variant::A)
         PlayARandomPlaceOrItemSound(P.arrayOfObjectPlacedSounds, P.isLoopType, P.myAudioSource.get());
-    transform().setParent(point, true);
-    transform().setLocalScale(originalScale);
-    ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
-    Ref<PlacingObjectData> area(&P);
-    Ref<Transform> pointRef(point);
-    Tweens::move(transform(), point->position(), 0.25f).onComplete([area, pointRef] {
-        if (PlacingObjectData* a = area.get())
-            if (Transform* p = pointRef.get()) a->PlayObjectPlacedEvent(p);
-    });
+    GlideOntoPoint(P, *point);
     if (v == Variant::A && P.isTouchedObjectReset) {
         // Vanishes into the area and grows back at its starting place, without a parent.
         Ref<Wearable> self(this);

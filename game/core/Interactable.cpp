@@ -250,24 +250,30 @@ int Interactable::FindNearestAvailableChildPointInArea(int Index) {
     return result;
 }
 
+void Interactable::GlideOntoPoint(PlacingObjectData& P, Transform& point, std::function<void()> arrived) {
+    transform().setParent(&point, true);
+    transform().setLocalScale(originalScale);
+    ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
+    Ref<PlacingObjectData> area(&P);
+    Ref<Transform> pointRef(&point);
+    Tweens::move(transform(), point.position(), 0.25f)
+        .onComplete([area, pointRef, arrived = std::move(arrived)] {
+            // Listeners work on the point's child; a point destroyed meanwhile has nothing to report.
+            if (PlacingObjectData* a = area.get())
+                if (Transform* p = pointRef.get()) a->PlayObjectPlacedEvent(p);
+            if (arrived) arrived();
+        });
+}
+
 void Interactable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
     Transform* point = P.arrayOfPoints[static_cast<size_t>(k)].get();
     PlayARandomPlaceOrItemSound(P.arrayOfObjectPlacedSounds, P.isLoopType, P.myAudioSource.get());
-    transform().setParent(point, true);
-    transform().setLocalScale(originalScale);
-    transform().setLocalRotation(originalRotation);
-    ChangeMySortingOrderAccordingToPlace(P.getSortingOrderToPlace(), "Default");
-
     Ref<Interactable> self(this);
-    Ref<PlacingObjectData> area(&P);
-    Ref<Transform> pointRef(point);
-    Tweens::move(transform(), point->position(), 0.25f).onComplete([self, area, pointRef, v] {
-        // Listeners work on the point's child; a point destroyed meanwhile has nothing to report.
-        if (PlacingObjectData* a = area.get())
-            if (Transform* p = pointRef.get()) a->PlayObjectPlacedEvent(p);
+    GlideOntoPoint(P, *point, [self, v] {
         if (v == Variant::Around)
             if (Interactable* me = self.get()) me->RebindIfGift();
     });
+    transform().setLocalRotation(originalRotation);
 
     if (P.isTouchedObjectReset) {
         Tweens::scale(transform(), Vec3{0, 0, 0}, 1.0f).onComplete([self] {

@@ -4,6 +4,7 @@
 // fall to the ground, or sends it back to where it started. Also the draw-order helpers that keep
 // overlapping sprites consistent: lower on the screen is drawn in front.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ class Interactable : public zen::Behaviour {
     bool initAllowToDrag = false;
 
     int FindNearestAvailableChildPointInArea(int Index);
+    // The landing every draggable shares: under the point at its own scale and the area's draw
+    // order, then a 0.25 s glide onto it; on arrival the area hears of it, then `arrived` runs.
+    void GlideOntoPoint(PlacingObjectData& P, zen::Transform& point, std::function<void()> arrived = {});
     void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
                                      zen::AudioSource* mySource);
 

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/HeightSorting.h"
 #include "game/core/Interactable.h"
-#include "game/core/PlacingObjectData.h"
+#include "game/props/FarmPlanting.h"
 
 using namespace zen;
 
@@ -24,38 +23,23 @@ int FarmManager::SeedIndex(const std::string& seedName) {
 }
 
 void FarmManager::onEnable() {
-    if (auto* area = getComponent<PlacingObjectData>())
-        area->OnObjectPlaced.add(this, &FarmManager::ObjectPlacedTo);
+    area_.listen(this, &FarmManager::ObjectPlacedTo);
 }
 
 void FarmManager::onDisable() {
-    if (auto* area = getComponent<PlacingObjectData>())
-        area->OnObjectPlaced.remove(this, &FarmManager::ObjectPlacedTo);
+    area_.stop();
 }
 
 void FarmManager::start() {
-    length = transform().childCount();
-    arrayOfPoints.assign(transform().children().begin(), transform().children().end());
-}
-
-void FarmManager::ChangeMySortingOrder(GameObject* temp) {
-    if (temp) HeightSorting::applyFromFirst(*temp);
+    FarmPlanting::TakeHoles(transform(), arrayOfPoints, length);
 }
 
 void FarmManager::ObjectPlacedTo(Transform* parent) {
-    if (!parent || parent->childCount() == 0) return;
-    GameObject& seed = parent->getChild(0)->gameObject();
-    int index = SeedIndex(seed.name);
-    if (auto* it = seed.getComponent<Interactable>()) it->ResetMe();
-    if (index >= static_cast<int>(arrayOfPlantsPrefabs.size()) || !arrayOfPlantsPrefabs[index]) {
-        Log::warning("FarmManager " + gameObject().path() + ": no plant for \"" + seed.name + "\" (index " +
-                     std::to_string(index) + ")");
-        return;
-    }
-    GameObject* plant = instantiate(arrayOfPlantsPrefabs[index], parent);
-    if (!plant) return;
-    // Sorted at the template's own offset from the hole, before it moves to the hole's centre.
-    ChangeMySortingOrder(plant);
-    plant->transform().setLocalPosition({0, 0, 0});
-    plant->setActive(true);
+    GameObject* seed = FarmPlanting::SeedIn(parent);
+    if (!seed) return;
+    int index = SeedIndex(seed->name);
+    FarmPlanting::SendBack(*seed);
+    auto kind = FarmPlanting::PlantFor(*this, "FarmManager", seed->name, index, arrayOfPlantsPrefabs);
+    if (!kind) return;
+    if (GameObject* plant = FarmPlanting::Plant(kind, *parent, 0)) plant->setActive(true);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "game/core/AreaListener.h"
 
 class FarmManager : public zen::Behaviour {
     ZEN_COMPONENT(FarmManager, zen::Behaviour)
@@ -24,6 +25,6 @@ class FarmManager : public zen::Behaviour {
 
   private:
     int length = 0;
+    AreaListener area_;
     void ObjectPlacedTo(zen::Transform* parent);
-    void ChangeMySortingOrder(zen::GameObject* temp);
 };

@@ -6,9 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/HeightSorting.h"
 #include "game/core/Interactable.h"
-#include "game/core/PlacingObjectData.h"
+#include "game/props/FarmPlanting.h"
 
 using namespace zen;
 
@@ -27,43 +26,33 @@ int FarmManager2::SeedIndex(const std::string& seedName) {
 }
 
 void FarmManager2::onEnable() {
-    if (auto* area = getComponent<PlacingObjectData>())
-        area->OnObjectPlaced.add(this, &FarmManager2::ObjectPlacedTo);
+    area_.listen(this, &FarmManager2::ObjectPlacedTo);
 }
 
 void FarmManager2::onDisable() {
-    if (auto* area = getComponent<PlacingObjectData>())
-        area->OnObjectPlaced.remove(this, &FarmManager2::ObjectPlacedTo);
+    area_.stop();
 }
 
 void FarmManager2::start() {
-    length = transform().childCount();
-    arrayOfPoints.assign(transform().children().begin(), transform().children().end());
-}
-
-void FarmManager2::ChangeMySortingOrder(GameObject* temp) {
-    if (temp) HeightSorting::applyFromFirst(*temp);
+    FarmPlanting::TakeHoles(transform(), arrayOfPoints, length);
 }
 
 void FarmManager2::ObjectPlacedTo(Transform* parent) {
     Log::info("switchIn");
-    if (!parent || parent->childCount() == 0) return;
-    GameObject& seed = parent->getChild(0)->gameObject();
-    int index = SeedIndex(seed.name);
-    if (seed.name == "CabbageSeed") Log::info("switchIn0");
-    if (seed.name == "CarrotSeed") Log::info("switchIn1");
-    if (auto* it = seed.getComponent<Interactable>()) it->ResetMe();
+    GameObject* seed = FarmPlanting::SeedIn(parent);
+    if (!seed) return;
+    int index = SeedIndex(seed->name);
+    if (seed->name == "CabbageSeed") Log::info("switchIn0");
+    if (seed->name == "CarrotSeed") Log::info("switchIn1");
+    FarmPlanting::SendBack(*seed);
     Log::info("switchInLASt");
+    std::shared_ptr<const Template> kind =
+        FarmPlanting::PlantFor(*this, "FarmManager2", seed->name, index, arrayOfPlantsPrefabs);
+    if (!kind) return;
     size_t i = static_cast<size_t>(index);
-    if (i >= arrayOfPlantsPrefabs.size() || !arrayOfPlantsPrefabs[i]) {
-        Log::warning("FarmManager2 " + gameObject().path() + ": no plant for \"" + seed.name + "\" (index " +
-                     std::to_string(index) + ")");
-        return;
-    }
-    std::shared_ptr<const Template> grown = i < arrayOfPlantsPrefabs2.size() && arrayOfPlantsPrefabs2[i]
-                                                ? arrayOfPlantsPrefabs2[i]
-                                                : arrayOfPlantsPrefabs[i];
-    GameObject* sprout = instantiate(arrayOfPlantsPrefabs[i], parent);
+    std::shared_ptr<const Template> grown =
+        i < arrayOfPlantsPrefabs2.size() && arrayOfPlantsPrefabs2[i] ? arrayOfPlantsPrefabs2[i] : kind;
+    GameObject* sprout = instantiate(kind, parent);
     if (!sprout) return;
     sprout->transform().setLocalPosition({0, 0, 0});
 
@@ -74,11 +63,9 @@ void FarmManager2::ObjectPlacedTo(Transform* parent) {
         FarmManager2* me = self.get();
         Transform* p = point.get();
         if (!me || !p) return;
-        GameObject* plant = instantiate(grown, p);
+        GameObject* plant = FarmPlanting::Plant(grown, *p, -0.1f);
         if (!plant) return;
-        me->ChangeMySortingOrder(plant);
         Log::info(plant->name);
-        plant->transform().setLocalPosition({0, 0, -0.1f});
         if (GameObject* s = sproutRef.get()) Runtime::get().destroy(s);
         plant->setActive(true);
         if (auto* box = plant->getComponent<BoxCollider2D>()) box->setEnabled(true);

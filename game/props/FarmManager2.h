@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "game/core/AreaListener.h"
 
 class FarmManager2 : public zen::Behaviour {
     ZEN_COMPONENT(FarmManager2, zen::Behaviour)
@@ -27,6 +28,6 @@ class FarmManager2 : public zen::Behaviour {
 
   private:
     int length = 0;
+    AreaListener area_;
     void ObjectPlacedTo(zen::Transform* parent);
-    void ChangeMySortingOrder(zen::GameObject* temp);
 };

@@ -3,7 +3,6 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "game/core/PlacingObjectData.h"
 #include "game/core/SaveHooks.h"
 
 using namespace zen;
@@ -19,13 +18,11 @@ namespace {
 ZEN_DEFINE_CLASS(MachineStation) {}
 
 void MachineStation::onEnable() {
-    area_ = getComponent<PlacingObjectData>();
-    if (PlacingObjectData* a = area_.get()) a->OnObjectPlaced.add(this, &MachineStation::onPlaced);
+    area_.listen(this, &MachineStation::onPlaced);
 }
 
 void MachineStation::onDisable() {
-    if (PlacingObjectData* a = area_.get()) a->OnObjectPlaced.remove(this, &MachineStation::onPlaced);
-    area_ = nullptr;
+    area_.stop();
 }
 
 GameObject* MachineStation::placedOn(Transform* point) {

@@ -4,8 +4,7 @@
 // show leaves behind (the object visible, draggable, back in place), never its passing state.
 #pragma once
 #include "engine/scene/Component.h"
-
-class PlacingObjectData;
+#include "game/core/AreaListener.h"
 
 class MachineStation : public zen::Behaviour {
     ZEN_COMPONENT(MachineStation, zen::Behaviour)
@@ -24,5 +23,5 @@ class MachineStation : public zen::Behaviour {
 
   private:
     void onPlaced(zen::Transform* point) { placed(point); }
-    zen::Ref<PlacingObjectData> area_;
+    AreaListener area_;
 };

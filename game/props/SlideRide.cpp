@@ -7,20 +7,17 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/Interactable.h"
-#include "game/core/PlacingObjectData.h"
 
 using namespace zen;
 
 ZEN_DEFINE_CLASS(SlideBase) {}
 
 void SlideBase::onEnable() {
-    area_ = getComponent<PlacingObjectData>();
-    if (PlacingObjectData* a = area_.get()) a->OnObjectPlaced.add(this, &SlideBase::OnSlide);
+    area_.listen(this, &SlideBase::OnSlide);
 }
 
 void SlideBase::onDisable() {
-    if (PlacingObjectData* a = area_.get()) a->OnObjectPlaced.remove(this, &SlideBase::OnSlide);
-    area_ = nullptr;
+    area_.stop();
 }
 
 void SlideBase::OnSlide(Transform* parent1) {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-
-class PlacingObjectData;
+#include "game/core/AreaListener.h"
 
 namespace slides {
 
@@ -32,5 +31,5 @@ class SlideBase : public zen::Behaviour {
     virtual slides::Kind kind() const { return slides::Kind::UpThenDown; }
 
   private:
-    zen::Ref<PlacingObjectData> area_;
+    AreaListener area_;
 };
