@@ -119,13 +119,17 @@ void Input::beginFrame() {
     if (interceptor_ || !intercepted_.empty()) intercept();
 
     // One begin or end per finger per frame: a later state change waits for the next frame, so a
-    // quick tap is seen as Began then Ended rather than lost.
+    // quick tap is seen as Began then Ended rather than lost. A lift that comes with moves waits
+    // too, so a swipe faster than a frame is still seen moving before it ends.
     std::vector<Raw> later;
-    std::vector<int> changed;
-    bool mouseChanged = false;
+    std::vector<int> changed, moved;
+    bool mouseChanged = false, mouseMoved = false;
     auto deferred = [&](const Raw& r) {
-        if (r.mouse) return mouseChanged;
-        return std::find(changed.begin(), changed.end(), r.id) != changed.end();
+        bool liftAfterMove =
+            r.ev == Ev::Up &&
+            (r.mouse ? mouseMoved : std::find(moved.begin(), moved.end(), r.id) != moved.end());
+        if (r.mouse) return mouseChanged || liftAfterMove;
+        return liftAfterMove || std::find(changed.begin(), changed.end(), r.id) != changed.end();
     };
     for (const Raw& r : pending_) {
         if (deferred(r) || (!later.empty() && std::any_of(later.begin(), later.end(), [&](const Raw& l) {
@@ -139,6 +143,12 @@ void Input::beginFrame() {
                 mouseChanged = true;
             else
                 changed.push_back(r.id);
+        } else if (r.mouse) {
+            mouseMoved = mouseMoved || !(r.pos == pointerPos_);
+        } else if (auto f = std::find_if(fingers_.begin(), fingers_.end(),
+                                         [&](const FingerState& s) { return s.id == r.id; });
+                   f != fingers_.end() && !(f->pos == r.pos)) {
+            moved.push_back(r.id);
         }
         if (r.mouse) {
             pointerPos_ = r.pos;
