@@ -63,130 +63,135 @@ def play_badge(cx, cy, r):
 
 
 # --- house ad of network A: our playroom, a toy shelf and a big play badge (16:9) ---
-W, H = 1600, 900
-floor = 640
-p = [f'<rect width="{W}" height="{floor}" fill="#ffe9c7"/>']
-for x in range(0, W, 120):
-    p.append(f'<rect x="{x}" y="0" width="60" height="{floor}" fill="#ffdfb0" opacity="0.6"/>')
-p.append(f'<rect y="{floor}" width="{W}" height="{H - floor}" fill="#c98b5a"/>')
-p.append(f'<rect y="{floor - 30}" width="{W}" height="30" fill="#d99a6c"/>')
-p.append(f'<rect x="120" y="90" width="360" height="300" rx="24" fill="#9fd8ff" {stroke(10)}/>')
-p.append('<circle cx="390" cy="170" r="45" fill="#fff6a8"/>')
-p.append(f'<line x1="300" y1="90" x2="300" y2="390" {stroke(10)}/><line x1="120" y1="240" x2="480" y2="240" {stroke(10)}/>')
-p.append(f'<rect x="980" y="160" width="500" height="30" rx="10" fill="#c98550" {stroke(7)}/>')
-p.append(f'<rect x="980" y="380" width="500" height="30" rx="10" fill="#c98550" {stroke(7)}/>')
-p.append(ball(1080, 320, 58) + duck(1260, 325, 0.75) + star(1400, 310, 62))
-p.append(teddy(1100, 120, 0.6) + star(1330, 110, 45, "#ff9aa2"))
-p.append(f'<ellipse cx="{W / 2}" cy="{floor + 150}" rx="560" ry="80" fill="#8fd3c8" opacity="0.85"/>')
-p.append(teddy(560, 620, 1.25) + ball(880, 745, 70) + duck(1180, 760, 0.9))
-p.append(play_badge(800, 330, 130))
-svg("house_ad.svg", W, H, "\n".join(p))
+def main():
+    W, H = 1600, 900
+    floor = 640
+    p = [f'<rect width="{W}" height="{floor}" fill="#ffe9c7"/>']
+    for x in range(0, W, 120):
+        p.append(f'<rect x="{x}" y="0" width="60" height="{floor}" fill="#ffdfb0" opacity="0.6"/>')
+    p.append(f'<rect y="{floor}" width="{W}" height="{H - floor}" fill="#c98b5a"/>')
+    p.append(f'<rect y="{floor - 30}" width="{W}" height="30" fill="#d99a6c"/>')
+    p.append(f'<rect x="120" y="90" width="360" height="300" rx="24" fill="#9fd8ff" {stroke(10)}/>')
+    p.append('<circle cx="390" cy="170" r="45" fill="#fff6a8"/>')
+    p.append(f'<line x1="300" y1="90" x2="300" y2="390" {stroke(10)}/><line x1="120" y1="240" x2="480" y2="240" {stroke(10)}/>')
+    p.append(f'<rect x="980" y="160" width="500" height="30" rx="10" fill="#c98550" {stroke(7)}/>')
+    p.append(f'<rect x="980" y="380" width="500" height="30" rx="10" fill="#c98550" {stroke(7)}/>')
+    p.append(ball(1080, 320, 58) + duck(1260, 325, 0.75) + star(1400, 310, 62))
+    p.append(teddy(1100, 120, 0.6) + star(1330, 110, 45, "#ff9aa2"))
+    p.append(f'<ellipse cx="{W / 2}" cy="{floor + 150}" rx="560" ry="80" fill="#8fd3c8" opacity="0.85"/>')
+    p.append(teddy(560, 620, 1.25) + ball(880, 745, 70) + duck(1180, 760, 0.9))
+    p.append(play_badge(800, 330, 130))
+    svg("house_ad.svg", W, H, "\n".join(p))
 
-# --- house ad of network B: a sunny farm with a duck pond and the same play badge ---
-p = [f'<rect width="{W}" height="{H}" fill="#bde7ff"/>',
-     '<circle cx="1380" cy="170" r="95" fill="#ffe066"/>',
-     f'<path d="M0 560 Q400 400 800 540 Q1200 420 1600 540 L1600 900 L0 900 Z" fill="#8fd694" {stroke(8)}/>',
-     f'<path d="M0 700 Q500 610 1000 690 Q1300 650 1600 700 L1600 900 L0 900 Z" fill="#6cc070"/>',
-     f'<ellipse cx="420" cy="760" rx="260" ry="70" fill="#7cc6ff" {stroke(7)}/>',
-     duck(360, 735, 0.8), duck(520, 760, 0.6),
-     f'<rect x="1020" y="430" width="300" height="230" fill="#e76f51" {stroke(8)}/>',
-     f'<path d="M990 440 L1170 300 L1350 440 Z" fill="#b23a48" {stroke(8)}/>',
-     f'<rect x="1130" y="540" width="80" height="120" fill="#fdf0d5" {stroke(6)}/>']
-for i, x in enumerate(range(700, 980, 70)):
-    p.append(f'<circle cx="{x}" cy="{640 + (i % 2) * 20}" r="26" fill="#ff8c42" {stroke(5)}/>'
-             f'<path d="M{x} {612 + (i % 2) * 20} l-8 -22 M{x} {612 + (i % 2) * 20} l10 -20" {stroke(6)}/>')
-p.append(play_badge(800, 300, 130))
-svg("house_ad_b.svg", W, H, "\n".join(p))
+    # --- house ad of network B: a sunny farm with a duck pond and the same play badge ---
+    p = [f'<rect width="{W}" height="{H}" fill="#bde7ff"/>',
+         '<circle cx="1380" cy="170" r="95" fill="#ffe066"/>',
+         f'<path d="M0 560 Q400 400 800 540 Q1200 420 1600 540 L1600 900 L0 900 Z" fill="#8fd694" {stroke(8)}/>',
+         f'<path d="M0 700 Q500 610 1000 690 Q1300 650 1600 700 L1600 900 L0 900 Z" fill="#6cc070"/>',
+         f'<ellipse cx="420" cy="760" rx="260" ry="70" fill="#7cc6ff" {stroke(7)}/>',
+         duck(360, 735, 0.8), duck(520, 760, 0.6),
+         f'<rect x="1020" y="430" width="300" height="230" fill="#e76f51" {stroke(8)}/>',
+         f'<path d="M990 440 L1170 300 L1350 440 Z" fill="#b23a48" {stroke(8)}/>',
+         f'<rect x="1130" y="540" width="80" height="120" fill="#fdf0d5" {stroke(6)}/>']
+    for i, x in enumerate(range(700, 980, 70)):
+        p.append(f'<circle cx="{x}" cy="{640 + (i % 2) * 20}" r="26" fill="#ff8c42" {stroke(5)}/>'
+                 f'<path d="M{x} {612 + (i % 2) * 20} l-8 -22 M{x} {612 + (i % 2) * 20} l10 -20" {stroke(6)}/>')
+    p.append(play_badge(800, 300, 130))
+    svg("house_ad_b.svg", W, H, "\n".join(p))
 
-# --- the close button: a white disc with a dark cross ---
-svg("close.svg", 200, 200, f'''
+    # --- the close button: a white disc with a dark cross ---
+    svg("close.svg", 200, 200, f'''
 <circle cx="100" cy="100" r="88" fill="#ffffff" {stroke(12)}/>
 <path d="M65 65 L135 135 M135 65 L65 135" fill="none" stroke="{INK}" stroke-width="22" stroke-linecap="round"/>''')
 
-# --- banners: a 320x50 strip, a full-width strip, the 300x250 big banner ---
-def strip(w, h, count):
-    q = [f'<rect width="{w}" height="{h}" rx="{h / 5}" fill="#ffd6e8"/>']
-    step = w / count
-    for i in range(count):
-        cx = step * (i + 0.5)
-        kind = i % 4
-        r = h * 0.36
-        if kind == 0:
-            q.append(ball(cx, h / 2, r))
-        elif kind == 1:
-            q.append(star(cx, h / 2, r * 1.1))
-        elif kind == 2:
-            q.append(duck(cx, h / 2, r / 60))
-        else:
-            q.append(play_badge(cx, h / 2, r))
-    return "\n".join(q)
+    # --- banners: a 320x50 strip, a full-width strip, the 300x250 big banner ---
+    def strip(w, h, count):
+        q = [f'<rect width="{w}" height="{h}" rx="{h / 5}" fill="#ffd6e8"/>']
+        step = w / count
+        for i in range(count):
+            cx = step * (i + 0.5)
+            kind = i % 4
+            r = h * 0.36
+            if kind == 0:
+                q.append(ball(cx, h / 2, r))
+            elif kind == 1:
+                q.append(star(cx, h / 2, r * 1.1))
+            elif kind == 2:
+                q.append(duck(cx, h / 2, r / 60))
+            else:
+                q.append(play_badge(cx, h / 2, r))
+        return "\n".join(q)
 
 
-svg("banner.svg", 640, 100, strip(640, 100, 6))
-svg("banner_wide.svg", 2400, 100, strip(2400, 100, 22))
-p = [f'<rect width="600" height="500" rx="40" fill="#fff1c1"/>',
-     f'<rect x="30" y="30" width="540" height="300" rx="30" fill="#ffe9c7" {stroke(8)}/>',
-     teddy(180, 200, 0.9), ball(360, 250, 55), star(470, 150, 55),
-     play_badge(300, 415, 62)]
-svg("big_banner.svg", 600, 500, "\n".join(p))
-svg("reward_star.svg", 300, 300, star(150, 155, 135))
+    svg("banner.svg", 640, 100, strip(640, 100, 6))
+    svg("banner_wide.svg", 2400, 100, strip(2400, 100, 22))
+    p = [f'<rect width="600" height="500" rx="40" fill="#fff1c1"/>',
+         f'<rect x="30" y="30" width="540" height="300" rx="30" fill="#ffe9c7" {stroke(8)}/>',
+         teddy(180, 200, 0.9), ball(360, 250, 55), star(470, 150, 55),
+         play_badge(300, 415, 62)]
+    svg("big_banner.svg", 600, 500, "\n".join(p))
+    svg("reward_star.svg", 300, 300, star(150, 155, 135))
 
 
-# --- promotion icons as PNG (what a promotion server serves) ---
-def png(path, w, h, pixel):
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(out)
+    # --- promotion icons as PNG (what a promotion server serves) ---
+    def png(path, w, h, pixel):
+        rows = bytearray()
+        for y in range(h):
+            rows.append(0)
+            for x in range(w):
+                rows.extend(pixel(x, y))
+        def chunk(kind, data):
+            c = kind + data
+            return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
+        out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+        out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(out)
 
 
-def icon(bg, fg, shape):
-    S = 192
-    bgc = tuple(int(bg[i:i + 2], 16) for i in (1, 3, 5))
-    fgc = tuple(int(fg[i:i + 2], 16) for i in (1, 3, 5))
-    ink = (0x4a, 0x3b, 0x52)
+    def icon(bg, fg, shape):
+        S = 192
+        bgc = tuple(int(bg[i:i + 2], 16) for i in (1, 3, 5))
+        fgc = tuple(int(fg[i:i + 2], 16) for i in (1, 3, 5))
+        ink = (0x4a, 0x3b, 0x52)
 
-    def inside_round(x, y, r, pad):
-        cx = min(max(x, pad + r), S - pad - r)
-        cy = min(max(y, pad + r), S - pad - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+        def inside_round(x, y, r, pad):
+            cx = min(max(x, pad + r), S - pad - r)
+            cy = min(max(y, pad + r), S - pad - r)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
-    def star_in(x, y, r):
-        a = math.atan2(y - S / 2, x - S / 2) + math.pi / 2
-        d = math.hypot(x - S / 2, y - S / 2)
-        k = (a % (2 * math.pi / 5)) / (2 * math.pi / 5)
-        edge = r * (0.45 + 0.55 * abs(1 - 2 * k))
-        return d <= edge
+        def star_in(x, y, r):
+            a = math.atan2(y - S / 2, x - S / 2) + math.pi / 2
+            d = math.hypot(x - S / 2, y - S / 2)
+            k = (a % (2 * math.pi / 5)) / (2 * math.pi / 5)
+            edge = r * (0.45 + 0.55 * abs(1 - 2 * k))
+            return d <= edge
 
-    def pixel(x, y):
-        if not inside_round(x, y, 40, 4):
-            return (0, 0, 0, 0)
-        if not inside_round(x, y, 34, 10):
-            return ink + (255,)
-        d = math.hypot(x - S / 2, y - S / 2)
-        hit = (shape == "circle" and d <= 52) or (shape == "star" and star_in(x, y, 66)) or \
-              (shape == "square" and abs(x - S / 2) <= 46 and abs(y - S / 2) <= 46)
-        return (fgc if hit else bgc) + (255,)
-    return S, S, pixel
+        def pixel(x, y):
+            if not inside_round(x, y, 40, 4):
+                return (0, 0, 0, 0)
+            if not inside_round(x, y, 34, 10):
+                return ink + (255,)
+            d = math.hypot(x - S / 2, y - S / 2)
+            hit = (shape == "circle" and d <= 52) or (shape == "star" and star_in(x, y, 66)) or \
+                  (shape == "square" and abs(x - S / 2) <= 46 and abs(y - S / 2) <= 46)
+            return (fgc if hit else bgc) + (255,)
+        return S, S, pixel
 
 
-for name, (bg, fg, shape) in {"app_ball": ("#8ecae6", "#ff5d5d", "circle"),
-                              "app_star": ("#b8f2e6", "#ffd60a", "star"),
-                              "app_blocks": ("#ffd6e8", "#ff9f1c", "square")}.items():
-    w, h, px = icon(bg, fg, shape)
-    png(os.path.join(ROOT, "promo", name + ".png"), w, h, px)
+    for name, (bg, fg, shape) in {"app_ball": ("#8ecae6", "#ff5d5d", "circle"),
+                                  "app_star": ("#b8f2e6", "#ffd60a", "star"),
+                                  "app_blocks": ("#ffd6e8", "#ff9f1c", "square")}.items():
+        w, h, px = icon(bg, fg, shape)
+        png(os.path.join(ROOT, "promo", name + ".png"), w, h, px)
 
-# --- the frame a promotion panel shows around its app's picture, with a play badge ---
-svg("promo_frame.svg", 170, 170, f'''
+    # --- the frame a promotion panel shows around its app's picture, with a play badge ---
+    svg("promo_frame.svg", 170, 170, f'''
 <rect x="6" y="6" width="158" height="158" rx="34" fill="none" stroke="#ffffff" stroke-width="12"/>
 <rect x="6" y="6" width="158" height="158" rx="34" fill="none" {stroke(5)}/>
 {play_badge(140, 140, 24)}''')
+
+
+if __name__ == "__main__":
+    main()

@@ -5,17 +5,18 @@ dark round outlines, 100 pixels per world unit."""
 import math
 import os
 import random
+import sys
 import struct
 import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import bar  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 INK = "#4a3b52"
 
-# The strip's standing points, in world units from its centre (tools/playroom_bar.py uses them).
-BAR_W, BAR_H = 3000, 260
-# Eight spots, all in view at 16:9 and clear of the party button (the outer ones a short swipe
-# away at 4:3); the strip runs on either side so that it still fills a 21:9 view and can be swiped.
-SPOTS = [round(-8.4 + 2.1 * i, 2) for i in range(8)]
+# The strip and its standing points (world units from its centre) are the kit's.
+BAR_W, BAR_H, SPOTS = bar.BAR_W, bar.BAR_H, bar.SPOTS
 
 
 def svg(name, w, h, body):
@@ -171,7 +172,11 @@ def twinkle_loop():
         w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in out))
 
 
-if __name__ == "__main__":
+def main():
     draw()
     twinkle_loop()
     idle_sounds()
+
+
+if __name__ == "__main__":
+    main()

@@ -19,6 +19,11 @@ import copy
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenekit as kit  # noqa: E402
+from scenekit import obj  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PIC = "pictures/characters"
@@ -330,18 +335,8 @@ SIT_CLIP = f"{ANIM}/light/Sit.anim.json"
 # ------------------------------------------------------------------ scene objects
 
 
-def obj(name, pos=(0, 0, 0), comps=(), children=(), **extra):
-    o = {"name": name, "position": list(pos), "components": list(comps)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
 def sprite(pic, order, layer="Default", **fields):
-    s = {"type": "SpriteRenderer", "sprite": f"{PIC}/{pic}", "sortingOrder": order, "sortingLayerName": layer}
-    s.update(fields)
-    return s
+    return kit.sprite(f"{PIC}/{pic}", order, layer, **fields)
 
 
 def spec_of(name):
@@ -453,7 +448,11 @@ def write_templates():
         write(f"templates/characters/{name.lower()}.json", json.dumps({"template": t}, indent=1) + "\n")
 
 
-if __name__ == "__main__":
+def main():
     draw_pictures()
     write_animation()
     write_templates()
+
+
+if __name__ == "__main__":
+    main()

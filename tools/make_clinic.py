@@ -13,16 +13,13 @@ import json, math, os, random, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from navigation import navigation  # noqa: E402
-from placekit import INK, PX, RATE, height_order, obj, sprite, stroke, svg_writer, wav_writer  # noqa: E402
-
-svg = svg_writer("clinic")
-write_wav = wav_writer("clinic")
-import saverlists  # noqa: E402
+import scenekit as kit  # noqa: E402
+from scenekit import INK, PX, RATE, character_order, height_order, obj, sprite, stroke  # noqa: E402
 import make_characters as mc  # noqa: E402
 
-ANIM = os.path.join(HERE, "..", "content", "anim", "clinic")
-SCENE = os.path.join(HERE, "..", "content", "scenes", "clinic.json")
+svg = kit.svg_writer("clinic")
+write_wav = kit.wav_writer("clinic")
+ANIM = os.path.join(kit.CONTENT, "anim", "clinic")
 ROOM_W, ROOM_H = 38.4, 10.8
 FLOOR_TOP = -2.2
 
@@ -230,26 +227,16 @@ def anims():
 
 # ------------------------------------------------------------------ scene
 
-def character_order(y):
-    # The characters' own floor order: 42 per 0.1 units below the top, plus 10 for one alone.
-    return 42 * abs(int(5.4 * 10) - int(y * 10)) + 10
-
-
 CHARACTER_AREAS = ["Booth", "Scale", "Cannon/Seat", "Bath"]
 
 
 def scene(P, S, A):
-    PLACE = ["sounds/place1.wav", "sounds/place2.wav", "sounds/place3.wav"]
+    PLACE = kit.PLACE
     MACHINES = ["Bath", "Cannon/Seat", "Scale", "Booth", "Holder", "Player", "ShelfLeft", "ShelfRight", "Desk"]
     objects = []
     add = objects.append
 
-    def area(name, pic, pos, points, order, size=None, comps=(), children=(), **fields):
-        pod = {"type": "PlacingObjectData", "isAutoGet": True, "arrayOfObjectPlacedSounds": PLACE,
-               "isManualMode": True, "sortingOrderOfPlacingObject": order + 1}
-        pod.update(fields)
-        c = ([sprite(pic, order)] if pic else []) + [{"type": "BoxCollider2D", **({"size": list(size)} if size else {})}, pod]
-        return obj(name, pos, c + list(comps), [obj(f"Point{i + 1}", p) for i, p in enumerate(points)] + list(children))
+    area = kit.point_area
 
     def toy(name, pic, pos, tag="Untagged", extra=(), children=()):
         return obj(name, pos, [sprite(P[pic], height_order(pos[1])), {"type": "BoxCollider2D"},
@@ -257,20 +244,7 @@ def scene(P, S, A):
                                 "tappingSound": "sounds/pick.wav", "arrayOfObjectPlacedSounds": PLACE}] + list(extra),
                    children, layer="InteractableObject", tag=tag)
 
-    add(obj("Main Camera", (-9.6, 0), [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#dff5ec"},
-        {"type": "MainScript", "bgTransform": "Room"},
-        {"type": "CameraController"},
-        {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
-    ], z=-10, tag="MainCamera"))
-    add(obj("EventSystem", comps=[{"type": "EventSystem"}]))
-    add(obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
-                             "buttonClick": "sounds/click.wav"}],
-            children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
-                      obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}])]))
-    add(obj("Room", (0, 0), [sprite(P["room"], -100)]))
-    add(obj("FloorBack", (0, -2.6), [{"type": "BoxCollider2D", "size": [ROOM_W, 0.8]}], tag="Ground"))
-    add(obj("FloorFront", (0, -4.2), [{"type": "BoxCollider2D", "size": [ROOM_W, 2.4]}], tag="Ground"))
+    objects += kit.rig("Room", P["room"], background="#dff5ec") + kit.ground(ROOM_W)
 
     # --- doctor's room ---
     # The door: tap it to open (a star button shows while open), tap the open door to close it.
@@ -376,7 +350,7 @@ def scene(P, S, A):
     add(area("Wardrobe", P["wardrobe"], (5.6, -0.9), [(0, 0.6)], 30, size=(2.6, 3.4), comps=[{"type": "Unfolded"}]))
     for i, x in enumerate([6.0, 7.3]):
         add(mc.cloth(f"Clothes{i}", i, pos=(x, -3.8, 0), order=height_order(-3.8), areas=["Wardrobe"]))
-    add(navigation("Clinic"))
+    add(kit.navigation("Clinic"))
     return {"scene": "Clinic", "objects": objects}
 
 
@@ -384,12 +358,7 @@ def main():
     P = pictures()
     S = sounds()
     A = anims()
-    doc = scene(P, S, A)
-    saverlists.add_saver(doc)  # the saver on the camera remembers the clinic between visits
-    os.makedirs(os.path.dirname(SCENE), exist_ok=True)
-    with open(SCENE, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    kit.write_scene(scene(P, S, A), "scenes/clinic.json")  # the saver remembers the clinic between visits
 
 
 if __name__ == "__main__":

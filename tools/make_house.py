@@ -8,41 +8,28 @@ straight into the finger, an ice-lolly machine in the freezer that slides lollie
 with two drawers that slide open, a cupboard of dishes, a window blind with three looks.
 Living room: a dining table, a sofa, wall shelves, a lamp and a TV that switch on, a radio with
 three tunes."""
-import json
 import math
 import os
 import random
-import struct
 import sys
-import wave
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import saverlists  # noqa: E402
-from navigation import navigation  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenekit as kit  # noqa: E402
+from scenekit import INK, PLACE, RATE, height_order, obj  # noqa: E402
 
-CONTENT = os.path.join(HERE, "..", "content")
-PICS = os.path.join(CONTENT, "pictures", "house")
-INK = "#4a3b52"
 W, H = 4000, 1080          # the background, 40 x 10.8 world units
 FLOOR_TOP = 760            # pixels from the top: world y = 5.4 - 7.6 = -2.2
+_svg = kit.svg_writer("house")
+_PIVOTS = {"fridge_door": [1, 0.5]}  # the door's hinge is its right edge
 
 
 def svg(name, w, h, body):
-    os.makedirs(PICS, exist_ok=True)
-    with open(os.path.join(PICS, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                f'{body}\n</svg>\n')
-
-
-def sidecar(name, pivot):
-    with open(os.path.join(PICS, name + ".json"), "w") as f:
-        json.dump({"pixelsPerUnit": 100, "pivot": pivot}, f)
-        f.write("\n")
+    name = name[:-4]
+    _svg(name, w, h, body, _PIVOTS.get(name))
 
 
 def st(width=6):
-    return f'stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
+    return kit.stroke(width)
 
 
 # ------------------------------------------------------------------ pictures
@@ -95,7 +82,6 @@ def draw_pictures():
 <rect x="30" y="60" width="22" height="150" rx="11" fill="#8aa9c1" {st(5)}/>
 <circle cx="200" cy="120" r="26" fill="#ff8fab" {st(4)}/><rect x="170" y="200" width="70" height="50" rx="8" fill="#ffd166" {st(4)}/>
 <path d="M180 300 l20 -20 l20 20 l20 -20" fill="none" {st(5)}/>''')
-    sidecar("fridge_door.svg", [1, 0.5])  # the hinge is the right edge
     svg("ice_maker.svg", 290, 130, f'''
 <rect x="6" y="6" width="278" height="118" rx="22" fill="#a0d8ef" {st(6)}/>
 <rect x="180" y="22" width="92" height="86" rx="14" fill="#5aa9e6" {st(5)}/>
@@ -243,16 +229,7 @@ def draw_pictures():
 
 # ------------------------------------------------------------------ sounds
 
-RATE = 22050
-
-
-def wav(name, samples):
-    path = os.path.join(CONTENT, "sounds", name)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
+wav = kit.wav_writer("")  # the house's sounds are content/sounds/house_*.wav
 
 
 def tone(f0, f1, dur, vol=0.5):
@@ -281,39 +258,22 @@ def draw_sounds():
 
 
 def draw_anims():
-    anim = os.path.join(CONTENT, "anim")
-    with open(os.path.join(anim, "house_shake.anim.json"), "w") as f:
-        json.dump({"name": "Shake", "loop": True, "curves": [
-            {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.15, [1.04, 0.96, 1]], [0.3, [1, 1, 1]]]}]}, f)
-    with open(os.path.join(anim, "house_still.anim.json"), "w") as f:
-        json.dump({"name": "Still", "loop": True, "length": 1, "curves": []}, f)
-    with open(os.path.join(anim, "house_machine.controller.json"), "w") as f:
-        json.dump({"defaultState": "Shake", "states": [{"name": "Shake", "clip": "anim/house_shake.anim.json"},
-                                                       {"name": "Still", "clip": "anim/house_still.anim.json"}]}, f)
+    kit.write_json("anim/house_shake.anim.json", {"name": "Shake", "loop": True, "curves": [
+        {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.15, [1.04, 0.96, 1]], [0.3, [1, 1, 1]]]}]})
+    kit.write_json("anim/house_still.anim.json", {"name": "Still", "loop": True, "length": 1, "curves": []})
+    kit.write_json("anim/house_machine.controller.json", {"defaultState": "Shake", "states": [
+        {"name": "Shake", "clip": "anim/house_shake.anim.json"}, {"name": "Still", "clip": "anim/house_still.anim.json"}]})
 
 
 # ------------------------------------------------------------------ scene
 
-PLACE = ["sounds/place1.wav", "sounds/place2.wav", "sounds/place3.wav"]
 # Where a thing can be put: every area of the house.
 AREAS = ["FridgeShelves", "Counter", "DrawerInside1", "DrawerInside2", "Cupboard/Shelf", "Table", "Sofa",
          "WallShelf", "TvStand"]
 
 
-def obj(name, pos=(0, 0), comps=(), children=(), z=0, **extra):
-    o = {"name": name, "position": [pos[0], pos[1], z], "components": list(comps)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
 def sprite(pic, order, **extra):
-    return {"type": "SpriteRenderer", "sprite": f"pictures/house/{pic}.svg", "sortingOrder": order, **extra}
-
-
-def height_order(y):
-    return abs(540 - int(y * 100))
+    return kit.sprite(f"house/{pic}", order, **extra)
 
 
 def area(name, pic, pos, points, order, path=None, children=(), **fields):
@@ -366,24 +326,9 @@ def put(area_obj, i, t):
 
 
 def build_scene():
-    objects = [
-        obj("Main Camera", (-9.6, 0), [
-            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#fff1c9"},
-            {"type": "MainScript", "bgTransform": "House"},
-            {"type": "CameraController"},
-            {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
-        ], z=-10, tag="MainCamera"),
-        obj("EventSystem", comps=[{"type": "EventSystem"}]),
-        obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
-                             "buttonClick": "sounds/click.wav"}],
-            children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
-                      obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
-                      obj("Music", comps=[{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True,
-                                           "volume": 0.2, "playOnAwake": True}])]),
-        obj("House", comps=[sprite("house", -100)]),
-        obj("FloorBack", (0, -2.6), [{"type": "BoxCollider2D", "size": [40, 0.8]}], tag="Ground"),
-        obj("FloorFront", (0, -4.2), [{"type": "BoxCollider2D", "size": [40, 2.4]}], tag="Ground"),
-    ]
+    music = obj("Music", comps=[{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True,
+                                 "volume": 0.2, "playOnAwake": True}])
+    objects = kit.rig("House", "house/house", background="#fff1c9", sounds=[music]) + kit.ground(40)
 
     # --- the fridge (its name is the one the lolly machine hums with) ---
     fridge_x = -16.7
@@ -526,11 +471,8 @@ def build_scene():
                                                 "method": "Play"}]}]),
                         ], scale=[0.01, 0.01, 1]))
     objects[-1]["components"].append({"type": "AudioSource", "clip": "sounds/ding.wav", "playOnAwake": False})
-    objects.append(navigation("House"))
-
-    scene = {"scene": "House", "objects": objects}
-    saverlists.add_saver(scene)
-    return scene
+    objects.append(kit.navigation("House"))
+    return {"scene": "House", "objects": objects}
 
 
 def draw_door_pictures():
@@ -550,12 +492,13 @@ def draw_door_pictures():
 <circle cx="80" cy="118" r="10" fill="#ffffff" stroke="{INK}" stroke-width="5"/>''')
 
 
-if __name__ == "__main__":
+def main():
     draw_door_pictures()
     draw_pictures()
     draw_sounds()
     draw_anims()
-    scene = build_scene()
-    with open(os.path.join(CONTENT, "scenes", "house.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    kit.write_scene(build_scene(), "scenes/house.json")
+
+
+if __name__ == "__main__":
+    main()

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from navigation import built_places  # noqa: E402
+from scenekit.navigation import built_places  # noqa: E402
 import promotion  # noqa: E402
 from strokefont import text_paths, width as text_width  # noqa: E402
 
@@ -507,7 +507,7 @@ def loading_scene():
     write_json(os.path.join(ROOT, "scenes", "loading.json"), {"scene": "Loading", "objects": objects})
 
 
-if __name__ == "__main__":
+def main():
     home_bg()
     title()
     buttons()
@@ -521,3 +521,7 @@ if __name__ == "__main__":
     home_scene()
     selection_scene()
     loading_scene()
+
+
+if __name__ == "__main__":
+    main()

@@ -45,17 +45,22 @@ def mix(*parts):
     return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
 
 
-write("boing.wav", tone(180, 520, 0.35, 0.6, 6, vibrato=40))
-write("peep.wav", tone(1800, 2400, 0.12, 0.35, 12) + silence(0.05) + tone(1900, 2500, 0.1, 0.3, 14))
-write("crack.wav", mix(noise(0.08, 0.6, 3, 0.2), silence(0.1) + noise(0.06, 0.5, 4, 0.2)))
-write("chirp.wav", sum((tone(2600 + 300 * k, 3400, 0.07, 0.25, 20) + silence(0.05) for k in range(4)), []) + silence(0.4)
-      + sum((tone(2200, 3000 - 200 * k, 0.06, 0.2, 20) + silence(0.04) for k in range(3)), []))
-write("buzz.wav", [0.18 * (1 if math.sin(2 * math.pi * 180 * i / RATE + 3 * math.sin(2 * math.pi * 9 * i / RATE)) > 0 else -1)
-                   * (1 - i / (RATE * 0.6)) for i in range(int(RATE * 0.6))])
-write("hum.wav", [0.12 * math.sin(2 * math.pi * 110 * i / RATE) + 0.05 * math.sin(2 * math.pi * 220 * i / RATE) for i in range(RATE)])
-write("pop.wav", tone(500, 1200, 0.09, 0.5, 20))
-write("creak.wav", tone(300, 180, 0.5, 0.3, 2, vibrato=30))
-write("tick.wav", noise(0.03, 0.5, 9, 0.1))
-write("whoosh.wav", noise(0.4, 0.35, 11, 0.9))
-write("toy_tune.wav", sum((tone(f, f, 0.18, 0.3, 3) for f in (659, 784, 880, 784, 659, 587, 659, 0)), []))
-write("steam.wav", noise(1.0, 0.25, 13, 0.3))
+def main():
+    write("boing.wav", tone(180, 520, 0.35, 0.6, 6, vibrato=40))
+    write("peep.wav", tone(1800, 2400, 0.12, 0.35, 12) + silence(0.05) + tone(1900, 2500, 0.1, 0.3, 14))
+    write("crack.wav", mix(noise(0.08, 0.6, 3, 0.2), silence(0.1) + noise(0.06, 0.5, 4, 0.2)))
+    write("chirp.wav", sum((tone(2600 + 300 * k, 3400, 0.07, 0.25, 20) + silence(0.05) for k in range(4)), []) + silence(0.4)
+          + sum((tone(2200, 3000 - 200 * k, 0.06, 0.2, 20) + silence(0.04) for k in range(3)), []))
+    write("buzz.wav", [0.18 * (1 if math.sin(2 * math.pi * 180 * i / RATE + 3 * math.sin(2 * math.pi * 9 * i / RATE)) > 0 else -1)
+                       * (1 - i / (RATE * 0.6)) for i in range(int(RATE * 0.6))])
+    write("hum.wav", [0.12 * math.sin(2 * math.pi * 110 * i / RATE) + 0.05 * math.sin(2 * math.pi * 220 * i / RATE) for i in range(RATE)])
+    write("pop.wav", tone(500, 1200, 0.09, 0.5, 20))
+    write("creak.wav", tone(300, 180, 0.5, 0.3, 2, vibrato=30))
+    write("tick.wav", noise(0.03, 0.5, 9, 0.1))
+    write("whoosh.wav", noise(0.4, 0.35, 11, 0.9))
+    write("toy_tune.wav", sum((tone(f, f, 0.18, 0.3, 3) for f in (659, 784, 880, 784, 659, 587, 659, 0)), []))
+    write("steam.wav", noise(1.0, 0.25, 13, 0.3))
+
+
+if __name__ == "__main__":
+    main()

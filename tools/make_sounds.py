@@ -49,21 +49,26 @@ def noise_burst(dur, vol=0.3, seed=1):
     return out
 
 
-write("pick.wav", sweep(420, 880, 0.12))
-write("place1.wav", sweep(600, 300, 0.15))
-write("place2.wav", sweep(700, 350, 0.14, 0.5))
-write("place3.wav", [a + b for a, b in zip(sweep(500, 260, 0.16, 0.5), noise_burst(0.16, 0.2))])
-write("ding.wav", chord([880, 1320], 0.45))
-write("click.wav", noise_burst(0.05, 0.6, 7))
-write("squeak.wav", sweep(900, 1500, 0.18, 0.45))
-write("thud.wav", [a + b for a, b in zip(sweep(160, 60, 0.2, 0.7), noise_burst(0.2, 0.25, 3))])
+def main():
+    write("pick.wav", sweep(420, 880, 0.12))
+    write("place1.wav", sweep(600, 300, 0.15))
+    write("place2.wav", sweep(700, 350, 0.14, 0.5))
+    write("place3.wav", [a + b for a, b in zip(sweep(500, 260, 0.16, 0.5), noise_burst(0.16, 0.2))])
+    write("ding.wav", chord([880, 1320], 0.45))
+    write("click.wav", noise_burst(0.05, 0.6, 7))
+    write("squeak.wav", sweep(900, 1500, 0.18, 0.45))
+    write("thud.wav", [a + b for a, b in zip(sweep(160, 60, 0.2, 0.7), noise_burst(0.2, 0.25, 3))])
 
-# A gentle looping tune for the background.
-notes = [523, 587, 659, 523, 659, 698, 784, 0, 784, 698, 659, 587, 523, 587, 523, 0]
-beat = 0.3
-music = []
-for f in notes:
-    n = int(beat * RATE)
-    for i in range(n):
-        music.append(0.0 if f == 0 else 0.18 * math.sin(2 * math.pi * f * i / RATE) * env(i, n, 0.01, 0.8))
-write("music_loop.wav", music)
+    # A gentle looping tune for the background.
+    notes = [523, 587, 659, 523, 659, 698, 784, 0, 784, 698, 659, 587, 523, 587, 523, 0]
+    beat = 0.3
+    music = []
+    for f in notes:
+        n = int(beat * RATE)
+        for i in range(n):
+            music.append(0.0 if f == 0 else 0.18 * math.sin(2 * math.pi * f * i / RATE) * env(i, n, 0.01, 0.8))
+    write("music_loop.wav", music)
+
+
+if __name__ == "__main__":
+    main()

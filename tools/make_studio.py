@@ -11,15 +11,11 @@ campfire and a fire extinguisher."""
 import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from navigation import navigation  # noqa: E402
-from placekit import INK, PX, RATE, height_order, obj, sprite, stroke, svg_writer, wav_writer  # noqa: E402
+import scenekit as kit  # noqa: E402
+from scenekit import INK, PX, RATE, height_order, obj, particles, sprite, stroke  # noqa: E402
 
-svg = svg_writer("studio")
-write_wav = wav_writer("studio")
-import saverlists  # noqa: E402
-
-HERE = os.path.dirname(__file__)
-SCENE = os.path.join(HERE, "..", "content", "scenes", "studio.json")
+svg = kit.svg_writer("studio")
+write_wav = kit.wav_writer("studio")
 
 # The room: three screens of 19.2 x 10.8 world units; the floor's top edge at y = -2.2.
 ROOM_W, ROOM_H = 57.6, 10.8
@@ -318,28 +314,15 @@ def sounds():
 
 # ------------------------------------------------------------------ scene
 
-def particles(pic, **f):
-    c = {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "sprite": pic,
-         "simulationSpace": "World", "sortingLayerName": "Drag_Layer", "sortingOrder": 4000}
-    c.update(f)
-    return c
-
-
 def scene(P, S):
-    PLACE = ["sounds/place1.wav", "sounds/place2.wav", "sounds/place3.wav"]
+    PLACE = kit.PLACE
     objects = []
 
     def add(o):
         objects.append(o)
         return o
 
-    def area(name, pic, pos, points, order, size=None, **fields):
-        pod = {"type": "PlacingObjectData", "isAutoGet": True, "arrayOfObjectPlacedSounds": PLACE,
-               "isManualMode": True, "sortingOrderOfPlacingObject": order + 1}
-        pod.update(fields)
-        comps = [sprite(pic, order)] if pic else []
-        comps += [{"type": "BoxCollider2D", **({"size": list(size)} if size else {})}, pod]
-        return obj(name, pos, comps, [obj(f"Point{i + 1}", p) for i, p in enumerate(points)])
+    area = kit.point_area
 
     def tool(name, pic, pos, areas, extra=(), children=(), order=None, collider=None):
         comps = [sprite(pic, height_order(pos[1]) if order is None else order),
@@ -348,23 +331,10 @@ def scene(P, S):
                   "arrayOfObjectPlacedSounds": PLACE}]
         return obj(name, pos, comps + list(extra), children, layer="InteractableObject")
 
-    add(obj("Main Camera", (-19.2, 0), [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#efe3ff"},
-        {"type": "MainScript", "bgTransform": "Room"},
-        {"type": "CameraController"},
-        {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
-    ], z=-10, tag="MainCamera"))
-    add(obj("EventSystem", comps=[{"type": "EventSystem"}]))
-    add(obj("Sound", comps=[{"type": "SoundManager", "effectSource": "Sound/Effects", "loopSource": "Sound/Loop",
-                             "buttonClick": "sounds/click.wav"}],
-            children=[obj("Effects", comps=[{"type": "AudioSource", "playOnAwake": False}]),
-                      # The music is the home scene's keeper's, playing on through every scene.
-                      obj("Loop", comps=[{"type": "AudioSource", "playOnAwake": False, "loop": True}])]))
+    objects += kit.rig("Room", P["room"], background="#efe3ff", camera_x=-19.2)
     # The extinguisher's steam loop, played through the shared loop player.
-    add(obj("Steam", comps=[{"type": "Soundss", "sound1": S["steam"]}]))
-    add(obj("Room", (0, 0), [sprite(P["room"], -100)]))
-    add(obj("FloorBack", (0, -2.6), [{"type": "BoxCollider2D", "size": [ROOM_W, 0.8]}], tag="Ground"))
-    add(obj("FloorFront", (0, -4.2), [{"type": "BoxCollider2D", "size": [ROOM_W, 2.4]}], tag="Ground"))
+    objects.insert(3, obj("Steam", comps=[{"type": "Soundss", "sound1": S["steam"]}]))
+    objects += kit.ground(ROOM_W)
 
     # --- art room ---
     # Torch on a wall shelf: hold it to light the dark room.
@@ -464,7 +434,7 @@ def scene(P, S):
                                                            rateOverTime=70, shape="Cone", shapeAngle=15, gravityModifier=0.4)],
                            rotation=[0, 0, -80], active=False)]))
 
-    add(navigation("Studio"))
+    add(kit.navigation("Studio"))
 
     # The pen's line: drawn on the pad, orders counting up from 10 (the pad is at 5).
     templates = {"RedLine": {"name": "RedLine", "components": [
@@ -476,12 +446,7 @@ def scene(P, S):
 def main():
     P = pictures()
     S = sounds()
-    doc = scene(P, S)
-    saverlists.add_saver(doc)  # the saver on the camera remembers the studio between visits
-    os.makedirs(os.path.dirname(SCENE), exist_ok=True)
-    with open(SCENE, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    kit.write_scene(scene(P, S), "scenes/studio.json")  # the saver remembers the studio between visits
 
 
 if __name__ == "__main__":

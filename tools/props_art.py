@@ -328,6 +328,10 @@ def playground():
     cloud(P)
 
 
-if __name__ == "__main__":
+def main():
     farm()
     playground()
+
+
+if __name__ == "__main__":
+    main()

@@ -2,8 +2,7 @@
 right), pictures only, on a canvas of their own with the scene's NextSceneCalling. A scene's
 generator adds it with one line:
 
-    from navigation import navigation
-    objects.append(navigation("Farm"))
+    objects.append(kit.navigation("Farm"))
 
 The next place is the next built play scene of the build list (content/project.json, indexes
 2 to 7, reserved slots skipped), wrapping round; a scene that is the only place leads to the
@@ -11,7 +10,9 @@ scene selection instead."""
 import json
 import os
 
-PROJECT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "project.json")
+from .core import CONTENT
+
+PROJECT = os.path.join(CONTENT, "project.json")
 FIRST_PLACE, LAST_PLACE = 2, 7
 SELECTION = 1
 
