@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -46,24 +47,31 @@ std::string schemeOf(const std::string& url) {
 
 }  // namespace
 
-bool decodePicture(const std::string& bytes, Image& out, std::string* error) {
+bool decodePicture(const std::string& bytes, const WebLimits& limits, Image& out, std::string* error) {
     auto failWith = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
-    // The header's size first, so a small file cannot make the decoder allocate gigabytes.
+    // The header's size first, so a small file cannot make the decoder allocate gigabytes. Only
+    // formats the probe reads are handed to the decoder.
     PictureHeader header;
     std::string why;
     if (!probePictureHeader(bytes, header, why) || header.format == PictureFormat::SVG)
         return failWith("not a picture (PNG, JPEG, GIF or BMP expected)");
     const long w = header.width, h = header.height;
     const std::string format = pictureFormatName(header.format);
-    if (w <= 0 || h <= 0 || w > CurlWebRequests::kMaxPictureSide || h > CurlWebRequests::kMaxPictureSide)
+    if (w <= 0 || h <= 0 || w > limits.maxPictureSide || h > limits.maxPictureSide ||
+        w * h > limits.maxPicturePixels)
         return failWith(format + " picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                        " pixels is too large");
+                        " pixels is too large (at most " + std::to_string(limits.maxPictureSide) +
+                        " a side and " + std::to_string(limits.maxPicturePixels) + " pixels)");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return failWith(format + " picture does not decode: " + IMG_GetError());
+    if (s->w > w || s->h > h) {  // the decoder went past what was checked
+        SDL_FreeSurface(s);
+        return failWith(format + " picture decodes larger than its header says");
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!rgba) return failWith(std::string("cannot convert the picture: ") + SDL_GetError());
@@ -118,7 +126,7 @@ void CurlWebRequests::start(const std::string& url, bool image, Callback done) {
     t->url = url;
     t->image = image;
     t->done = std::move(done);
-    t->cap = limits_.maxBodyBytes;
+    t->cap = limits_.capFor(image);
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -132,7 +140,7 @@ void CurlWebRequests::start(const std::string& url, bool image, Callback done) {
     long timeoutMs = static_cast<long>(std::max(0.001, limits_.timeoutSeconds) * 1000.0);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -171,15 +179,21 @@ void CurlWebRequests::finish(Transfer& t, int result, WebResponse& r) {
         r.body = std::move(t.body);
         return;
     }
-    auto img = std::make_shared<Image>();
-    std::string why;
-    if (!decodePicture(t.body, *img, &why)) {
-        r.error = why;
-        r.body = std::move(t.body);
-        return;
-    }
-    r.ok = true;
-    r.image = std::move(img);
+    // Decoding takes a while for a large picture: a worker does it, the frame goes on.
+    PictureDecoder decode = pictureDecoder() ? pictureDecoder() : PictureDecoder(decodePicture);
+    decodeLater_ =
+        std::async(std::launch::async, [decode, body = std::move(t.body), limits = limits_, r]() mutable {
+            auto img = std::make_shared<Image>();
+            std::string why;
+            if (decode(body, limits, *img, &why)) {
+                r.ok = true;
+                r.image = std::move(img);
+            } else {
+                r.error = why;
+                r.body = std::move(body);
+            }
+            return r;
+        });
 }
 
 void CurlWebRequests::poll() {
@@ -203,8 +217,19 @@ void CurlWebRequests::poll() {
             finish(*t, result, r);
             curl_multi_remove_handle(m, e);
             curl_easy_cleanup(e);
-            ready.emplace_back(std::move(r), std::move(t->done));
+            if (decodeLater_.valid())
+                decoding_.push_back({std::move(decodeLater_), std::move(t->done)});
+            else
+                ready.emplace_back(std::move(r), std::move(t->done));
         }
+    }
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        ready.emplace_back(it->result.get(), std::move(it->done));
+        it = decoding_.erase(it);
     }
     // Callbacks last: they may start new requests.
     for (auto& [r, cb] : ready)

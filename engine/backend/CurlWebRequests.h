@@ -1,11 +1,12 @@
-// Web requests over libcurl's multi interface, driven by poll() once per frame: no threads, and
-// every completion callback runs inside poll() on the main thread.
+// Web requests over libcurl's multi interface, driven by poll() once per frame; every completion
+// callback runs inside poll() on the main thread. Pictures are decoded on a worker thread.
 //
 // Only http and https (also across redirects, at most WebLimits::maxRedirects of them), TLS
 // verified, a time-out and a body size cap per request. A status outside 200..299 is a failure,
 // but its status and body are still handed over. Pictures are decoded to RGBA8 (PNG, JPEG, GIF,
-// BMP; the size is checked from the header before decoding).
+// BMP; the size is checked from the header against WebLimits before decoding).
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,7 @@ class CurlWebRequests final : public WebRequests {
     void getText(const std::string& url, Callback done) override;
     void getImage(const std::string& url, Callback done) override;
     void poll() override;
-    size_t pending() const override { return active_.size() + refused_.size(); }
-
-    static constexpr int kMaxPictureSide = 8192;
+    size_t pending() const override { return active_.size() + refused_.size() + decoding_.size(); }
 
     struct Transfer;
 
@@ -38,10 +37,16 @@ class CurlWebRequests final : public WebRequests {
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> active_;
     std::vector<std::pair<WebResponse, Callback>> refused_;  // failed before starting; reported at poll
+    struct Decoding {
+        std::future<WebResponse> result;
+        Callback done;
+    };
+    std::vector<Decoding> decoding_;        // pictures being decoded; reported at the poll after
+    std::future<WebResponse> decodeLater_;  // set by finish() for a picture to decode
 };
 
 // Decodes a picture file held in memory into RGBA8, rows top first; false with a reason.
-bool decodePicture(const std::string& bytes, Image& out, std::string* error);
+bool decodePicture(const std::string& bytes, const WebLimits& limits, Image& out, std::string* error);
 
 // Installs CurlWebRequests as zen::webRequests().
 void installWebRequests(WebLimits limits = {});

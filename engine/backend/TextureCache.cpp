@@ -396,8 +396,12 @@ TextureCache::Decoded TextureCache::decodeFile(const std::string& root, const st
     // The header says how much the decoder will allocate; a small file may claim gigabytes.
     PictureHeader header;
     std::string headerError;
-    if (probePictureHeader(data, header, headerError) && header.format != PictureFormat::SVG &&
-        (header.width > maxTextureSize || header.height > maxTextureSize)) {
+    // A format the probe cannot size is not handed to the decoder (it would allocate unchecked).
+    if (!probePictureHeader(data, header, headerError) || header.format == PictureFormat::SVG) {
+        d.why = "not a readable picture: " + headerError;
+        return d;
+    }
+    if (header.width > maxTextureSize || header.height > maxTextureSize) {
         d.why = std::string(pictureFormatName(header.format)) + " picture of " +
                 std::to_string(header.width) + "x" + std::to_string(header.height) +
                 " pixels is larger than " + std::to_string(maxTextureSize) + " pixels";

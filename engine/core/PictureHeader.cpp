@@ -1,5 +1,6 @@
 #include "engine/core/PictureHeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,45 @@ bool startsWith(std::string_view b, std::string_view prefix) {
 bool fail(std::string& error, const char* why) {
     error = why;
     return false;
+}
+
+// The decoder allocates the logical screen and each frame at the frame's own size, which may be
+// larger: the declared size is the largest of them. Stops at the trailer or where the bytes end.
+bool probeGif(std::string_view b, PictureHeader& out, std::string& error) {
+    if (b.size() < 13) return fail(error, "truncated GIF header");
+    long w = le16(b, 6), h = le16(b, 8);
+    size_t i = 13;
+    if (uint8_t(b[10]) & 0x80) i += 3u << ((uint8_t(b[10]) & 7) + 1);  // global colour table
+    auto skipSubBlocks = [&] {
+        while (i < b.size()) {
+            const size_t n = uint8_t(b[i]);
+            i += 1 + n;
+            if (n == 0) return true;
+        }
+        return false;
+    };
+    while (i < b.size()) {
+        const uint8_t kind = uint8_t(b[i]);
+        if (kind == 0x3B) break;  // trailer
+        if (kind == 0x21) {       // extension: label, then sub-blocks
+            i += 2;
+            if (!skipSubBlocks()) break;
+        } else if (kind == 0x2C) {  // image descriptor
+            if (i + 10 > b.size()) break;
+            w = std::max<long>(w, le16(b, i + 5));
+            h = std::max<long>(h, le16(b, i + 7));
+            const uint8_t packed = uint8_t(b[i + 9]);
+            i += 10;
+            if (packed & 0x80) i += 3u << ((packed & 7) + 1);  // local colour table
+            i += 1;                                            // LZW code size
+            if (!skipSubBlocks()) break;
+        } else {
+            break;  // not GIF any more; the decoder stops here too
+        }
+    }
+    out.width = w;
+    out.height = h;
+    return true;
 }
 
 bool probeJpeg(std::string_view b, PictureHeader& out, std::string& error) {
@@ -142,10 +182,7 @@ bool probePictureHeader(std::string_view b, PictureHeader& out, std::string& err
     }
     if (startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) {
         out.format = PictureFormat::GIF;
-        if (b.size() < 10) return fail(error, "truncated GIF header");
-        out.width = le16(b, 6);
-        out.height = le16(b, 8);
-        return true;
+        return probeGif(b, out, error);
     }
     if (startsWith(b, "BM") && b.size() >= 26) {
         out.format = PictureFormat::BMP;

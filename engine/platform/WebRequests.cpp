@@ -83,8 +83,8 @@ void CannedWebRequests::poll() {
             r.error = "could not reach " + p.url;
         } else if (it->second.timeout) {
             r.error = "timed out";
-        } else if (it->second.body.size() > limits_.maxBodyBytes) {
-            r.error = "reply larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
+        } else if (it->second.body.size() > limits_.capFor(p.image)) {
+            r.error = "reply larger than " + std::to_string(limits_.capFor(p.image)) + " bytes";
         } else {
             r.status = it->second.status;
             r.ok = r.status >= 200 && r.status <= 299;
@@ -94,7 +94,7 @@ void CannedWebRequests::poll() {
             } else if (r.ok) {
                 auto img = std::make_shared<Image>();
                 std::string why = "no picture decoder in this build";
-                if (pictureDecoder() && pictureDecoder()(it->second.body, *img, &why)) {
+                if (pictureDecoder() && pictureDecoder()(it->second.body, limits_, *img, &why)) {
                     r.image = std::move(img);
                 } else {
                     r.ok = false;

@@ -2,6 +2,7 @@
 // thread when the frame loop polls. The runtime's default refuses every request (no network);
 // the backend installs the libcurl one.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,16 @@ struct WebResponse {
 
 struct WebLimits {
     double timeoutSeconds = 10;
-    size_t maxBodyBytes = 8u << 20;
+    // Replies are held whole and a run may have a dozen in flight. Counted after any content
+    // encoding is undone (a gzip reply of 100 KB may inflate to 100 MB).
+    size_t maxBodyBytes = 4u << 20;   // any reply: a picture within the bounds below fits
+    size_t maxTextBytes = 64u << 10;  // a text reply: links and statuses are a line each
+    size_t capFor(bool image) const { return image ? maxBodyBytes : std::min(maxTextBytes, maxBodyBytes); }
     int maxRedirects = 5;
+    // Pictures fetched are promotion panels: 165 points of a 1080-point-high canvas, 660 pixels on
+    // an 8K screen. Refused from the header before the decoder allocates anything.
+    long maxPictureSide = 2048;
+    long maxPicturePixels = 1024 * 1024;
 };
 
 class WebRequests {
@@ -81,7 +90,8 @@ class CannedWebRequests final : public WebRequests {
 };
 
 // Pictures arrive as file bytes; the backend that can decode them registers here.
-using PictureDecoder = std::function<bool(const std::string& bytes, Image& out, std::string* error)>;
+using PictureDecoder =
+    std::function<bool(const std::string& bytes, const WebLimits& limits, Image& out, std::string* error)>;
 void setPictureDecoder(PictureDecoder decoder);
 const PictureDecoder& pictureDecoder();
 

@@ -113,6 +113,18 @@ class LoopbackServer {
             png[16] = 0, png[17] = 1, png[18] = char(0x86), png[19] = char(0xA0);
             png[20] = 0, png[21] = 1, png[22] = char(0x86), png[23] = char(0xA0);
             sendAll(c, reply(200, png));
+        } else if (path == "/tallpic" || path == "/areapic") {  // within 8192 a side, not for a panel
+            std::string png = readFixture("quads.png");
+            const uint32_t w = path == "/tallpic" ? 16 : 1500, h = path == "/tallpic" ? 8192 : 1500;
+            for (int i = 0; i < 4; ++i)
+                png[16 + i] = char(w >> (24 - 8 * i)), png[20 + i] = char(h >> (24 - 8 * i));
+            sendAll(c, reply(200, png));
+        } else if (path == "/gifbomb") {  // a 16x16 screen whose frame is 20000x20000
+            sendAll(c, reply(200, std::string("GIF89a\x10\0\x10\0\0\0\0,\0\0\0\0\x20\x4e\x20\x4e\0\x02\x02"
+                                              "D\x01\0;",
+                                              29)));
+        } else if (path == "/gzipbomb") {  // 2 MB of zeros sent as 2 KB of gzip
+            sendAll(c, reply(200, readFixture("zeros-2mb.gz"), "Content-Encoding: gzip\r\n"));
         } else if (path == "/slow") {
             for (int i = 0; i < 100 && !stop_; ++i) std::this_thread::sleep_for(10ms);
             sendAll(c, reply(200, "late"));
@@ -135,6 +147,7 @@ class CurlWebRequestsTest : public ::testing::Test {
         WebLimits limits;
         limits.timeoutSeconds = 0.3;
         limits.maxBodyBytes = 100000;
+        limits.maxTextBytes = 100000;
         web = std::make_unique<CurlWebRequests>(limits);
     }
     // Polls as a frame loop would until everything finished.
@@ -206,6 +219,10 @@ TEST_F(CurlWebRequestsTest, Failures) {
         {"/slow", false, 0, "timed out"},
         {"/notpic", true, 200, "not a picture"},
         {"/hugepic", true, 200, "too large"},
+        {"/tallpic", true, 200, "too large"},
+        {"/areapic", true, 200, "too large"},
+        {"/gifbomb", true, 200, "too large"},
+        {"/gzipbomb", false, 0, "larger than 100000"},
     };
     for (const Case& c : cases) {
         WebResponse r = fetch(server.url(c.path), c.image);
@@ -217,6 +234,51 @@ TEST_F(CurlWebRequestsTest, Failures) {
     }
     // An error status still hands over its body.
     EXPECT_EQ(fetch(server.url("/missing")).body, "not here");
+}
+
+// Each reply is held whole while it arrives and many may be in flight: a text reply is bounded to
+// what a text needs, after inflating, and a picture reply to what a bounded picture takes.
+TEST_F(CurlWebRequestsTest, DefaultBoundsHoldEachReplyToWhatItsKindNeeds) {
+    WebLimits defaults;
+    defaults.timeoutSeconds = 0.3;
+    web = std::make_unique<CurlWebRequests>(defaults);
+    WebResponse r = fetch(server.url("/gzipbomb"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 65536 bytes"), std::string::npos) << r.error;
+    r = fetch(server.url("/big"));  // 300 KB of text
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 65536 bytes"), std::string::npos) << r.error;
+    r = fetch(server.url("/pic.png"), true);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(fetch(server.url("/text")).ok);
+}
+
+// A large picture takes most of a second to decode; the frame loop must not wait for it.
+TEST_F(CurlWebRequestsTest, PicturesDecodeOffTheThreadThatPolls) {
+    std::atomic<bool> release{false};
+    std::atomic<std::thread::id> decodedOn{};
+    const PictureDecoder shipped = pictureDecoder();
+    setPictureDecoder([&](const std::string& bytes, const WebLimits& limits, Image& out, std::string* error) {
+        decodedOn = std::this_thread::get_id();
+        for (int i = 0; i < 200 && !release; ++i) std::this_thread::sleep_for(10ms);
+        return shipped(bytes, limits, out, error);
+    });
+    bool done = false;
+    web->getImage(server.url("/pic.png"), [&](const WebResponse& r) {
+        EXPECT_TRUE(r.ok) << r.error;
+        done = true;
+    });
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (decodedOn == std::thread::id() && std::chrono::steady_clock::now() < deadline) {
+        web->poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_FALSE(done) << "the reply is handed over only once decoded";
+    EXPECT_NE(decodedOn, std::this_thread::get_id());
+    release = true;
+    run();
+    setPictureDecoder(shipped);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(CurlWebRequestsTest, OnlyHttpAndHttpsAreFetched) {

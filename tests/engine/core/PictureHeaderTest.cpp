@@ -69,6 +69,23 @@ TEST(PictureHeaderTest, HeadersGiveTheirFormatAndSizeOrAReason) {
          "PNG without its IHDR header"},
         {"gif", gif1x1, PictureFormat::GIF, 1, 1, nullptr},
         {"gif cut short", "GIF87a\x05", PictureFormat::GIF, 0, 0, "truncated GIF header"},
+        // The decoder allocates each frame at its own size, not the logical screen's.
+        {"gif frame larger than its screen",
+         "GIF89a" + le16(16) + le16(16) + std::string("\0\0\0", 3) + "!" +
+             std::string("\xf9\x04\0\0\0\0\0", 7) + "," + le16(0) + le16(0) + le16(20000) + le16(20000) +
+             std::string("\0\x02\x02"
+                         "D\x01\0;",
+                         8),
+         PictureFormat::GIF, 20000, 20000, nullptr},
+        {"gif second frame larger, local colour table before it",
+         gif1x1.substr(0, 42) + "," + le16(0) + le16(0) + le16(3) + le16(900) + "\x81" +
+             std::string(12, 'c') +
+             std::string("\x02\x02"
+                         "D\x01\0;",
+                         6),
+         PictureFormat::GIF, 3, 900, nullptr},
+        {"gif cut inside its frame descriptor", "GIF89a" + le16(5) + le16(6) + std::string("\0\0\0,\0\0", 6),
+         PictureFormat::GIF, 5, 6, nullptr},
         {"bmp", bmp(33, 17), PictureFormat::BMP, 33, 17, nullptr},
         {"bmp rows top first", bmp(33, -17), PictureFormat::BMP, 33, 17, nullptr},
         {"jpeg after its APP0", jpeg(640, 480), PictureFormat::JPEG, 640, 480, nullptr},
