@@ -23,55 +23,17 @@ Vec2 SpriteRenderer::localSize() const {
 }
 
 SpriteRenderer::Slices SpriteRenderer::slices() const {
-    Slices s{};
     Vec2 sz = localSize();
     Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
-    float w = sz.x, h = sz.y;
-    float l = 0, r = 0, bo = 0, t = 0;
-    float bl = 0, br = 0, bb = 0, bt = 0;  // borders as fractions of the picture
+    float px[4] = {0, 0, 0, 0}, units[4] = {0, 0, 0, 0};
+    float pw = 1, ph = 1;
     if (sprite && drawMode == SpriteDrawMode::Sliced && sprite->pixelWidth > 0 && sprite->pixelHeight > 0) {
-        float ppu = sprite->pixelsPerUnit;
-        float pw = static_cast<float>(sprite->pixelWidth), ph = static_cast<float>(sprite->pixelHeight);
-        // Clamp so that hostile border data cannot turn texture coordinates inside out.
-        float b0 = std::clamp(sprite->border[0], 0.0f, pw), b2 = std::clamp(sprite->border[2], 0.0f, pw - b0);
-        float b1 = std::clamp(sprite->border[1], 0.0f, ph), b3 = std::clamp(sprite->border[3], 0.0f, ph - b1);
-        l = b0 / ppu;
-        r = b2 / ppu;
-        bo = b1 / ppu;
-        t = b3 / ppu;
-        bl = b0 / pw;
-        br = b2 / pw;
-        bb = b1 / ph;
-        bt = b3 / ph;
-        // Borders wider than the drawing shrink together, keeping their proportion.
-        float aw = std::fabs(w), ah = std::fabs(h);
-        if (l + r > aw) {
-            l *= aw / (l + r);
-            r = aw - l;  // exactly: the middle column vanishes
-        }
-        if (bo + t > ah) {
-            bo *= ah / (bo + t);
-            t = ah - bo;
-        }
+        pw = static_cast<float>(sprite->pixelWidth);
+        ph = static_cast<float>(sprite->pixelHeight);
+        NineSlice::clampBorders(*sprite, px);
+        for (int i = 0; i < 4; ++i) units[i] = px[i] / sprite->pixelsPerUnit;
     }
-    float x0 = -pivot.x * w, y0 = -pivot.y * h;
-    s.x[0] = x0;
-    s.x[1] = x0 + l;
-    s.x[2] = x0 + w - r;
-    s.x[3] = x0 + w;
-    s.y[0] = y0;
-    s.y[1] = y0 + bo;
-    s.y[2] = y0 + h - t;
-    s.y[3] = y0 + h;
-    s.u[0] = 0;
-    s.u[1] = bl;
-    s.u[2] = 1 - br;
-    s.u[3] = 1;
-    s.v[0] = 1;  // bottom row of the picture
-    s.v[1] = 1 - bb;
-    s.v[2] = bt;
-    s.v[3] = 0;
-    return s;
+    return NineSlice::layOut(-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y, units, px, pw, ph);
 }
 
 void SpriteRenderer::worldCorners(Vec3 out[4]) const {

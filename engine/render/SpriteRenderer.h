@@ -10,6 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
 
 namespace zen {
@@ -35,12 +36,8 @@ class SpriteRenderer final : public Renderer {
     // Local (unscaled) size of what is drawn: the sprite's world size, or `size` when sliced.
     Vec2 localSize() const;
 
-    // Nine-slice layout in local units (before the transform): column edges x[0..3] and row
-    // edges y[0..3] (bottom to top), and the matching texture coordinates (v = 0 at the top).
-    struct Slices {
-        float x[4], y[4];
-        float u[4], v[4];
-    };
+    // Nine-slice layout in local units (before the transform).
+    using Slices = NineSlice;
     Slices slices() const;
 
     void draw(DrawList& out, const RenderView& view) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/NineSlice.h"
 #include "engine/scene/FieldCodecs.h"
 
 namespace zen {
@@ -144,22 +145,11 @@ void UIImage::draw(DrawList& out, const UILayout& l, float wh) const {
     }
     // Sliced.
     float k = kUnitsPerWorldUnit / sprite->pixelsPerUnit;
-    float b0 = std::clamp(sprite->border[0], 0.0f, pw), b2 = std::clamp(sprite->border[2], 0.0f, pw - b0);
-    float b1 = std::clamp(sprite->border[1], 0.0f, ph), b3 = std::clamp(sprite->border[3], 0.0f, ph - b1);
-    float L = b0 * k, R = b2 * k, B = b1 * k, T = b3 * k;
-    float aw = std::fabs(r.w), ah = std::fabs(r.h);
-    if (L + R > aw) {
-        L *= aw / (L + R);
-        R = aw - L;  // exactly: the middle column vanishes
-    }
-    if (B + T > ah) {
-        B *= ah / (B + T);
-        T = ah - B;
-    }
-    float xs[4] = {r.x, r.x + L, r.x + r.w - R, r.x + r.w};
-    float ys[4] = {r.y, r.y + B, r.y + r.h - T, r.y + r.h};
-    float us[4] = {0, b0 / pw, 1 - b2 / pw, 1};
-    float vs[4] = {1, 1 - b1 / ph, b3 / ph, 0};
+    float px[4], units[4];
+    NineSlice::clampBorders(*sprite, px);
+    for (int i = 0; i < 4; ++i) units[i] = px[i] * k;
+    const NineSlice n = NineSlice::layOut(r.x, r.y, r.w, r.h, units, px, pw, ph);
+    const float *xs = n.x, *ys = n.y, *us = n.u, *vs = n.v;
     for (int j = 0; j < 3; ++j) {
         if (ys[j + 1] == ys[j]) continue;
         for (int i = 0; i < 3; ++i) {
