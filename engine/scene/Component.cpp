@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 

@@ -20,8 +20,8 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Reflection.h"
 
 namespace zen {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 

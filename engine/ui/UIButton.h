@@ -6,6 +6,7 @@
 // Scene data: "onClick": [{"target": "Canvas/Menu", "component": "MainMenu", "method": "rate_us",
 //                          "arg": 3}]   ("arg" optional; it must fit the operation's parameter)
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UIButton.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/AttacherObjects.h"
 #include "game/core/CameraController.h"

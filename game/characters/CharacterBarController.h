@@ -11,7 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/UIButton.h"
+
+namespace zen {
+class UIButton;
+}
 
 class CharacterManager;
 

@@ -1,5 +1,6 @@
 #include "game/flow/BgSoundController.h"
 
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 

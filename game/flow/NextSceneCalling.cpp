@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 #include "game/flow/GameManager.h"
 #include "game/monetisation/Analytics.h"

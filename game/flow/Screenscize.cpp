@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 
 using namespace zen;

@@ -1,5 +1,6 @@
 #include "game/flow/SplashPanel.h"
 
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 
 using namespace zen;

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "game/core/Interactable.h"
 
 using namespace zen;

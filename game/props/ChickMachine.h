@@ -11,9 +11,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Coroutine.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/props/LockerObject.h"
+
+namespace zen {
+class UIButton;
+}
 
 class ChickMachine : public zen::Behaviour {
     ZEN_COMPONENT(ChickMachine, zen::Behaviour)

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "game/core/MainScript.h"
 #include "game/core/SoundManager.h"
 

@@ -8,7 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/UIButton.h"
+
+namespace zen {
+class UIButton;
+}
 
 class DoorScripts : public zen::Behaviour {
     ZEN_COMPONENT(DoorScripts, zen::Behaviour)

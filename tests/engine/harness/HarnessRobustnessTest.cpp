@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/HarnessFixture.h"
 

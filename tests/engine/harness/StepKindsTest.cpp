@@ -12,6 +12,7 @@
 #include "engine/harness/Steps.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UIButton.h"
 #include "tests/support/HarnessFixture.h"

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/PointerEvents.h"
 

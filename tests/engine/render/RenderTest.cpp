@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ClassBinding.h"
 #include "engine/scene/Runtime.h"
 
 using namespace zen;
