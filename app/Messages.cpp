@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace app {

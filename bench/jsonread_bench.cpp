@@ -1,4 +1,4 @@
-// What the bounds of engine/core/JsonFile cost on the largest content scene: reading and parsing
+// What the bounds of engine/core/JsonRead cost on the largest content scene: reading and parsing
 // it through readJsonFile, against the JSON library's own parse of the same text. Goal: the
 // bounded parse within 10% of the library's (the depth count and the NUL check are the extra).
 #include <benchmark/benchmark.h>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 
 namespace {
 

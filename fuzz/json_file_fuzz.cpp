@@ -1,4 +1,4 @@
-// The bounded JSON parse every reader uses (engine/core/JsonFile.h). Beyond "no crash, no
+// The bounded JSON parse every reader uses (engine/core/JsonRead.h). Beyond "no crash, no
 // sanitizer report, no stack overflow": within the nesting bound it accepts exactly what the
 // JSON library accepts (the library ends a text at a NUL byte; we refuse one), an accepted
 // document reads back the same after being written, and a refusal names a place inside the text
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 
 namespace {
 constexpr size_t kDepth = 16;

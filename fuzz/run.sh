@@ -52,7 +52,8 @@ fi
 if [ "$which" = all ] || [ "$which" = json ]; then
   srcs=(
     "$root/fuzz/json_file_fuzz.cpp"
-    "$root/engine/core/JsonFile.cpp"
+    "$root/engine/core/JsonRead.cpp"
+    "$root/engine/core/FileRead.cpp"
     "$root/engine/core/Assets.cpp"
   )
   bin="$out/json_file_fuzz"

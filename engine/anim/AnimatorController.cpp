@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 
 namespace zen {
 

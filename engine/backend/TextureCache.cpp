@@ -12,7 +12,7 @@
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/core/Assets.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/PictureHeader.h"
 #include "engine/core/SafePath.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/PictureHeader.h"
 #include "engine/core/SafePath.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 
 namespace zen {
 

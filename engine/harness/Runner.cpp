@@ -7,7 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/EventLog.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/Platform.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/core/EventLog.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/platform/FileWrite.h"

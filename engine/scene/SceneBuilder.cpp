@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Assets.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SafePath.h"
 #include "engine/scene/FieldCodecs.h"

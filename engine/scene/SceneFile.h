@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 
 namespace zen {
 

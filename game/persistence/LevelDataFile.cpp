@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/LevelDataWriter.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/NrbfFormat.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 

@@ -1,4 +1,4 @@
-// Every reader of JSON content files goes through engine/core/JsonFile: a hostile file (nested
+// Every reader of JSON content files goes through engine/core/JsonRead.h: a hostile file (nested
 // far too deep, a FIFO, a folder) gives one reason with its place, and never a crash or a hang.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/JsonRead.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
