@@ -40,9 +40,10 @@ else
   packages+=(libcurl4-openssl-dev)
 fi
 # Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests,
-# an HTTP server library for the cross-promotion tests, and clang-format for make test's format check.
+# an HTTP server library for the cross-promotion tests, clang-format for make test's format check,
+# and lld, which relinks the test programs after a change in a fraction of the default linker's time.
 if [ $with_test -eq 1 ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format lld)
 fi
 if [ $with_fuzz -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
