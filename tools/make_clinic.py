@@ -326,7 +326,9 @@ def scene(P, S, A):
                  scale=[0.01, 0.01, 1])]))
     add(obj("ScalePole", (2.2, -1.5), [sprite(P["pole"], 29)]))
     # The X-ray booth: a pet goes in, the booth scans, the pet comes out with its picture.
-    add(area("Booth", P["booth"], (9.3, -0.4), [(0, -1.5)], 40, size=(3.8, 5.0),
+    # Its points are listed: the hidden light is a child too and must not take a drop.
+    add(area("Booth", P["booth"], (9.3, -0.4), [(0, -1.5)], 40, size=(3.8, 5.0), isAutoGet=False,
+             arrayOfPoints=["Booth/Point1"],
              comps=[{"type": "Animator", "controller": A["booth"], "enabled": False},
                     {"type": "CharacterScaning", "Qabar": "XRay"}],
              children=[obj("Light", (0, 0.45), [sprite(P["booth_light"], 41)], active=False)]))

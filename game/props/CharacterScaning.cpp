@@ -20,6 +20,8 @@ void CharacterScaning::StartMachine(Transform* parentPoint) {
     GameObject* o = placedOn(parentPoint);
     Interactable* it = o ? o->getComponent<Interactable>() : nullptr;
     if (!it) return;
+    // One scan at a time: a second thing put in ends the first one's show, so nothing stays hidden.
+    if (showing_ && absc.get() && absc.get() != o) EndShow();
     it->isAllowToDrag = false;
     absc = o;
     showing_ = true;
@@ -44,7 +46,12 @@ void CharacterScaning::comeOut(float seconds) {
     if (PlacingObjectData* area = getComponent<PlacingObjectData>()) area->setEnabled(false);
     auto out = [this] {
         showing_ = false;
-        if (GameObject* o = absc.get()) o->setActive(true);
+        if (GameObject* o = absc.get()) {
+            o->setActive(true);
+            // Out of the booth for good: the point is free again, and the saver keeps it in the room.
+            o->transform().setParent(nullptr);
+            if (Interactable* it = o->getComponent<Interactable>()) it->ChangeMySortingOrderAccordingToWorld();
+        }
         if (GameObject* q = Qabar.get()) q->setActive(true);
     };
     if (seconds <= 0) {

@@ -1,5 +1,6 @@
 // The booth: the placed object walks in and disappears for 9 s while the booth animates, then
-// comes back out and the result (`Qabar`) shows. Works once: afterwards the booth accepts nothing.
+// comes back out, off the booth's point, and the result (`Qabar`) shows. Works once per visit:
+// afterwards the booth accepts nothing.
 #pragma once
 #include "engine/core/Math.h"
 #include "game/props/MachineStation.h"

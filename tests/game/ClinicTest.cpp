@@ -114,7 +114,7 @@ TEST_F(Clinic, ASaveDuringTheShowsKeepsThePetsVisibleAndFree) {
     const json& saved = first["snapshots"][1];
     EXPECT_NEAR(find(saved, "Kitten")["position"][0].get<float>(), -8.8f, 1e-3);
     EXPECT_NEAR(find(saved, "Cannon/Seat/Point1")["position"][0].get<float>(), -1.6f, 1e-3);
-    const json& out = find(saved, "Booth/Point1/Duckling");
+    const json& out = find(saved, "Duckling");  // out of the booth, off its point
     EXPECT_TRUE(out["activeSelf"].get<bool>());
     EXPECT_NEAR(out["position"][0].get<float>(), 7.81f, 1e-3);
     EXPECT_NEAR(out["position"][1].get<float>(), -2.78f, 1e-3);
@@ -132,5 +132,56 @@ TEST_F(Clinic, ASaveDuringTheShowsKeepsThePetsVisibleAndFree) {
         EXPECT_TRUE(component(o, "Interactable")["isAllowToDrag"].get<bool>());
     }
     EXPECT_EQ(find(back, "Kitten")["position"], find(saved, "Kitten")["position"]);
-    EXPECT_NEAR(find(back, "Booth/Point1/Duckling")["position"][0].get<float>(), 7.81f, 1e-3);
+    EXPECT_NEAR(find(back, "Duckling")["position"][0].get<float>(), 7.81f, 1e-3);
+}
+
+// Whatever a child lets go over the booth goes through one scan and comes out beside it, visible,
+// free to drag and off the booth's point; the next visit's booth takes the next pet.
+TEST_F(Clinic, EverythingLetGoOverTheBoothComesOutAndFreesItsPoint) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        float x, y;
+    };
+    for (const Case& c : {Case{"Cdblue", 14.8f, 1.65f}, Case{"PenTorch", 12.0f, -3.7f}, Case{"Duckling", 4.8f, -4.5f}}) {
+        SCOPED_TRACE(c.name);
+        zentest::TempDir tmp("clinic_booth");
+        ScriptOptions opt;
+        opt.loadProject = false;
+        opt.dataDir = tmp.path().string();
+        json steps = json::array({json{{"wait", 0.5}},
+                                  json{{"drag", {{"from", {c.x, c.y}}, {"to", {9.3, 0.05}}, {"seconds", 0.3}}}},
+                                  json{{"wait", 0.3}},
+                                  // a second thing while the first is inside
+                                  json{{"drag", {{"from", {-3.8, -3.9}}, {"to", {9.3, -1.9}}, {"seconds", 0.3}}}},
+                                  json{{"wait", 11.0}},
+                                  json{{"snapshot", "after"}},
+                                  json{{"call", "Main Camera"},
+                                       {"component", "StateSaverAndLoader"},
+                                       {"method", "SaveTheState"}}});
+        json script = {{"start", "Clinic"}, {"screen", {1280, 720}}, {"steps", steps}};
+        ScriptResult r = runScript(script.dump(), opt);
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        json dump = json::parse(r.dump);
+        const json& after = dump["snapshots"][0];
+        for (const char* thing : {c.name, "Bunny"}) {
+            SCOPED_TRACE(thing);
+            const json& o = find(after, thing);  // at the scene root: no point holds it
+            EXPECT_TRUE(o["activeInHierarchy"].get<bool>());
+            EXPECT_TRUE(component(o, "Interactable")["isAllowToDrag"].get<bool>());
+            EXPECT_LT(o["position"][1].get<float>(), -1.0f);
+        }
+        EXPECT_TRUE(named(after, "XRay")["activeSelf"].get<bool>());
+
+        r = runScript(R"({"start": "Clinic", "screen": [1280, 720], "steps": [
+          {"wait": 1.5},
+          {"drag": {"from": [-8.8, -4.4], "to": [9.3, -1.9], "seconds": 0.3}}, {"wait": 1.0},
+          {"snapshot": "next visit"}]})",
+                      opt);
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        json next = json::parse(r.dump);
+        const json& kitten = find(next["snapshots"][0], "Booth/Point1/Kitten");
+        EXPECT_FALSE(kitten["activeSelf"].get<bool>()) << "the booth took the kitten in";
+        EXPECT_TRUE(find(next["snapshots"][0], c.name)["activeSelf"].get<bool>());
+    }
 }
