@@ -71,11 +71,16 @@ void CharacterBarController::onEnable() {
     MainScript::OnMouseDown.add(this, &CharacterBarController::OnTouchBegin);
     MainScript::OnMouseMoved.add(this, &CharacterBarController::OnTouchMoved);
     MainScript::OnMouseEnded.add(this, &CharacterBarController::OnTouchEnded);
+    ItemMover::overOpenBar = [](Vec3 p) {
+        CharacterBarController* bar = instance;
+        return bar && bar->isCharacterPanelOpen && bar->StripContains(p);
+    };
 }
 void CharacterBarController::onDisable() {
     MainScript::OnMouseDown.remove(this, &CharacterBarController::OnTouchBegin);
     MainScript::OnMouseMoved.remove(this, &CharacterBarController::OnTouchMoved);
     MainScript::OnMouseEnded.remove(this, &CharacterBarController::OnTouchEnded);
+    if (instance == this) ItemMover::overOpenBar = nullptr;
 }
 
 // ------------------------------------------------------------------ start and placing

@@ -45,6 +45,8 @@ class CharacterBarController : public zen::Behaviour {
     void PanelButtonFunction();
     void OpenPanel();
     void ClosePanel();
+    // The open strip's picture holds `p` (at depth 0).
+    bool StripContains(zen::Vec3 p) const;
 
   private:
     zen::Ref<zen::UIButton> characterPanelButton;
@@ -70,7 +72,6 @@ class CharacterBarController : public zen::Behaviour {
     void ScaleDownCharacter();
     void MakeRoom(zen::Transform& dragged);
     void SetButtonTakesClicks(bool on);
-    bool StripContains(zen::Vec3 p) const;
     // The character standing on point i (its first child), or null.
     CharacterManager* StandingAt(size_t i) const;
     zen::Transform* Point(size_t i) const;

@@ -50,7 +50,7 @@ void ClothAttacherObjects::Dress(CharacterManager& M) {
         Show(mySpriteRenderer.get(), arrayOfFoldedTextures, currentIndexHolding);
         FitCollider();
     }
-    GoToGround();
+    LandBeside(M);
 }
 
 void ClothAttacherObjects::InteractedWith() {

@@ -33,13 +33,14 @@ void ShoeAttacher::Dress(CharacterManager& M) {
         Show(mySpriteRenderer1.get(), arrayOfShoeTexture1, currentIndexHolding);
         Show(mySpriteRenderer2.get(), arrayOfShoeTexture2, currentIndexHolding);
     }
-    GoToGround();
+    LandBeside(M);
 }
 
 void ShoeAttacher::InteractedWith() {
     SpriteRenderer* r = mySpriteRenderer1.get();
     float radius = (r ? r->bounds().size().x : 0.25f) * 0.25f;
-    // Finding nothing, the pair stays where it was let go.
+    // Finding nothing, the pair stays where it was let go, drawn by its height.
     Drop(
-        radius, targetObjectTag, [this](CharacterManager& M) { Dress(M); }, [] {});
+        radius, targetObjectTag, [this](CharacterManager& M) { Dress(M); },
+        [this] { ChangeMySortingOrderAccordingToWorld(); });
 }

@@ -1,5 +1,7 @@
 #include "game/characters/Wearable.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -8,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
+#include "game/core/ItemMover.h"
+#include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
 
 using namespace zen;
@@ -50,6 +54,28 @@ void Wearable::GoToGround() {
     Tweens::moveY(transform(), chosen->transform().position().y, 0.5f).onComplete([self] {
         if (Wearable* w = self.get()) w->ChangeMySortingOrderAccordingToWorld();
     });
+}
+
+void Wearable::LandBeside(CharacterManager& M) {
+    Vec3 flo, fhi, lo, hi;
+    if (!ItemMover::PictureBounds(M.gameObject(), flo, fhi) ||
+        !ItemMover::PictureBounds(gameObject(), lo, hi))
+        return GoToGround();
+    transform().setParent(nullptr, true);
+    // On the floor line of the child's feet, a little lower so it stands in front, on the side
+    // with more room in the place.
+    const Vec3 me = transform().position();
+    const float gap = 0.1f;
+    float right = fhi.x + gap + (me.x - lo.x), left = flo.x - gap - (hi.x - me.x);
+    float centre = 0;
+    if (MainScript* ms = MainScript::instance)
+        if (Transform* bg = ms->bgTransform.get()) centre = bg->position().x;
+    float x = M.transform().position().x < centre ? right : left;
+    transform().setPosition({x, flo.y - gap + (me.y - lo.y), me.z});
+    ItemMover::KeepPictureInside(gameObject());
+    for (Collider2D* c : Physics2D::overlapCircleAll(transform().position().xy(), 0.1f))
+        if (c->gameObject().compareTag(kGround)) return ChangeMySortingOrderAccordingToWorld();
+    GoToGround();
 }
 
 void Wearable::LandOnPoint(PlacingObjectData& P, int k, Variant v) {
@@ -98,17 +124,22 @@ bool Wearable::TryAreas(Collider2D& c, Variant v, const Vec3& at) {
 void Wearable::Drop(float radius, const std::string& targetTag,
                     const std::function<void(CharacterManager&)>& dress,
                     const std::function<void()>& nothing) {
-    const Vec3 at = transform().position();
-    for (Collider2D* c : Physics2D::overlapCircleAll(at.xy(), radius)) {
-        GameObject& g = c->gameObject();
-        if (g.compareTag(targetTag)) {
-            // A tagged collider without a character is not a character to dress: look on.
-            if (auto* M = g.getComponent<CharacterManager>()) {
+    Vec3 at = transform().position();
+    // Anywhere on a child's figure dresses the child, whatever else (the floor, a hand) lies there
+    // too. A tagged collider without a character is not a character to dress.
+    for (Collider2D* c : Physics2D::overlapCircleAll(at.xy(), radius))
+        if (c->gameObject().compareTag(targetTag))
+            if (auto* M = c->gameObject().getComponent<CharacterManager>()) {
                 dress(*M);
                 return;
             }
-            continue;
-        }
+    // Nobody to dress: the rest is decided with the wearable inside the place (let go over the
+    // open bar, it would otherwise hang below the floor).
+    ItemMover::KeepPictureInside(gameObject());
+    at = transform().position();
+    for (Collider2D* c : Physics2D::overlapCircleAll(at.xy(), radius)) {
+        GameObject& g = c->gameObject();
+        if (g.compareTag(targetTag)) continue;
         if (g.getComponent<PlacingObjectData>()) {
             if (TryAreas(*c, Variant::A, at)) return;
             continue;

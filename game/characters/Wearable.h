@@ -21,6 +21,8 @@ class Wearable : public Interactable {
     // Fall to the nearest active "Ground" object (the first of equal distances), then draw by
     // height. Without any "Ground" object it stays where it is, drawn by its height.
     void GoToGround();
+    // What comes off a child lands beside the child on the floor, not hidden behind the legs.
+    void LandBeside(CharacterManager& M);
 
   protected:
     // The drop routine on a circle of `radius`. `dress` is called for the first collider that

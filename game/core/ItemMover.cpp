@@ -1,5 +1,7 @@
 #include "game/core/ItemMover.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +16,7 @@
 using namespace zen;
 
 Ref<GameObject> ItemMover::selectedItem;
+bool (*ItemMover::overOpenBar)(Vec3) = nullptr;
 Vec3 ItemMover::previousPosition;
 
 ZEN_DEFINE_CLASS(ItemMover) {
@@ -35,6 +38,7 @@ ZEN_DEFINE_CLASS(ItemMover) {
 void ItemMover::resetStatics() {
     selectedItem = nullptr;
     previousPosition = {};
+    overOpenBar = nullptr;
 }
 ZEN_ON_RESET(ItemMover_statics) {
     ItemMover::resetStatics();
@@ -157,6 +161,47 @@ void ItemMover::OnTouchMoved() {
     if (!useScalingEffect) ChangeMyScaleAccordingToWorld(&obj->transform());
 }
 
+bool ItemMover::PictureBounds(GameObject& obj, Vec3& lo, Vec3& hi) {
+    // An object's own picture is what it is; children then are effects (a torch's beam). One
+    // drawn by its children (a character) is all of them.
+    auto* own = obj.getComponent<SpriteRenderer>();
+    if (own && own->sprite && own->enabled()) {
+        lo = own->bounds().min();
+        hi = own->bounds().max();
+        return true;
+    }
+    bool any = false;
+    for (SpriteRenderer* sr : obj.getComponentsInChildren<SpriteRenderer>()) {
+        if (!sr->sprite || !sr->enabled()) continue;
+        Bounds b = sr->bounds();
+        lo = any ? Vec3{std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0} : b.min();
+        hi = any ? Vec3{std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0} : b.max();
+        any = true;
+    }
+    return any;
+}
+
+void ItemMover::KeepPictureInside(GameObject& obj) {
+    MainScript* ms = MainScript::instance;
+    Transform* bg = ms ? ms->bgTransform.get() : nullptr;
+    auto* bgSprite = bg ? bg->gameObject().getComponent<SpriteRenderer>() : nullptr;
+    if (!bgSprite || !bgSprite->sprite) return;
+    const Bounds place = bgSprite->bounds();
+    Vec3 lo, hi;
+    if (!PictureBounds(obj, lo, hi)) return;
+    // The shift along one axis: none when the picture fits, else to the nearer edge; a picture
+    // wider than the place is centred on it.
+    auto shift = [](float lo, float hi, float min, float max) {
+        if (hi - lo >= max - min) return (min + max - lo - hi) * 0.5f;
+        if (lo < min) return min - lo;
+        if (hi > max) return max - hi;
+        return 0.0f;
+    };
+    const Vec3 pmin = place.min(), pmax = place.max();
+    Vec3 d{shift(lo.x, hi.x, pmin.x, pmax.x), shift(lo.y, hi.y, pmin.y, pmax.y), 0};
+    if (d.x != 0 || d.y != 0) obj.transform().setPosition(obj.transform().position() + d);
+}
+
 void ItemMover::OnTouchEnded() {
     startCoroutine(x());
 }
@@ -166,6 +211,9 @@ Task ItemMover::x() {
     if (GameObject* obj = selectedItem.get()) {
         Interactable* it = obj->getComponent<Interactable>();
         selectedItem = nullptr;
+        // Let go over the open character bar, the bar's own rules decide; anywhere else the
+        // drop is decided with the whole picture inside the place.
+        if (!(overOpenBar && overOpenBar(obj->transform().position()))) KeepPictureInside(*obj);
         if (it) {
             it->EndAction();
             it->InteractedWith();

@@ -19,6 +19,8 @@ class ItemMover : public zen::Behaviour {
 
     static zen::Ref<zen::GameObject> selectedItem;
     static zen::Vec3 previousPosition;
+    // Set by the scene's character bar: whether a world point lies on its open strip.
+    static bool (*overOpenBar)(zen::Vec3);
 
     void onDestroy() override;
     void onEnable() override;
@@ -30,6 +32,12 @@ class ItemMover : public zen::Behaviour {
     void OnTouchEnded();
     zen::Task x();
     void ChangeMyScaleAccordingToWorld(zen::Transform* objectToScale);
+    // Moves `obj` the least distance that puts all of its drawn picture inside the place's
+    // background (MainScript's), so nothing let go near an edge hangs outside the place.
+    static void KeepPictureInside(zen::GameObject& obj);
+    // The world box of what `obj` draws: its own sprite if it has one, else all its active
+    // sprites. False if it draws nothing.
+    static bool PictureBounds(zen::GameObject& obj, zen::Vec3& lo, zen::Vec3& hi);
 
     static void resetStatics();
 

@@ -50,7 +50,8 @@ void CharacterScaning::comeOut(float seconds) {
             o->setActive(true);
             // Out of the booth for good: the point is free again, and the saver keeps it in the room.
             o->transform().setParent(nullptr);
-            if (Interactable* it = o->getComponent<Interactable>()) it->ChangeMySortingOrderAccordingToWorld();
+            if (Interactable* it = o->getComponent<Interactable>())
+                it->ChangeMySortingOrderAccordingToWorld();
         }
         if (GameObject* q = Qabar.get()) q->setActive(true);
     };

@@ -446,18 +446,22 @@ TEST_F(CharacterScene, FailedDropOfACharacterFromTheBarPutsItBackIn) {
 // ------------------------------------------------------------------ wearables
 
 TEST_F(CharacterScene, ClothesExchangeOutfitsWithACharacterAndSwapBack) {
-    // Kim wears outfit 0; the clothes stand for outfit 2.
-    run(scene({character("Kim", {0, -3}), cloth("Clothes", {-5, -3.5f}, 2)},
-              {ground("Floor", {0, -4}, {40, 2})}),
-        {{{"wait", 0.05}},
-         {{"drag", {{"from", {-5, -3.5}}, {"to", {0, -2}}, {"seconds", 0.3}}}},
-         {{"wait", 0.3}},
-         {{"snapshot", "falling"}},
-         {{"wait", 0.4}},
-         {{"snapshot", "dressed"}},
-         {{"drag", {{"from", {0, -4}}, {"to", {0.1, -2}}, {"seconds", 0.3}}}},
-         {{"wait", 0.7}},
-         {{"snapshot", "back"}}});
+    // Kim wears outfit 0; the clothes stand for outfit 2. What comes off lands beside Kim, on the
+    // floor, where it is picked up again and dropped on Kim's feet.
+    const json doc = scene({character("Kim", {0, -3}), cloth("Clothes", {-5, -3.5f}, 2)},
+                           {ground("Floor", {0, -4}, {40, 2})});
+    json steps = {{{"wait", 0.05}},
+                  {{"drag", {{"from", {-5, -3.5}}, {"to", {0, -2}}, {"seconds", 0.3}}}},
+                  {{"wait", 0.7}},
+                  {{"snapshot", "dressed"}}};
+    run(doc, steps);
+    const json* off = object(snap("dressed"), "Clothes");
+    ASSERT_NE(off, nullptr);
+    const json at = {off->at("position")[0], off->at("position")[1]};
+    steps.push_back({{"drag", {{"from", at}, {"to", {0.1, -2.9}}, {"seconds", 0.3}}}});
+    steps.push_back({{"wait", 0.7}});
+    steps.push_back({{"snapshot", "back"}});
+    run(doc, steps);
     struct Expect {
         const char* label;
         int worn, held;
@@ -471,15 +475,29 @@ TEST_F(CharacterScene, ClothesExchangeOutfitsWithACharacterAndSwapBack) {
         const json* c = object(s, "Clothes");
         EXPECT_EQ(comp(s, "Clothes", "ClothAttacherObjects")["currentIndexHolding"], e.held);
         EXPECT_EQ(c->at("sprites")[0]["sprite"], "pictures/cloth" + std::to_string(e.held) + ".svg");
-        // On the floor strip's height, drawn by height again.
-        EXPECT_NEAR(c->at("position")[1].get<float>(), -4, 1e-4);
+        // Beside Kim (not on Kim), standing on the floor strip, drawn by height again.
+        EXPECT_GT(std::abs(c->at("position")[0].get<float>()), 0.5f);
+        EXPECT_LT(c->at("position")[1].get<float>(), -2.7f);
+        EXPECT_GT(c->at("position")[1].get<float>(), -4.05f);
         EXPECT_EQ(c->at("parent"), nullptr);
         EXPECT_EQ(c->at("sprites")[0]["sortingLayer"], "Default");
-        EXPECT_EQ(c->at("sprites")[0]["order"], 900);
     }
-    float mid = object(snap("falling"), "Clothes")->at("position")[1].get<float>();
-    EXPECT_LT(mid, -2);
-    EXPECT_GT(mid, -4);
+}
+
+// Shoes let go anywhere on Kim's figure dress Kim: on the feet over the floor, on the body, on
+// the head.
+TEST_F(CharacterScene, ShoesLetGoAnywhereOnTheFigureDressIt) {
+    for (Vec2 at : {Vec2{0, -2.95f}, Vec2{0.2f, -2.4f}, Vec2{-0.2f, -1.85f}}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        run(scene({character("Kim", {0, -3}), pair("ShoeAttacher", "W", {-5, -3.5f}, 1)},
+                  {ground("Floor", {0, -4}, {40, 2})}),
+            {{{"wait", 0.05}},
+             {{"drag", {{"from", {-5, -3.5}}, {"to", {at.x, at.y}}, {"seconds", 0.3}}}},
+             {{"wait", 0.7}},
+             {{"snapshot", "after"}}});
+        EXPECT_EQ(comp(snap("after"), "Kim", "CharacterManager")["currentShoeNumber"], 1);
+        EXPECT_EQ(comp(snap("after"), "W", "ShoeAttacher")["currentIndexHolding"], 0);
+    }
 }
 
 TEST_F(CharacterScene, WearablesOnACharacterInTheBar) {
@@ -508,9 +526,10 @@ TEST_F(CharacterScene, WearablesOnACharacterInTheBar) {
         EXPECT_EQ(comp(s, "Kim", "CharacterManager")[c.field], c.exchanged ? 1 : 0);
         EXPECT_EQ(comp(s, "W", c.cls)["currentIndexHolding"], c.exchanged ? 0 : 1);
         const json* w = object(s, "W");
-        EXPECT_NEAR(w->at("position")[0].get<float>(), c.exchanged ? 0 : -5, 1e-4);
-        EXPECT_NEAR(w->at("position")[1].get<float>(), c.exchanged ? -4 : -3.5, 1e-4);
         if (c.exchanged) {
+            // Beside Kim's figure, on the floor.
+            EXPECT_LT(w->at("position")[0].get<float>(), -0.5f);
+            EXPECT_NEAR(w->at("position")[1].get<float>(), -2.9f, 0.2f);
             std::string prefix = std::string(c.cls) == "ShoeAttacher" ? "Kim/Shoe" : "Kim/Glove";
             for (const char* side : {"L", "R"})
                 for (int i = 0; i < 3; ++i)
@@ -519,6 +538,8 @@ TEST_F(CharacterScene, WearablesOnACharacterInTheBar) {
             EXPECT_EQ(object(s, "W/First")->at("sprites")[0]["sprite"], "pictures/cloth0.svg");
             EXPECT_EQ(object(s, "W/Second")->at("sprites")[0]["sprite"], "pictures/cloth0.svg");
         } else {
+            EXPECT_NEAR(w->at("position")[0].get<float>(), -5, 1e-4);
+            EXPECT_NEAR(w->at("position")[1].get<float>(), -3.5, 1e-4);
             EXPECT_EQ(w->at("sprites")[0]["order"], 40);  // its starting order again
         }
     }
@@ -552,13 +573,13 @@ TEST_F(CharacterScene, AnExchangeWithAnIndexEitherSideLacksChangesNothing) {
 }
 
 TEST_F(CharacterScene, WearablesDroppedWhereNothingTakesThem) {
-    // No character, area or floor anywhere near: clothes go back, shoes stay where let go (still
-    // on the drag layer).
+    // No character, area or floor anywhere near: clothes go back, shoes stay where let go, drawn
+    // by their height (not left on the drag layer).
     struct Case {
         const char* cls;
         float x, y;
         const char* layer;
-    } cases[] = {{"ClothAttacherObjects", 5, 2, "Default"}, {"ShoeAttacher", -8, 1, "Drag_Layer"}};
+    } cases[] = {{"ClothAttacherObjects", 5, 2, "Default"}, {"ShoeAttacher", -8, 1, "Default"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         json w = std::string(c.cls) == "ShoeAttacher" ? pair(c.cls, "W", {5, 2}, 0) : cloth("W", {5, 2}, 0);

@@ -143,22 +143,22 @@ TEST_F(Clinic, EverythingLetGoOverTheBoothComesOutAndFreesItsPoint) {
         const char* name;
         float x, y;
     };
-    for (const Case& c : {Case{"Cdblue", 14.8f, 1.65f}, Case{"PenTorch", 12.0f, -3.7f}, Case{"Duckling", 4.8f, -4.5f}}) {
+    for (const Case& c :
+         {Case{"Cdblue", 14.8f, 1.65f}, Case{"PenTorch", 12.0f, -3.7f}, Case{"Duckling", 4.8f, -4.5f}}) {
         SCOPED_TRACE(c.name);
         zentest::TempDir tmp("clinic_booth");
         ScriptOptions opt;
         opt.loadProject = false;
         opt.dataDir = tmp.path().string();
-        json steps = json::array({json{{"wait", 0.5}},
-                                  json{{"drag", {{"from", {c.x, c.y}}, {"to", {9.3, 0.05}}, {"seconds", 0.3}}}},
-                                  json{{"wait", 0.3}},
-                                  // a second thing while the first is inside
-                                  json{{"drag", {{"from", {-3.8, -3.9}}, {"to", {9.3, -1.9}}, {"seconds", 0.3}}}},
-                                  json{{"wait", 11.0}},
-                                  json{{"snapshot", "after"}},
-                                  json{{"call", "Main Camera"},
-                                       {"component", "StateSaverAndLoader"},
-                                       {"method", "SaveTheState"}}});
+        json steps = json::array(
+            {json{{"wait", 0.5}},
+             json{{"drag", {{"from", {c.x, c.y}}, {"to", {9.3, 0.05}}, {"seconds", 0.3}}}},
+             json{{"wait", 0.3}},
+             // a second thing while the first is inside
+             json{{"drag", {{"from", {-3.8, -3.9}}, {"to", {9.3, -1.9}}, {"seconds", 0.3}}}},
+             json{{"wait", 11.0}}, json{{"snapshot", "after"}},
+             json{
+                 {"call", "Main Camera"}, {"component", "StateSaverAndLoader"}, {"method", "SaveTheState"}}});
         json script = {{"start", "Clinic"}, {"screen", {1280, 720}}, {"steps", steps}};
         ScriptResult r = runScript(script.dump(), opt);
         ASSERT_EQ(r.exitCode, 0) << r.error;

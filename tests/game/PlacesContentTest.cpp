@@ -109,3 +109,31 @@ TEST_F(Places, OnThePlaygroundTheBallFliesAndBouncesAndTheGateAnswers) {
     EXPECT_TRUE(active(s[2], "GatePanel/GateButton"));
     noErrors(d);
 }
+
+// A grown cabbage held by its right side and let go at the place's left edge: it lands inside the
+// place, on the floor, and can be dragged again (it used to jump back to its plant's origin).
+TEST_F(Places, AVegetableLetGoAtTheLeftEdgeStaysInsideAndDraggable) {
+    json grow = {
+        {{"wait", 0.5}}, drag(-18.4f, 1.0f, -14.3f, -2.6f), {{"wait", 3.4}}, {{"snapshot", "grown"}}};
+    json d = run("Farm", grow);
+    const json* cabbage = zentest::findObject(d["snapshots"][0], "PlotA/P0/Cabbage");
+    ASSERT_NE(cabbage, nullptr);
+    const float x = (*cabbage)["position"][0], y = (*cabbage)["position"][1];
+    json steps = grow;
+    steps.push_back(drag(x + 0.3f, y, -19.1f, y + 1.0f));
+    steps.push_back({{"wait", 1.5}});
+    steps.push_back({{"snapshot", "let go"}});
+    d = run("Farm", steps);
+    const json* out = zentest::findObject(d["snapshots"][1], "Cabbage");
+    ASSERT_NE(out, nullptr) << "the cabbage should lie free in the place";
+    const float ox = (*out)["position"][0], oy = (*out)["position"][1];
+    EXPECT_GT(ox, -19.2f + 0.2f);
+    EXPECT_LT(oy, -1.5f) << "on the floor, not in mid-air";
+    steps.push_back(drag(ox, oy, ox + 3, oy));
+    steps.push_back({{"wait", 1.0}});
+    steps.push_back({{"snapshot", "dragged again"}});
+    d = run("Farm", steps);
+    const json* again = zentest::findObject(d["snapshots"][2], "Cabbage");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR((*again)["position"][0].get<float>(), ox + 3, 0.05f);
+}

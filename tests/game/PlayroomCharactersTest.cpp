@@ -3,6 +3,7 @@
 // among others and put the seated one back into the bar.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/harness/Harness.h"
@@ -70,7 +71,8 @@ TEST(PlayroomCharacters, DressSeatOpenTheBarTakeOutAndPutBack) {
         return none;
     };
 
-    // Dressed: Mia wears the dress (outfit 1); the clothes now hold her shirt and lie on the floor.
+    // Dressed: Mia wears the dress (outfit 1); the clothes now hold her shirt and lie on the floor
+    // beside her.
     const json& dressed = snap("dressed");
     const json* mia = find(dressed, "Mia");
     ASSERT_NE(mia, nullptr);
@@ -80,7 +82,8 @@ TEST(PlayroomCharacters, DressSeatOpenTheBarTakeOutAndPutBack) {
     const json* clothes = find(dressed, "Clothes1");
     ASSERT_NE(clothes, nullptr) << "the clothes should lie free on the floor";
     EXPECT_EQ(clothes->at("sprites")[0]["sprite"], "pictures/characters/cloth0_folded.svg");
-    EXPECT_NEAR(clothes->at("position")[1].get<float>(), -2.6, 1e-3);
+    EXPECT_GT(std::abs(clothes->at("position")[0].get<float>() - mia->at("position")[0].get<float>()), 0.8f);
+    EXPECT_NEAR(clothes->at("position")[1].get<float>(), mia->at("position")[1].get<float>(), 0.5f);
 
     // Seated on the sofa's middle seat, sitting.
     const json* seated = find(snap("seated"), "Sofa/Seat2/Mia");
@@ -127,4 +130,31 @@ TEST(PlayroomCharacters, DressSeatOpenTheBarTakeOutAndPutBack) {
     }
     EXPECT_TRUE(found) << "Mia is not on a standing point";
     zen::Runtime::get().reset();
+}
+
+// Mia (standing at (-8.8, -2.9), her figure reaching to about y 0) takes the second pair of shoes
+// let go anywhere on her: on her feet, her body or her head. What comes off lands beside her.
+TEST(PlayroomCharacters, ShoesLetGoAnywhereOnAChildDressTheChild) {
+    for (float y : {-2.7f, -1.5f, -0.4f}) {
+        SCOPED_TRACE(y);
+        json script = {{"start", "Playroom"},
+                       {"screen", {1920, 1080}},
+                       {"steps",
+                        {{{"wait", 1.2}},
+                         {{"snapshot", "before"}},
+                         {{"drag", {{"from", {-6, 0.35}}, {"to", {-8.8, y}}, {"seconds", 0.4}}}},
+                         {{"wait", 0.8}},
+                         {{"snapshot", "after"}}}}};
+        zen::ScriptResult r = zen::runScript(script.dump(), {});
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        json dump = json::parse(r.dump);
+        const json* before = find(dump["snapshots"][0], "Mia");
+        const json* after = find(dump["snapshots"][1], "Mia");
+        ASSERT_TRUE(before && after);
+        EXPECT_NE(manager(*after)["currentShoeNumber"], manager(*before)["currentShoeNumber"]);
+        const json* shoes = find(dump["snapshots"][1], "Shoes1");
+        ASSERT_NE(shoes, nullptr);
+        EXPECT_GT(std::abs(shoes->at("position")[0].get<float>() + 8.8f), 0.6f)
+            << "beside Mia, not behind her";
+    }
 }
