@@ -143,7 +143,9 @@ struct Player {
                 Vec3 p = c->gameObject().transform().position();
                 if (p.x >= lo && p.x <= hi && &c->gameObject() != &it->gameObject()) spots.push_back(p);
             }
-            if (!spots.empty()) to = spots[size_t(pick(int(spots.size())))] + Vec3{uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f), 0};
+            if (!spots.empty())
+                to = spots[size_t(pick(int(spots.size())))] +
+                     Vec3{uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f), 0};
         }
         stroke(toScreen(at), toScreen(to), flick ? 0.05 : uniform(0.1f, 0.6f));
     }
@@ -173,8 +175,10 @@ struct Player {
         };
         std::vector<Left> left;
         for (size_t i = 0; i < saver->arrayOfObjectStateToSave.size(); ++i)
-            if (Interactable* it = saver->arrayOfObjectStateToSave[i].get(); it && !dynamic_cast<CharacterManager*>(it))
-                left.push_back({i, it->gameObject().path(), it->transform().localPosition(), it->gameObject().activeSelf()});
+            if (Interactable* it = saver->arrayOfObjectStateToSave[i].get();
+                it && !dynamic_cast<CharacterManager*>(it))
+                left.push_back({i, it->gameObject().path(), it->transform().localPosition(),
+                                it->gameObject().activeSelf()});
         enter();
         StateSaverAndLoader* again = StateSaverAndLoader::instance;
         if (!again) return fault("no saver after coming back");
@@ -186,8 +190,8 @@ struct Player {
             float d = std::hypot(p.x - l.position.x, p.y - l.position.y);
             if (it->gameObject().activeSelf() != l.active || d > 0.05f || it->gameObject().path() != l.path) {
                 std::ostringstream s;
-                s << l.path << " left at (" << l.position.x << ", " << l.position.y
-                  << ") came back as " << it->gameObject().path() << " at (" << p.x << ", " << p.y << ")"
+                s << l.path << " left at (" << l.position.x << ", " << l.position.y << ") came back as "
+                  << it->gameObject().path() << " at (" << p.x << ", " << p.y << ")"
                   << (it->gameObject().activeSelf() ? "" : " hidden");
                 fault(s.str());
             }
@@ -212,7 +216,8 @@ struct Player {
     void quickCheck() {
         if (ItemMover::selectedItem) return;
         for (Interactable* it : rt.findObjectsOfType<Interactable>(true)) {
-            if (!finite(it->transform().position())) fault(it->gameObject().path() + " has a non-finite position");
+            if (!finite(it->transform().position()))
+                fault(it->gameObject().path() + " has a non-finite position");
             if (!it->gameObject().activeInHierarchy()) continue;
             auto sprites = it->gameObject().getComponentsInChildren<SpriteRenderer>(true);
             if (!sprites.empty() && sprites[0]->sortingLayerName == "Drag_Layer")
@@ -252,11 +257,11 @@ struct Player {
             Vec3 lo, hi;
             bool any = ItemMover::PictureBounds(*g, lo, hi);
             if (!shown) fault(path + " is invisible");
-            if (any && (lo.x < place.min().x - kSlack || hi.x > place.max().x + kSlack || lo.y < place.min().y - kSlack ||
-                 hi.y > place.max().y + kSlack)) {
+            if (any && (lo.x < place.min().x - kSlack || hi.x > place.max().x + kSlack ||
+                        lo.y < place.min().y - kSlack || hi.y > place.max().y + kSlack)) {
                 std::ostringstream s;
-                s << path << " reaches outside the place: (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", " << hi.y
-                  << ")";
+                s << path << " reaches outside the place: (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", "
+                  << hi.y << ")";
                 fault(s.str());
             }
         }
@@ -280,8 +285,8 @@ struct Player {
                 std::vector<Ref<GameObject>> inView;
                 for (Interactable* it : draggable()) {
                     Vec3 lo, hi;
-                    if (ItemMover::PictureBounds(it->gameObject(), lo, hi) && lo.x > c.x - half && hi.x < c.x + half &&
-                        !it->gameObject().compareTag("Character"))
+                    if (ItemMover::PictureBounds(it->gameObject(), lo, hi) && lo.x > c.x - half &&
+                        hi.x < c.x + half && !it->gameObject().compareTag("Character"))
                         inView.push_back(&it->gameObject());
                 }
                 for (auto& r : inView) {
@@ -318,8 +323,8 @@ struct Player {
             (lo.x < place.min().x - 0.1f || hi.x > place.max().x + 0.1f || lo.y < place.min().y - 0.1f ||
              hi.y > place.max().y + 0.1f)) {
             std::ostringstream s;
-            s << g.path() << " reaches outside the place: (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", " << hi.y
-              << ")";
+            s << g.path() << " reaches outside the place: (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", "
+              << hi.y << ")";
             fault(s.str());
         }
     }

@@ -28,8 +28,8 @@ TEST_P(ChildPlay, NothingIsLostBrokenOrLeftOutside) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         zentest::ChildPlayResult r = zentest::playLikeAChild(GetParam(), uint64_t(seed), seconds);
         EXPECT_GT(r.plays, 10);
-        std::printf("%s seed %d: %d plays, %d visits, %.0f s of game time\n", GetParam(), seed, r.plays, r.visits,
-                    r.gameSeconds);
+        std::printf("%s seed %d: %d plays, %d visits, %.0f s of game time\n", GetParam(), seed, r.plays,
+                    r.visits, r.gameSeconds);
         for (const std::string& f : r.faults) ADD_FAILURE() << f;
     }
 }
