@@ -1,0 +1,253 @@
+// The shipped places as a player meets them, at 1920x1080: each place loaded and run for 4 s
+// (every frame drawn), then per frame the step, the draw-list build and the draw, idle and with
+// a finger dragging a toy in circles. `sw` draws on the software renderer; `gl` on the window's
+// accelerated renderer when a display exists (skipped without one).
+//
+// Counters: step_us, build_us, draw_ms (means per frame), and the fill bound measured in the same
+// run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
+// clipped to the window, 4 bytes a pixel), bound_ms a memcpy of that many bytes through a
+// window-sized buffer, and x_bound = draw_ms / bound_ms.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Interactable.h"
+#include "game/core/ItemMover.h"
+
+using namespace zen;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+const std::string& contentRoot() {
+    static std::string root = std::string(ZEN_SOURCE_DIR) + "/content";
+    return root;
+}
+
+bool freshRun() {
+    Log::setEcho(false);
+    static std::string dir = [] {
+        char name[] = "/tmp/zen_place_bench_XXXXXX";
+        return std::string(::mkdtemp(name) ? name : "/tmp");
+    }();
+    Platform::setPersistentDataPath(dir);
+    Runtime::get().reset();
+    Random::initState(0);
+    Screen::set(kW, kH);
+    std::string error;
+    return Project::load(contentRoot(), error);
+}
+
+// Pixels a list's triangles cover, each clipped to the window (overdraw counted).
+double coveredPixels(const DrawList& list) {
+    auto area = [](std::vector<Vec2>& poly) {
+        double a = 0;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 &p = poly[i], &q = poly[(i + 1) % poly.size()];
+            a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        }
+        return std::abs(a) * 0.5;
+    };
+    // Sutherland-Hodgman against the four window edges.
+    auto clip = [](std::vector<Vec2> in, int axis, float limit, bool keepBelow) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            Vec2 a = in[i], b = in[(i + 1) % in.size()];
+            float va = axis ? a.y : a.x, vb = axis ? b.y : b.x;
+            bool ia = keepBelow ? va <= limit : va >= limit, ib = keepBelow ? vb <= limit : vb >= limit;
+            if (ia) out.push_back(a);
+            if (ia != ib) {
+                float t = (limit - va) / (vb - va);
+                out.push_back(a + (b - a) * t);
+            }
+        }
+        return out;
+    };
+    double total = 0;
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Triangles) continue;
+        for (uint32_t i = item.first; i + 3 <= item.first + item.count && i + 3 <= list.vertices.size();
+             i += 3) {
+            std::vector<Vec2> poly;
+            for (int k = 0; k < 3; ++k) poly.push_back({list.vertices[i + k].x, list.vertices[i + k].y});
+            poly = clip(poly, 0, 0, false);
+            if (!poly.empty()) poly = clip(poly, 0, static_cast<float>(list.width), true);
+            if (!poly.empty()) poly = clip(poly, 1, 0, false);
+            if (!poly.empty()) poly = clip(poly, 1, static_cast<float>(list.height), true);
+            if (poly.size() >= 3) total += area(poly);
+        }
+    }
+    return total;
+}
+
+// Seconds a memcpy of `bytes` takes, written window-sized piece by piece as a frame would be.
+double memcpySeconds(double bytes) {
+    static std::vector<uint8_t> src(size_t(kW) * kH * 4, 7), dst(size_t(kW) * kH * 4, 0);
+    double best = 1e9;
+    for (int rep = 0; rep < 15; ++rep) {
+        auto t = Clock::now();
+        for (double left = bytes; left > 0; left -= static_cast<double>(dst.size())) {
+            size_t n = static_cast<size_t>(std::min(left, static_cast<double>(dst.size())));
+            std::memcpy(dst.data(), src.data(), n);
+            benchmark::DoNotOptimize(dst.data());
+        }
+        best = std::min(best, since(t));
+    }
+    return best;
+}
+
+// A toy on screen that the finger can pick up, its screen point; false if none answers.
+bool pickToy(Runtime& rt, const std::function<void()>& frame, Vec2& at) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    for (Interactable* toy : rt.findObjectsOfType<Interactable>()) {
+        if (!toy->isAllowToDrag) continue;
+        Vec3 s = cam->worldToScreenPoint(toy->transform().position());
+        if (s.x < 100 || s.x > kW - 100 || s.y < 100 || s.y > kH - 100) continue;
+        rt.input().fingerDown(0, s.xy());
+        frame();
+        if (ItemMover::selectedItem.get() == &toy->gameObject()) {
+            at = s.xy();
+            return true;
+        }
+        rt.input().fingerUp(0, s.xy());
+        for (int i = 0; i < 10; ++i) frame();
+    }
+    return false;
+}
+
+enum class Target { Software, Gl };
+
+struct Surface {
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> gl;
+    ~Surface() {
+        gl.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+    }
+    bool open(Target t) {
+        if (t == Target::Software) {
+            offscreen = OffscreenRenderer::create(kW, kH, contentRoot());
+            return offscreen != nullptr;
+        }
+        if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("place bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        if (!window) return false;
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl) return false;
+        gl = std::make_unique<SdlRenderer>(sdl, contentRoot());
+        return true;
+    }
+    void draw(const DrawList& list) {
+        if (offscreen) return offscreen->render(list);
+        gl->draw(list);
+        // Read one pixel back so the timing includes the GPU's work on this frame.
+        Uint32 px = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+        benchmark::DoNotOptimize(px);
+    }
+};
+
+void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
+    int index = static_cast<int>(state.range(0));
+    if (!freshRun()) return state.SkipWithError("no project");
+    Runtime& rt = Runtime::get();
+    if (index >= static_cast<int>(rt.buildList.size()) || rt.buildList[size_t(index)].reserved)
+        return state.SkipWithError("a reserved slot");
+    Surface out;
+    if (!out.open(target)) return state.SkipWithError("no display for the GL renderer");
+    if (!rt.loadSceneNow(index)) return state.SkipWithError("the place did not load");
+    DrawList list;
+    auto frame = [&] {
+        rt.step();
+        RenderSystem::get().build(list);
+        out.draw(list);
+    };
+    for (int i = 0; i < 240; ++i) frame();
+    Vec2 finger;
+    if (dragging && !pickToy(rt, frame, finger)) return state.SkipWithError("no toy to drag");
+    double step = 0, build = 0, draw = 0, fill = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        if (dragging) {
+            float a = static_cast<float>(frames) * 0.1f;
+            rt.input().fingerMove(0, finger + Vec2{std::cos(a), std::sin(a)} * 120.0f);
+        }
+        auto t0 = Clock::now();
+        rt.step();
+        auto t1 = Clock::now();
+        RenderSystem::get().build(list);
+        auto t2 = Clock::now();
+        out.draw(list);
+        auto t3 = Clock::now();
+        step += std::chrono::duration<double>(t1 - t0).count();
+        build += std::chrono::duration<double>(t2 - t1).count();
+        draw += std::chrono::duration<double>(t3 - t2).count();
+        state.PauseTiming();
+        fill += (coveredPixels(list) + double(kW) * kH) * 4;
+        state.ResumeTiming();
+        ++frames;
+    }
+    if (dragging) rt.input().fingerUp(0, finger);
+    double n = static_cast<double>(std::max(frames, 1L));
+    double bound = memcpySeconds(fill / n);
+    state.counters["step_us"] = step / n * 1e6;
+    state.counters["build_us"] = build / n * 1e6;
+    state.counters["draw_ms"] = draw / n * 1e3;
+    state.counters["fill_MB"] = fill / n / 1e6;
+    state.counters["screens"] = fill / n / (double(kW) * kH * 4);
+    state.counters["bound_ms"] = bound * 1e3;
+    state.counters["x_bound"] = draw / n / bound;
+    state.SetLabel(rt.activeScene().name + (dragging ? " dragging" : " idle"));
+}
+
+void registerAll() {
+    for (Target t : {Target::Software, Target::Gl})
+        for (bool drag : {false, true}) {
+            std::string name = std::string("BM_PlaceFrame/") + (t == Target::Software ? "sw" : "gl") +
+                               (drag ? "/drag" : "/idle");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [t, drag](benchmark::State& s) { BM_PlaceFrame(s, t, drag); })
+                ->DenseRange(2, 7)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(120);
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
