@@ -70,6 +70,7 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     h->window_ = SdlWindow::open(wo, &error);
     if (!h->window_) return nullptr;
     h->renderer_ = std::make_unique<SdlRenderer>(h->window_->renderer(), o.contentRoot);
+    h->renderer_->setSoftwareWindow(h->window_->sdlWindow());
     installAudio(o.contentRoot);
     if (!o.offline) installWebRequests();
 

@@ -48,6 +48,7 @@ bool OffscreenRenderer::resize(int width, int height, std::string* error) {
         }
         surface_ = s;
         renderer_ = std::make_unique<SdlRenderer>(sdl_, root_);
+        if (direct_) renderer_->setSoftwareTarget(surface_);
         return true;
     }
     // A software renderer is bound to its surface: the textures must be rebuilt with a new one.
@@ -61,6 +62,7 @@ bool OffscreenRenderer::resize(int width, int height, std::string* error) {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, root_);
+    if (direct_) renderer_->setSoftwareTarget(surface_);
     return true;
 }
 
@@ -71,6 +73,11 @@ void OffscreenRenderer::render(const DrawList& list) {
     if (!renderer_) return;
     renderer_->draw(list);
     SDL_RenderFlush(sdl_);
+}
+
+void OffscreenRenderer::setDirectDrawing(bool on) {
+    direct_ = on;
+    if (renderer_) renderer_->setSoftwareTarget(on ? surface_ : nullptr);
 }
 
 bool OffscreenRenderer::savePng(const std::string& path, std::string* error) const {

@@ -29,6 +29,8 @@ class OffscreenRenderer {
     // RGBA of one pixel of the last frame (x right, y down).
     SDL_Color pixel(int x, int y) const;
     SDL_Surface* surface() const { return surface_; }
+    // On (the default): triangles are drawn by SoftwareRaster; off: by SDL's software renderer.
+    void setDirectDrawing(bool on);
     SdlRenderer& renderer() { return *renderer_; }
 
   private:
@@ -39,6 +41,7 @@ class OffscreenRenderer {
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::string root_;
+    bool direct_ = true;
 };
 
 // Renders `list` (at its own size) through the software renderer and writes it as a PNG.

@@ -32,6 +32,19 @@ void SdlRenderer::draw(const DrawList& list) {
     if (preparing_ >= 0) textures_.warm(scenePictures(std::exchange(preparing_, -1)));
     preparing_ = RenderSystem::get().takePreparedScene();
 
+    if (window_) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (s != target_ && !(s && setSoftwareTarget(s))) target_ = nullptr;
+    }
+    if (target_ && list.width == outW && list.height == outH && list.width == target_->w &&
+        list.height == target_->h) {
+        drawDirect(list);
+        textures_.warmSome(kWarmSecondsPerFrame);
+        textures_.endFrame();
+        texts_.endFrame();
+        return;
+    }
+
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -73,6 +86,92 @@ void SdlRenderer::draw(const DrawList& list) {
     textures_.warmSome(kWarmSecondsPerFrame);
     textures_.endFrame();
     texts_.endFrame();
+}
+
+void SdlRenderer::setSoftwareWindow(SDL_Window* window) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) window_ = window;
+}
+
+bool SdlRenderer::setSoftwareTarget(SDL_Surface* surface) {
+    if (!surface) {
+        target_ = nullptr;
+        return true;
+    }
+    // Pictures take the target's layout; a target without alpha keeps its pad byte where alpha is.
+    Uint32 f = surface->format->format;
+    if (f == SDL_PIXELFORMAT_RGB888) f = SDL_PIXELFORMAT_ARGB8888;
+    if (f == SDL_PIXELFORMAT_BGR888) f = SDL_PIXELFORMAT_ABGR8888;
+    if (surface->format->BytesPerPixel != 4 ||
+        (f != SDL_PIXELFORMAT_ABGR8888 && f != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface) ||
+        !textures_.setPixelAccess(f))
+        return false;
+    target_ = surface;
+    if (!raster_) raster_ = std::make_unique<SoftwareRaster>();
+    return true;
+}
+
+void SdlRenderer::drawDirect(const DrawList& list) {
+    SDL_RenderFlush(renderer_);
+    RasterTarget t;
+    t.pixels = static_cast<uint32_t*>(target_->pixels);
+    t.width = target_->w;
+    t.height = target_->h;
+    t.pitch = target_->pitch / 4;
+    if (textures_.pixelFormat() == SDL_PIXELFORMAT_ARGB8888) {
+        t.red = 2;
+        t.blue = 0;
+    }
+    uint32_t clear = 0xFF000000u | uint32_t(to8(list.clearColor.r)) << (8 * t.red) |
+                     uint32_t(to8(list.clearColor.g)) << (8 * t.green) |
+                     uint32_t(to8(list.clearColor.b)) << (8 * t.blue);
+    raster_->clear(t, clear);
+
+    pictures_.assign(list.textures.size(), RasterPicture{});
+    locked_.clear();
+    for (size_t i = 0; i < list.textures.size(); ++i) {
+        SDL_Texture* tex = textures_.get(list.textures[i]);
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
+        // A texture two entries share (the placeholder) is locked once.
+        auto held =
+            std::find_if(locked_.begin(), locked_.end(), [&](const auto& l) { return l.first == tex; });
+        if (held != locked_.end()) {
+            pictures_[i] = held->second;
+            continue;
+        }
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) continue;
+        pictures_[i] = {static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
+        locked_.emplace_back(tex, pictures_[i]);
+    }
+
+    RasterClip world{0, 0, t.width, t.height};
+    bool clipWorld = list.viewport.w > 0 && list.viewport.h > 0 && list.worldItemCount > 0;
+    SDL_Rect clip{0, 0, t.width, t.height};
+    if (clipWorld) {
+        clip = {static_cast<int>(std::floor(list.viewport.x)), static_cast<int>(std::floor(list.viewport.y)),
+                static_cast<int>(std::ceil(list.viewport.x + list.viewport.w)) -
+                    static_cast<int>(std::floor(list.viewport.x)),
+                static_cast<int>(std::ceil(list.viewport.y + list.viewport.h)) -
+                    static_cast<int>(std::floor(list.viewport.y))};
+        world = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    }
+    // Runs of triangles are drawn directly; text between them through SDL, in order.
+    size_t run = 0;
+    for (size_t i = 0; i <= list.items.size(); ++i) {
+        if (i < list.items.size() && list.items[i].kind == DrawItem::Kind::Triangles) continue;
+        raster_->draw(t, list, run, i, pictures_, world);
+        run = i + 1;
+        if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
+        SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &clip : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        drawText(list.texts[list.items[i].first]);
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (auto& [tex, picture] : locked_) SDL_UnlockTexture(tex);
+    locked_.clear();
 }
 
 void SdlRenderer::drawTriangles(const DrawList& list, const DrawItem& item) {

@@ -10,8 +10,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/backend/SoftwareRaster.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -28,6 +32,15 @@ class SdlRenderer {
     void draw(const DrawList& list);
     static constexpr double kWarmSecondsPerFrame = 0.006;
 
+    // The software renderer's own surface: triangles are then drawn into it by SoftwareRaster
+    // (text still goes through SDL). False, and SDL draws everything, for a surface of another
+    // layout. Null goes back to SDL's drawing.
+    bool setSoftwareTarget(SDL_Surface* surface);
+    bool drawsDirectly() const { return target_ != nullptr; }
+    // A window's software renderer draws into the window's surface, found again at each frame
+    // (a resize replaces it). Nothing changes for an accelerated renderer.
+    void setSoftwareWindow(SDL_Window* window);
+
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -36,6 +49,13 @@ class SdlRenderer {
   private:
     void drawTriangles(const DrawList& list, const DrawItem& item);
     void drawText(const DrawText& text);
+    void drawDirect(const DrawList& list);
+
+    SDL_Surface* target_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SoftwareRaster> raster_;
+    std::vector<RasterPicture> pictures_;
+    std::vector<std::pair<SDL_Texture*, RasterPicture>> locked_;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -79,10 +79,24 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
-        placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+        placeholder_ = upload(s);
         SDL_FreeSurface(s);
     }
-    if (placeholder_) SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+}
+
+bool TextureCache::setPixelAccess(Uint32 format) {
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (format == pixelFormat_) return true;
+    clear();
+    pixelFormat_ = format;
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    placeholder_ = nullptr;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        placeholder_ = upload(s);
+        SDL_FreeSurface(s);
+    }
+    return placeholder_ != nullptr;
 }
 
 TextureCache::~TextureCache() {
@@ -320,7 +334,18 @@ void TextureCache::fail(FileEntry& e, const std::string& path, const std::string
 }
 
 SDL_Texture* TextureCache::upload(SDL_Surface* s) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* tex = nullptr;
+    if (pixelFormat_ == SDL_PIXELFORMAT_UNKNOWN) {
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+    } else if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, pixelFormat_, 0)) {
+        // Streaming textures of a software renderer can be read in place (pixels()).
+        tex = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, c->pixels, c->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        SDL_FreeSurface(c);
+    }
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -528,7 +553,9 @@ SDL_Texture* TextureCache::imageTexture(const std::shared_ptr<const Image>& imag
     }
     if (!e.texture || e.width != w || e.height != h) {
         if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        e.texture = pixelFormat_ == SDL_PIXELFORMAT_UNKNOWN
+                        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)
+                        : SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
         e.width = w;
         e.height = h;
         if (!e.texture) {
@@ -538,7 +565,14 @@ SDL_Texture* TextureCache::imageTexture(const std::shared_ptr<const Image>& imag
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(e.texture, nullptr, image->rgba.data(), w * 4) != 0) {
+    const void* pixels = image->rgba.data();
+    std::vector<uint8_t> converted;
+    if (pixelFormat_ != SDL_PIXELFORMAT_UNKNOWN && pixelFormat_ != SDL_PIXELFORMAT_RGBA32) {
+        converted.resize(image->rgba.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, pixelFormat_, converted.data(), w * 4);
+        pixels = converted.data();
+    }
+    if (SDL_UpdateTexture(e.texture, nullptr, pixels, w * 4) != 0) {
         e.failed = true;
         return nullptr;
     }

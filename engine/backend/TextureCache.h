@@ -33,6 +33,12 @@ class TextureCache {
     // The texture for one draw list entry (never null: the placeholder stands in for failures).
     SDL_Texture* get(const DrawTexture& texture);
 
+    // Makes every texture from now on a streaming one in `format` (ABGR8888 or ARGB8888), whose
+    // pixels a software renderer's drawing can read in place; drops what is held. False for
+    // another format.
+    bool setPixelAccess(Uint32 format);
+    Uint32 pixelFormat() const { return pixelFormat_; }
+
     // The raster scale an SVG drawn at `scale` is rasterised at: rounded up to a power of 2^(1/4).
     static float quantiseScale(float scale);
 
@@ -131,6 +137,7 @@ class TextureCache {
     int width_ = -1, height_ = -1;
     bool resized_ = false;
     int maxTextureSize_ = 8192;
+    Uint32 pixelFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     size_t budget_ = kDefaultBudget;
     struct Warm {
         std::string path;

@@ -54,6 +54,48 @@ Difference compare(const Picture& a, const Picture& b, int tolerance) {
     return d;
 }
 
+EdgeDifference compareAllowingEdgeMoves(const Picture& a, const Picture& b, int tolerance, int reach) {
+    EdgeDifference d;
+    d.sameSize = a.width == b.width && a.height == b.height && a.rgba.size() == b.rgba.size();
+    if (!d.sameSize) return d;
+    auto near = [&](const Picture& p, int x, int y, const Picture& q, int qx, int qy) {
+        const uint8_t *u = &p.rgba[(size_t(y) * p.width + x) * 4],
+                      *v = &q.rgba[(size_t(qy) * q.width + qx) * 4];
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(int(u[c]) - int(v[c])) > tolerance) return false;
+        return true;
+    };
+    // Explained when each channel of p's pixel lies within what q shows within `reach` pixels of
+    // it: an edge (a blend of its two sides) moved by up to that much.
+    auto explained = [&](const Picture& p, const Picture& q, int x, int y) {
+        const uint8_t* u = &p.rgba[(size_t(y) * p.width + x) * 4];
+        for (int c = 0; c < 4; ++c) {
+            int lo = 255, hi = 0;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    int qx = x + dx, qy = y + dy;
+                    if (qx < 0 || qy < 0 || qx >= q.width || qy >= q.height) continue;
+                    int v = q.rgba[(size_t(qy) * q.width + qx) * 4 + c];
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            if (u[c] + tolerance < lo || u[c] > hi + tolerance) return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (near(a, x, y, b, x, y)) continue;
+            ++d.differing;
+            if (explained(a, b, x, y) && explained(b, a, x, y)) continue;
+            if (d.unexplained++ == 0) {
+                d.firstX = x;
+                d.firstY = y;
+            }
+        }
+    return d;
+}
+
 std::string matchReference(SDL_Surface* actual, const std::string& referencePath, int tolerance,
                            double maxFraction) {
     const char* update = std::getenv("ZEN_UPDATE_REFERENCES");

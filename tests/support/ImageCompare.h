@@ -24,6 +24,17 @@ struct Difference {
 };
 Difference compare(const Picture& a, const Picture& b, int channelTolerance);
 
+// Two drawings of one picture that may place an edge (or a nearest-sampled texel) up to `reach`
+// pixels apart: a pixel off by more than `tolerance` is explained when each of its channels lies
+// (within `tolerance`) between the least and the most the other picture has within `reach`
+// pixels of it, both ways round. `unexplained` counts the rest; firstX/firstY is the first of them.
+struct EdgeDifference {
+    bool sameSize = false;
+    size_t differing = 0, unexplained = 0;
+    int firstX = -1, firstY = -1;
+};
+EdgeDifference compareAllowingEdgeMoves(const Picture& a, const Picture& b, int tolerance, int reach = 1);
+
 // Empty when `actual` matches the reference (or the reference was just rewritten); otherwise why not.
 std::string matchReference(SDL_Surface* actual, const std::string& referencePath, int channelTolerance = 24,
                            double maxDifferingFraction = 0.005);

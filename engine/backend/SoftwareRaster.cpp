@@ -1,0 +1,468 @@
+#include "engine/backend/SoftwareRaster.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zen {
+
+namespace {
+
+// floor(x / 255) for 0 <= x < 65535, as SDL's blitters divide.
+inline uint32_t div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline uint32_t blendPixel(uint32_t d, uint32_t s) {
+    uint32_t a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    uint32_t ia = 255 - a, out = div255(255 * a + (d >> 24) * ia) << 24;
+    for (int k = 0; k < 24; k += 8) out |= div255(((s >> k) & 255) * a + ((d >> k) & 255) * ia) << k;
+    return out;
+}
+
+inline uint32_t modulatePixel(uint32_t s, uint32_t m) {
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) out |= div255(((s >> k) & 255) * ((m >> k) & 255)) << k;
+    return out;
+}
+
+#if defined(__SSE2__)
+inline __m128i div255v(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i modulate4(__m128i s, __m128i m16) {
+    __m128i z = _mm_setzero_si128();
+    __m128i lo = div255v(_mm_mullo_epi16(_mm_unpacklo_epi8(s, z), m16));
+    __m128i hi = div255v(_mm_mullo_epi16(_mm_unpackhi_epi8(s, z), m16));
+    return _mm_packus_epi16(lo, hi);
+}
+inline void blend4(uint32_t* d, __m128i s) {
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm_setzero_si128();
+    __m128i sa = _mm_and_si128(s, amask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF) return;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    __m128i s1 = _mm_or_si128(s, amask);  // the alpha lane blends 255 over the target's alpha
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i al = _mm_unpacklo_epi8(s, z), ah = _mm_unpackhi_epi8(s, z);
+    al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(al, 0xFF), 0xFF);
+    ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ah, 0xFF), 0xFF);
+    __m128i lo = div255v(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s1, z), al),
+                                       _mm_mullo_epi16(_mm_unpacklo_epi8(dv, z), _mm_sub_epi16(full, al))));
+    __m128i hi = div255v(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s1, z), ah),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(dv, z), _mm_sub_epi16(full, ah))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+#endif
+
+// d[i] = s[i] (times `mod` unless it is white) blended over d[i].
+void blendSpan(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
+    const bool white = mod == 0xFFFFFFFFu;
+    int i = 0;
+#if defined(__SSE2__)
+    __m128i m16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(mod)), _mm_setzero_si128());
+    m16 = _mm_unpacklo_epi64(m16, m16);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (!white) sv = modulate4(sv, m16);
+        blend4(d + i, sv);
+    }
+#endif
+    for (; i < n; ++i) d[i] = blendPixel(d[i], white ? s[i] : modulatePixel(s[i], mod));
+}
+
+// Bilinear taps along one axis: the first texel, the next, and the weight of the next (0..128).
+struct Tap {
+    int i0, i1, f;
+};
+
+// Sample positions of `count` pixels starting at pixel `p0`, for a span drawn over [x0, x1) that
+// shows texels [t0, t1) (t1 < t0 mirrors), clamped to the texels it covers.
+void taps(std::vector<Tap>& out, int p0, int count, float x0, float x1, float t0, float t1) {
+    out.resize(static_cast<size_t>(std::max(count, 0)));
+    float step = (t1 - t0) / (x1 - x0);
+    int lo = static_cast<int>(std::floor(std::min(t0, t1) + 1e-3f));
+    int hi = static_cast<int>(std::ceil(std::max(t0, t1) - 1e-3f)) - 1;
+    if (hi < lo) hi = lo;
+    for (int k = 0; k < count; ++k) {
+        float pos = t0 + (static_cast<float>(p0 + k) + 0.5f - x0) * step - 0.5f;
+        float fl = std::floor(pos);
+        int i0 = static_cast<int>(fl), f = static_cast<int>((pos - fl) * 128.0f + 0.5f);
+        if (f == 128) {
+            ++i0;
+            f = 0;
+        }
+        int i1 = i0 + 1;
+        out[static_cast<size_t>(k)] = {std::clamp(i0, lo, hi), std::clamp(i1, lo, hi), f};
+    }
+}
+
+inline uint32_t lerp7(uint32_t a, uint32_t b, int f) {
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        int x = static_cast<int>((a >> k) & 255), y = static_cast<int>((b >> k) & 255);
+        out |= static_cast<uint32_t>(x + (((y - x) * f) >> 7)) << k;
+    }
+    return out;
+}
+
+// One row of a bilinear resample into `out`.
+void bilinearRow(uint32_t* out, const uint32_t* r0, const uint32_t* r1, int fy, const Tap* tx, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i z = _mm_setzero_si128(), fyv = _mm_set1_epi16(static_cast<short>(fy));
+    for (; i + 2 <= n; i += 2) {
+        const Tap &a = tx[i], &b = tx[i + 1];
+        __m128i t0 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[a.i0])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(r0[b.i0]))),
+                                       z);
+        __m128i t1 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[a.i1])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(r0[b.i1]))),
+                                       z);
+        __m128i b0 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[a.i0])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(r1[b.i0]))),
+                                       z);
+        __m128i b1 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[a.i1])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(r1[b.i1]))),
+                                       z);
+        __m128i fx = _mm_set_epi16(static_cast<short>(b.f), static_cast<short>(b.f), static_cast<short>(b.f),
+                                   static_cast<short>(b.f), static_cast<short>(a.f), static_cast<short>(a.f),
+                                   static_cast<short>(a.f), static_cast<short>(a.f));
+        __m128i top = _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(t1, t0), fx), 7));
+        __m128i bot = _mm_add_epi16(b0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, b0), fx), 7));
+        __m128i v = _mm_add_epi16(top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bot, top), fyv), 7));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, z));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Tap& t = tx[i];
+        out[i] = lerp7(lerp7(r0[t.i0], r0[t.i1], t.f), lerp7(r1[t.i0], r1[t.i1], t.f), fy);
+    }
+}
+
+inline float snap(float x) {
+    float r = std::round(x);
+    return std::abs(x - r) < 1e-3f ? r : x;
+}
+
+// First pixel whose centre is at or right of x.
+inline int firstCentre(float x) {
+    return static_cast<int>(std::ceil(x - 0.5f));
+}
+
+bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return std::memcmp(&a, &b, sizeof(DrawVertex)) == 0;
+}
+bool sameColour(const DrawVertex& a, const DrawVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The quad DrawList::quad writes (tl, tr, br, tl, br, bl), axis-aligned, in one colour.
+bool isRect(const DrawVertex* v) {
+    const DrawVertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[5];
+    return sameVertex(v[3], tl) && sameVertex(v[4], br) && tl.y == tr.y && tr.x == br.x && br.y == bl.y &&
+           bl.x == tl.x && tl.v == tr.v && tr.u == br.u && br.v == bl.v && bl.u == tl.u && tl.x != tr.x &&
+           tl.y != bl.y && sameColour(tl, tr) && sameColour(tl, br) && sameColour(tl, bl);
+}
+
+struct Scratch {
+    std::vector<uint32_t> row;
+    std::vector<Tap> tx;
+};
+thread_local Scratch scratch;
+
+struct Painter {
+    const RasterTarget& target;
+    RasterClip clip;  // this band's part of the item's clip
+    int red, green, blue;
+
+    uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
+        return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << (8 * red) |
+               static_cast<uint32_t>(g) << (8 * green) | static_cast<uint32_t>(b) << (8 * blue);
+    }
+    uint32_t* row(int y) const { return target.pixels + static_cast<ptrdiff_t>(y) * target.pitch; }
+
+    void rect(const DrawVertex* v, const RasterPicture* pic) {
+        float x0 = snap(v[0].x), x1 = snap(v[1].x), y0 = snap(v[0].y), y1 = snap(v[5].y);
+        float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[5].v;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            std::swap(u0, u1);
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            std::swap(w0, w1);
+        }
+        int px0 = std::max(firstCentre(x0), clip.x0), px1 = std::min(firstCentre(x1), clip.x1);
+        int py0 = std::max(firstCentre(y0), clip.y0), py1 = std::min(firstCentre(y1), clip.y1);
+        if (px0 >= px1 || py0 >= py1) return;
+        int n = px1 - px0;
+        uint32_t colour = pack(v[0].r, v[0].g, v[0].b, v[0].a);
+        std::vector<uint32_t>& buf = scratch.row;
+        if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+        if (!pic) {
+            std::fill(buf.begin(), buf.begin() + n, colour);
+            for (int y = py0; y < py1; ++y) blendSpan(row(y) + px0, buf.data(), n, 0xFFFFFFFFu);
+            return;
+        }
+        if (colour >> 24 == 0) return;
+        float tu0 = snap(u0 * static_cast<float>(pic->width)),
+              tu1 = snap(u1 * static_cast<float>(pic->width));
+        float tv0 = snap(w0 * static_cast<float>(pic->height)),
+              tv1 = snap(w1 * static_cast<float>(pic->height));
+        bool unscaled = std::abs(std::abs(tu1 - tu0) - (x1 - x0)) < 1e-3f &&
+                        std::abs(std::abs(tv1 - tv0) - (y1 - y0)) < 1e-3f;
+        if (unscaled) {
+            // Texel = pixel shifted (and perhaps mirrored): rows are read in place.
+            int du = tu1 > tu0 ? 1 : -1, dv = tv1 > tv0 ? 1 : -1;
+            auto texel = [](float t0, int d, float offset) {
+                return static_cast<int>(std::floor(t0 + static_cast<float>(d) * offset + 1e-4f));
+            };
+            int ux = texel(tu0, du, static_cast<float>(px0) + 0.5f - x0);
+            for (int y = py0; y < py1; ++y) {
+                int ty = texel(tv0, dv, static_cast<float>(y) + 0.5f - y0);
+                if (ty < 0 || ty >= pic->height) continue;
+                const uint32_t* src = pic->pixels + static_cast<ptrdiff_t>(ty) * pic->pitch;
+                if (du > 0 && ux >= 0 && ux + n <= pic->width) {
+                    blendSpan(row(y) + px0, src + ux, n, colour);
+                } else {
+                    for (int k = 0; k < n; ++k)
+                        buf[size_t(k)] = src[std::clamp(ux + du * k, 0, pic->width - 1)];
+                    blendSpan(row(y) + px0, buf.data(), n, colour);
+                }
+            }
+            return;
+        }
+        taps(scratch.tx, px0, n, x0, x1, tu0, tu1);
+        for (Tap& t : scratch.tx) {
+            t.i0 = std::clamp(t.i0, 0, pic->width - 1);
+            t.i1 = std::clamp(t.i1, 0, pic->width - 1);
+        }
+        static thread_local std::vector<Tap> rows;
+        taps(rows, py0, py1 - py0, y0, y1, tv0, tv1);
+        for (int y = py0; y < py1; ++y) {
+            Tap t = rows[size_t(y - py0)];
+            t.i0 = std::clamp(t.i0, 0, pic->height - 1);
+            t.i1 = std::clamp(t.i1, 0, pic->height - 1);
+            bilinearRow(buf.data(), pic->pixels + static_cast<ptrdiff_t>(t.i0) * pic->pitch,
+                        pic->pixels + static_cast<ptrdiff_t>(t.i1) * pic->pitch, t.f, scratch.tx.data(), n);
+            blendSpan(row(y) + px0, buf.data(), n, colour);
+        }
+    }
+
+    void triangle(const DrawVertex* v, const RasterPicture* pic) {
+        float x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            x[k] = snap(v[k].x);
+            y[k] = snap(v[k].y);
+        }
+        float det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (!(std::abs(det) > 1e-8f)) return;
+        // Attribute planes: value at (px, py) = a + dx * px + dy * py.
+        auto plane = [&](float q0, float q1, float q2, float& a, float& dx, float& dy) {
+            dx = ((q1 - q0) * (y[2] - y[0]) - (q2 - q0) * (y[1] - y[0])) / det;
+            dy = ((q2 - q0) * (x[1] - x[0]) - (q1 - q0) * (x[2] - x[0])) / det;
+            a = q0 - dx * x[0] - dy * y[0];
+        };
+        float ua = 0, udx = 0, udy = 0, va = 0, vdx = 0, vdy = 0;
+        float W = pic ? static_cast<float>(pic->width) : 0, H = pic ? static_cast<float>(pic->height) : 0;
+        if (pic) {
+            plane(v[0].u * W, v[1].u * W, v[2].u * W, ua, udx, udy);
+            plane(v[0].v * H, v[1].v * H, v[2].v * H, va, vdx, vdy);
+        }
+        bool uniform = sameColour(v[0], v[1]) && sameColour(v[0], v[2]);
+        float ca[4] = {}, cdx[4] = {}, cdy[4] = {};
+        if (!uniform) {
+            plane(v[0].r, v[1].r, v[2].r, ca[0], cdx[0], cdy[0]);
+            plane(v[0].g, v[1].g, v[2].g, ca[1], cdx[1], cdy[1]);
+            plane(v[0].b, v[1].b, v[2].b, ca[2], cdx[2], cdy[2]);
+            plane(v[0].a, v[1].a, v[2].a, ca[3], cdx[3], cdy[3]);
+        } else if (v[0].a == 0) {
+            return;
+        }
+        uint32_t colour = pack(v[0].r, v[0].g, v[0].b, v[0].a);
+        // Edges with their ends in one order, so an edge two triangles share gives both the
+        // same crossing and its pixels go to exactly one of them.
+        struct Edge {
+            float ax, ay, bx, by;
+        } edges[3];
+        for (int k = 0; k < 3; ++k) {
+            int i = k, j = (k + 1) % 3;
+            if (y[j] < y[i] || (y[j] == y[i] && x[j] < x[i])) std::swap(i, j);
+            edges[k] = {x[i], y[i], x[j], y[j]};
+        }
+        float ymin = std::min({y[0], y[1], y[2]}), ymax = std::max({y[0], y[1], y[2]});
+        int py0 = std::max(firstCentre(ymin), clip.y0), py1 = std::min(firstCentre(ymax), clip.y1);
+        std::vector<uint32_t>& buf = scratch.row;
+        for (int py = py0; py < py1; ++py) {
+            float cy = static_cast<float>(py) + 0.5f, lo = 1e30f, hi = -1e30f;
+            for (const Edge& e : edges) {
+                if (!(e.ay <= cy && cy < e.by)) continue;
+                float cx = e.ax + (cy - e.ay) * (e.bx - e.ax) / (e.by - e.ay);
+                lo = std::min(lo, cx);
+                hi = std::max(hi, cx);
+            }
+            if (hi < lo) continue;
+            int px0 = std::max(firstCentre(lo), clip.x0), px1 = std::min(firstCentre(hi), clip.x1);
+            int n = px1 - px0;
+            if (n <= 0) continue;
+            if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+            float cx0 = static_cast<float>(px0) + 0.5f;
+            if (pic) {
+                float u = ua + udx * cx0 + udy * cy, w = va + vdx * cx0 + vdy * cy;
+                for (int k = 0; k < n; ++k, u += udx, w += vdx) {
+                    int tx = std::clamp(static_cast<int>(std::floor(u)), 0, pic->width - 1);
+                    int ty = std::clamp(static_cast<int>(std::floor(w)), 0, pic->height - 1);
+                    buf[size_t(k)] = pic->pixels[static_cast<ptrdiff_t>(ty) * pic->pitch + tx];
+                }
+            } else {
+                std::fill(buf.begin(), buf.begin() + n, uniform ? colour : 0xFFFFFFFFu);
+            }
+            if (uniform) {
+                blendSpan(row(py) + px0, buf.data(), n, pic ? colour : 0xFFFFFFFFu);
+                continue;
+            }
+            for (int k = 0; k < n; ++k) {
+                float fx = cx0 + static_cast<float>(k);
+                auto channel = [&](int c) {
+                    float q = ca[c] + cdx[c] * fx + cdy[c] * cy;
+                    return static_cast<uint8_t>(std::clamp(q + 0.5f, 0.0f, 255.0f));
+                };
+                buf[size_t(k)] =
+                    modulatePixel(buf[size_t(k)], pack(channel(0), channel(1), channel(2), channel(3)));
+            }
+            blendSpan(row(py) + px0, buf.data(), n, 0xFFFFFFFFu);
+        }
+    }
+};
+
+}  // namespace
+
+int SoftwareRaster::defaultThreads() {
+    unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n / 2, 1u, 4u));
+}
+
+SoftwareRaster::SoftwareRaster(int threads) : threads_(std::max(threads, 1)) {
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { worker(i); });
+}
+
+SoftwareRaster::~SoftwareRaster() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void SoftwareRaster::worker(int index) {
+    uint64_t seen = 0;
+    for (;;) {
+        const std::function<void(int, int)>* job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            job = job_;
+        }
+        (*job)(index, threads_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+}
+
+void SoftwareRaster::run(const std::function<void(int, int)>& job) {
+    if (threads_ == 1) return job(0, 1);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = &job;
+        pending_ = threads_ - 1;
+        ++generation_;
+    }
+    wake_.notify_all();
+    job(0, threads_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+}
+
+void SoftwareRaster::tiles(int height, const std::function<void(int y0, int y1)>& job) {
+    // Bands small enough to stay in a core's cache while every item is drawn over them, handed
+    // out to whichever thread is free.
+    int count = std::max(1, (height + kBandRows - 1) / kBandRows);
+    std::atomic<int> next{0};
+    run([&](int, int) {
+        for (int b; (b = next.fetch_add(1)) < count;)
+            job(b * kBandRows, std::min(height, (b + 1) * kBandRows));
+    });
+}
+
+void SoftwareRaster::clear(const RasterTarget& target, uint32_t pixel) {
+    clear_ = pixel;
+    pendingClear_ = true;
+    // Done with the first drawing, band by band, while the band is in the cache anyway.
+    (void)target;
+}
+
+void SoftwareRaster::clearRows(const RasterTarget& target, int y0, int y1) const {
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* p = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+        std::fill(p, p + target.width, clear_);
+    }
+}
+
+void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size_t first, size_t last,
+                          const std::vector<RasterPicture>& pictures, const RasterClip& world) {
+    last = std::min(last, list.items.size());
+    if (!target.pixels) return;
+    bool clearFirst = std::exchange(pendingClear_, false);
+    if (first >= last && !clearFirst) return;
+    tiles(target.height, [&](int by0, int by1) {
+        if (clearFirst) clearRows(target, by0, by1);
+        for (size_t i = first; i < last; ++i) {
+            const DrawItem& item = list.items[i];
+            if (item.kind != DrawItem::Kind::Triangles) continue;
+            size_t begin = item.first, count = item.count - item.count % 3;
+            if (count == 0 || begin >= list.vertices.size() || count > list.vertices.size() - begin) continue;
+            const RasterPicture* pic = nullptr;
+            if (item.texture >= 0) {
+                if (static_cast<size_t>(item.texture) >= pictures.size()) continue;
+                pic = &pictures[static_cast<size_t>(item.texture)];
+                if (!pic->pixels || pic->width <= 0 || pic->height <= 0) continue;
+            }
+            RasterClip c = i < list.worldItemCount ? world : RasterClip{0, 0, target.width, target.height};
+            c.x0 = std::max(c.x0, 0);
+            c.x1 = std::min(c.x1, target.width);
+            c.y0 = std::max(c.y0, by0);
+            c.y1 = std::min(c.y1, by1);
+            if (c.x0 >= c.x1 || c.y0 >= c.y1) continue;
+            Painter p{target, c, target.red, target.green, target.blue};
+            const DrawVertex* v = list.vertices.data() + begin;
+            for (size_t k = 0; k < count;) {
+                if (k + 6 <= count && isRect(v + k)) {
+                    p.rect(v + k, pic);
+                    k += 6;
+                } else {
+                    p.triangle(v + k, pic);
+                    k += 3;
+                }
+            }
+        }
+    });
+}
+
+}  // namespace zen

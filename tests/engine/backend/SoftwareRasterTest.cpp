@@ -1,0 +1,152 @@
+// The software rasteriser on small targets: which pixels a quad covers, shared edges drawn once,
+// pictures copied, mirrored, tinted and scaled, clipping, and the same result on any number of
+// threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/backend/SoftwareRaster.h"
+
+using namespace zen;
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+struct Canvas {
+    int w, h;
+    std::vector<uint32_t> px;
+    Canvas(int width, int height) : w(width), h(height), px(size_t(width) * height, kBlack) {}
+    RasterTarget target() { return {px.data(), w, h, w}; }
+    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+};
+
+struct Picture {
+    int w, h;
+    std::vector<uint32_t> px;
+    RasterPicture view() const { return {px.data(), w, h, w}; }
+};
+
+void box(Vec2 c[4], float x0, float y0, float x1, float y1) {
+    c[0] = {x0, y0};
+    c[1] = {x1, y0};
+    c[2] = {x1, y1};
+    c[3] = {x0, y1};
+}
+
+void draw(Canvas& canvas, const DrawList& list, const std::vector<RasterPicture>& pictures = {},
+          RasterClip world = {0, 0, 1 << 20, 1 << 20}, int threads = 1) {
+    SoftwareRaster r(threads);
+    r.draw(canvas.target(), list, 0, list.items.size(), pictures, world);
+}
+
+uint8_t red(uint32_t p) {
+    return p & 255;
+}
+
+}  // namespace
+
+TEST(SoftwareRaster, CoversThePixelsWhoseCentresAQuadHolds) {
+    struct Case {
+        float x0, x1;
+        int first, last;  // covered columns, inclusive
+    } cases[] = {
+        {2, 12, 2, 11},       {2, 11.99994f, 2, 11},  // a float error short of a whole pixel still covers it
+        {2.0004f, 12, 2, 11}, {2.4f, 5.6f, 2, 5},    {2.6f, 5.4f, 3, 4}, {-3, 4, 0, 3},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(16, 4);
+        DrawList list;
+        Vec2 q[4];
+        box(q, c.x0, 0, c.x1, 4);
+        list.quad(-1, q, {0, 0, 1, 1}, {1, 0, 0, 1});
+        draw(canvas, list);
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(red(canvas.at(x, 1)), x >= c.first && x <= c.last ? 255 : 0)
+                << c.x0 << ".." << c.x1 << " at column " << x;
+    }
+}
+
+TEST(SoftwareRaster, RotatedQuadsCoverEachPixelOnceWithoutGaps) {
+    // Half-transparent white: a pixel drawn twice, or one left out inside, shows as another value.
+    Canvas canvas(64, 64);
+    DrawList list;
+    Vec2 a[4], b[4];
+    float s = std::sin(0.5f), c = std::cos(0.5f);
+    Vec2 centre{32, 32}, local[6] = {{-20, -12}, {0, -12}, {20, -12}, {20, 12}, {0, 12}, {-20, 12}};
+    Vec2 w[6];
+    for (int i = 0; i < 6; ++i)
+        w[i] = {centre.x + local[i].x * c - local[i].y * s, centre.y + local[i].x * s + local[i].y * c};
+    a[0] = w[0], a[1] = w[1], a[2] = w[4], a[3] = w[5];
+    b[0] = w[1], b[1] = w[2], b[2] = w[3], b[3] = w[4];  // shares the edge w[1]-w[4] with a
+    list.quad(-1, a, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
+    list.quad(-1, b, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
+    draw(canvas, list);
+    std::set<uint32_t> values;
+    int covered = 0;
+    for (uint32_t p : canvas.px)
+        if (p != kBlack) {
+            values.insert(p);
+            ++covered;
+        }
+    EXPECT_EQ(values.size(), 1u);
+    EXPECT_NEAR(covered, 40 * 24, 40);  // the area, give or take the edge pixels
+}
+
+TEST(SoftwareRaster, PicturesAreCopiedMirroredTintedAndScaled) {
+    Picture pic{4, 1, {0xFF000000u, 0xFF000055u, 0xFF0000AAu, 0xFF0000FFu}};  // red 0, 85, 170, 255
+    std::vector<RasterPicture> pictures = {pic.view()};
+    auto row = [&](Rect uv, Color tint, float x0, float x1) {
+        Canvas canvas(8, 1);
+        DrawList list;
+        list.textures.push_back({"p", nullptr, 1});
+        Vec2 q[4];
+        box(q, x0, 0, x1, 1);
+        list.quad(0, q, uv, tint);
+        draw(canvas, list, pictures);
+        std::vector<int> out;
+        for (int x = 0; x < 8; ++x) out.push_back(red(canvas.at(x, 0)));
+        return out;
+    };
+    EXPECT_EQ(row({0, 0, 1, 1}, Color::white(), 2, 6), (std::vector<int>{0, 0, 0, 85, 170, 255, 0, 0}));
+    EXPECT_EQ(row({1, 0, -1, 1}, Color::white(), 2, 6), (std::vector<int>{0, 0, 255, 170, 85, 0, 0, 0}));
+    // Half alpha over black: half the colour; alpha 0 draws nothing.
+    EXPECT_EQ(row({0, 0, 1, 1}, {1, 1, 1, 0.5f}, 2, 6), (std::vector<int>{0, 0, 0, 42, 85, 128, 0, 0}));
+    EXPECT_EQ(row({0, 0, 1, 1}, {1, 1, 1, 0}, 2, 6), (std::vector<int>(8, 0)));
+    // Twice the size: filtered between neighbours, rising all the way, ends held.
+    std::vector<int> wide = row({0, 0, 1, 1}, Color::white(), 0, 8);
+    EXPECT_EQ(wide.front(), 0);
+    EXPECT_EQ(wide.back(), 255);
+    for (int x = 1; x < 8; ++x) EXPECT_GE(wide[size_t(x)], wide[size_t(x - 1)]) << x;
+    EXPECT_NEAR(wide[3], 106, 3);  // a quarter of the way from 85 to 170
+}
+
+TEST(SoftwareRaster, WorldItemsAreClippedAndTheSameOnAnyNumberOfThreads) {
+    DrawList list;
+    uint32_t seed = 7;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    Vec2 q[4];
+    for (int i = 0; i < 300; ++i) {
+        float x = rnd() * 300, y = rnd() * 200, a = rnd() * 6, r = 5 + rnd() * 30;
+        for (int k = 0; k < 4; ++k)
+            q[k] = {x + r * std::cos(a + k * 1.5708f), y + r * std::sin(a + k * 1.5708f)};
+        list.quad(-1, q, {0, 0, 1, 1}, {rnd(), rnd(), rnd(), 0.3f + rnd() * 0.7f});
+    }
+    list.worldItemCount = static_cast<uint32_t>(list.items.size());
+    box(q, 0, 190, 300, 200);  // a UI strip over everything, outside the world's clip
+    list.quad(-1, q, {0, 0, 1, 1}, {0, 0, 1, 1});
+
+    Canvas one(300, 200), many(300, 200);
+    RasterClip world{20, 10, 280, 180};
+    draw(one, list, {}, world, 1);
+    draw(many, list, {}, world, 4);
+    EXPECT_EQ(one.px, many.px);
+    for (int y = 0; y < 190; ++y)
+        for (int x : {0, 19, 280, 299}) EXPECT_EQ(one.at(x, y), kBlack) << x << "," << y;
+    EXPECT_EQ(one.at(5, 195), 0xFFFF0000u);  // blue, in the target's byte order
+}

@@ -1,0 +1,69 @@
+// Every shipped scene drawn by our software rasteriser against SDL's own software renderer from
+// the same draw list: the pictures may differ only where an edge or a sampled texel moves. SDL
+// truncates a scaled picture's position and size to whole pixels, so its edges sit up to two
+// pixels from ours (which follow pixel centres); a few pixels of thin outlines resampled at
+// another phase stay beyond that.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Project.h"
+#include "engine/scene/Runtime.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/support/TempDir.h"
+
+using namespace zen;
+
+namespace {
+struct PlacesDrawn : ContentFixture {};
+}  // namespace
+
+TEST_F(PlacesDrawn, OurRasteriserMatchesSdlsOnEveryScene) {
+    Log::setEcho(false);
+    zentest::TempDir data;
+    Platform::setPersistentDataPath(data.path());
+    const std::string content = ZEN_SOURCE_DIR "/content";
+    constexpr int kW = 960, kH = 540;
+    auto ours = OffscreenRenderer::create(kW, kH, content), sdl = OffscreenRenderer::create(kW, kH, content);
+    ASSERT_TRUE(ours && sdl);
+    sdl->setDirectDrawing(false);
+    ASSERT_TRUE(ours->renderer().drawsDirectly());
+    ASSERT_FALSE(sdl->renderer().drawsDirectly());
+
+    std::string error;
+    ASSERT_TRUE(Project::load(content, error)) << error;
+    Runtime& rt = Runtime::get();
+    int scenes = 0;
+    for (size_t index = 0; index < rt.buildList.size(); ++index) {
+        if (rt.buildList[index].reserved) continue;
+        Random::initState(0);
+        Screen::set(kW, kH);
+        ASSERT_TRUE(rt.loadSceneNow(static_cast<int>(index)));
+        DrawList list;
+        for (int f = 0; f < 90; ++f) rt.step();
+        RenderSystem::get().build(list);
+        ours->render(list);
+        sdl->render(list);
+        zentest::EdgeDifference d = zentest::compareAllowingEdgeMoves(
+            zentest::fromSurface(ours->surface()), zentest::fromSurface(sdl->surface()), 16, 2);
+        ASSERT_TRUE(d.sameSize);
+        if (d.unexplained > 0.002 * kW * kH) {
+            std::string base = std::string(ZEN_BINARY_DIR) + "/drawn-" + rt.activeScene().name;
+            ours->savePng(base + ".ours.png");
+            sdl->savePng(base + ".sdl.png");
+        }
+        EXPECT_LT(static_cast<double>(d.unexplained), 0.002 * kW * kH)
+            << d.unexplained << " unexplained, " << rt.activeScene().name << ": first at " << d.firstX << ","
+            << d.firstY << " of " << d.differing << " differing pixels";
+        EXPECT_LT(static_cast<double>(d.differing), 0.1 * kW * kH) << rt.activeScene().name;
+        ++scenes;
+    }
+    EXPECT_GE(scenes, 9);
+}
