@@ -12,19 +12,11 @@ using namespace zen;
 ZEN_DEFINE_CLASS(ForFireExtiguisherParticles) {}
 
 void ForFireExtiguisherParticles::onEnable() {
-    Interactable* it = getComponent<Interactable>();
-    if (!it) return;
-    it->OnTouchDown.add(this, &ForFireExtiguisherParticles::PickedUp);
-    it->OnTouchEnded.add(this, &ForFireExtiguisherParticles::Released);
-    subscribed_ = it;
+    subscribed_.listen(this, &ForFireExtiguisherParticles::PickedUp, &ForFireExtiguisherParticles::Released);
 }
 
 void ForFireExtiguisherParticles::onDisable() {
-    if (Interactable* it = subscribed_.get()) {
-        it->OnTouchDown.remove(this, &ForFireExtiguisherParticles::PickedUp);
-        it->OnTouchEnded.remove(this, &ForFireExtiguisherParticles::Released);
-    }
-    subscribed_ = nullptr;
+    subscribed_.stop();
 }
 
 void ForFireExtiguisherParticles::PickedUp() {

@@ -2,6 +2,7 @@
 // plays as the scene's shared loop.
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/core/HoldListener.h"
 
 class Interactable;
 
@@ -16,5 +17,5 @@ class ForFireExtiguisherParticles : public zen::Behaviour {
     void Released();
 
   private:
-    zen::Ref<Interactable> subscribed_;
+    HoldListener subscribed_;
 };

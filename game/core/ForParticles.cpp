@@ -11,19 +11,11 @@ using namespace zen;
 ZEN_DEFINE_CLASS(ForParticles) {}
 
 void ForParticles::onEnable() {
-    Interactable* it = getComponent<Interactable>();
-    if (!it) return;
-    it->OnTouchDown.add(this, &ForParticles::PickedUp);
-    it->OnTouchEnded.add(this, &ForParticles::Released);
-    subscribed_ = it;
+    subscribed_.listen(this, &ForParticles::PickedUp, &ForParticles::Released);
 }
 
 void ForParticles::onDisable() {
-    if (Interactable* it = subscribed_.get()) {
-        it->OnTouchDown.remove(this, &ForParticles::PickedUp);
-        it->OnTouchEnded.remove(this, &ForParticles::Released);
-    }
-    subscribed_ = nullptr;
+    subscribed_.stop();
 }
 
 namespace {

@@ -26,19 +26,11 @@ void InteractableEventHandler::start() {
 }
 
 void InteractableEventHandler::onEnable() {
-    Interactable* it = gameObject().getComponent<Interactable>();
-    if (!it) return;
-    it->OnTouchDown.add(this, &InteractableEventHandler::StartEffect);
-    it->OnTouchEnded.add(this, &InteractableEventHandler::EndEffect);
-    subscribedTo = it;
+    subscribedTo.listen(this, &InteractableEventHandler::StartEffect, &InteractableEventHandler::EndEffect);
 }
 
 void InteractableEventHandler::onDisable() {
-    if (Interactable* it = subscribedTo.get()) {
-        it->OnTouchDown.remove(this, &InteractableEventHandler::StartEffect);
-        it->OnTouchEnded.remove(this, &InteractableEventHandler::EndEffect);
-    }
-    subscribedTo = nullptr;
+    subscribedTo.stop();
 }
 
 void InteractableEventHandler::TurnTo(float angle, float seconds) {

@@ -9,6 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
+#include "game/core/HoldListener.h"
 
 class Interactable;
 
@@ -30,6 +31,6 @@ class InteractableEventHandler : public zen::Behaviour {
     void EndEffect();
 
   private:
-    zen::Ref<Interactable> subscribedTo;
+    HoldListener subscribedTo;
     void TurnTo(float angle, float seconds);
 };

@@ -23,8 +23,6 @@ ZEN_DEFINE_CLASS(PlacingObjectData) {
     b.field("myCollider2D", &PlacingObjectData::myCollider2D);
 }
 
-ZEN_DEFINE_CLASS(PlacingObjectDataEventHandler) {}
-
 void PlacingObjectData::onEnable() {
     if (isAutoGet) {
         arrayOfPoints.clear();

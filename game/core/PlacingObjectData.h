@@ -43,10 +43,3 @@ class PlacingObjectData : public zen::Behaviour {
     void PlayObjectPlacedEvent(zen::Transform* pointObject);
     void StopLoopSound();
 };
-
-// Carried by some scenes; does nothing.
-class PlacingObjectDataEventHandler : public zen::Behaviour {
-    ZEN_COMPONENT(PlacingObjectDataEventHandler, zen::Behaviour)
-  public:
-    bool wantsUpdate() const override { return false; }
-};

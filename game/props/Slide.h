@@ -1,6 +1,6 @@
 // A slide whose rider climbs 2 units and slides back down ("movedownward").
 #pragma once
-#include "game/props/SlideRide.h"
+#include "game/props/SlideBase.h"
 
 class Slide : public SlideBase {
     ZEN_COMPONENT(Slide, SlideBase)

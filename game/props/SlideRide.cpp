@@ -2,27 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/Interactable.h"
 
 using namespace zen;
-
-ZEN_DEFINE_CLASS(SlideBase) {}
-
-void SlideBase::onEnable() {
-    area_.listen(this, &SlideBase::OnSlide);
-}
-
-void SlideBase::onDisable() {
-    area_.stop();
-}
-
-void SlideBase::OnSlide(Transform* parent1) {
-    slides::ride(parent1, kind());
-}
 
 namespace slides {
 namespace {

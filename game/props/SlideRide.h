@@ -5,8 +5,9 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Component.h"
-#include "game/core/AreaListener.h"
+namespace zen {
+class Transform;
+}
 
 namespace slides {
 
@@ -16,20 +17,3 @@ enum class Kind { UpThenDown, UpThenStairs, Hop };
 void ride(zen::Transform* point, Kind kind);
 
 }  // namespace slides
-
-// Shared by Slide, Slide2 and Slide3: the subscription to the placement area on the same object.
-class SlideBase : public zen::Behaviour {
-    ZEN_COMPONENT(SlideBase, zen::Behaviour)
-  public:
-    void onEnable() override;
-    void onDisable() override;
-    bool wantsUpdate() const override { return false; }
-
-    void OnSlide(zen::Transform* parent1);
-
-  protected:
-    virtual slides::Kind kind() const { return slides::Kind::UpThenDown; }
-
-  private:
-    AreaListener area_;
-};

@@ -1,0 +1,5 @@
+#include "game/core/PlacingObjectDataEventHandler.h"
+
+#include "engine/scene/FieldCodecs.h"
+
+ZEN_DEFINE_CLASS(PlacingObjectDataEventHandler) {}
