@@ -9,7 +9,7 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: setup configure build run test bench fuzz clean format format-check
+.PHONY: setup configure build run test bench fuzz clean format format-check clang-build
 
 # `make run` installs what building and playing need; `make test` and `make bench` add what the
 # tests and benchmarks need (target-specific, so their prerequisites see it too).
@@ -28,9 +28,20 @@ build: configure
 run: build
 	./$(BUILD_DIR)/zentavo play $(ARGS)
 
-test: build format-check
+test: build format-check clang-build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The game built by clang too, warnings as errors, unoptimised (only the compile matters): what
+# GCC alone accepts fails here, before it fails the browser build.
+CLANG_DIR ?= build-clang
+CLANG_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DZENTAVO_BENCH=OFF \
+	-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+	$(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+clang-build: SETUP_FLAGS += --test
+clang-build: setup
+	@cmake -S . -B $(CLANG_DIR) $(CLANG_FLAGS) >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS) --target zentavo
 
 # Medians of 5 repetitions; a short minimum time per repetition keeps the whole run near half a minute.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
@@ -53,4 +64,4 @@ format-check:
 	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror || { echo "make: the files above are not clang-formatted; run make format"; exit 1; }
 
 clean:
-	rm -rf build build-san build-fuzz
+	rm -rf build build-san build-fuzz build-clang

@@ -16,6 +16,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
@@ -48,7 +49,7 @@ float anyFloat(FuzzedDataProvider& in) {
         case 1:
             return in.ConsumeFloatingPoint<float>();
         case 2:
-            return std::bit_cast<float>(in.ConsumeIntegral<uint32_t>());
+            return zen::bitCast<float>(in.ConsumeIntegral<uint32_t>());
         default:
             return static_cast<float>(in.ConsumeIntegralInRange<int>(-3, 3));
     }

@@ -41,12 +41,13 @@ else
 fi
 # Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests,
 # an HTTP server library for the cross-promotion tests, clang-format for make test's format check,
-# and lld, which relinks the test programs after a change in a fraction of the default linker's time.
+# lld, which relinks the test programs after a change in a fraction of the default linker's time,
+# and clang, which builds the game a second time (code only GCC accepts fails there).
 if [ $with_test -eq 1 ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format lld)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format lld clang)
 fi
 if [ $with_fuzz -eq 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(libclang-rt-14-dev)
 fi
 
 missing=()

@@ -51,12 +51,12 @@ class Event {
         });
     }
     void raise(Args... args) const {
-        std::shared_ptr<const List> snapshot = list_.load();
+        std::shared_ptr<const List> snapshot = std::atomic_load(&list_);
         for (const auto& l : *snapshot) l.fn(args...);
     }
-    bool empty() const { return list_.load()->empty(); }
-    size_t size() const { return list_.load()->size(); }
-    void clear() { list_.store(std::make_shared<const List>()); }
+    bool empty() const { return std::atomic_load(&list_)->empty(); }
+    size_t size() const { return std::atomic_load(&list_)->size(); }
+    void clear() { std::atomic_store(&list_, std::make_shared<const List>()); }
 
     template <class T>
     static Key keyOf(T* obj, void (T::*method)(Args...)) {
@@ -76,16 +76,18 @@ class Event {
 
     template <class F>
     void swapList(F&& change) {
-        std::shared_ptr<const List> cur = list_.load();
+        std::shared_ptr<const List> cur = std::atomic_load(&list_);
         for (;;) {
             auto next = std::make_shared<List>(*cur);
             change(*next);
             std::shared_ptr<const List> n = std::move(next);
-            if (list_.compare_exchange_weak(cur, n)) return;
+            if (std::atomic_compare_exchange_weak(&list_, &cur, n)) return;
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    // Read and swapped only through the atomic shared_ptr functions (std::atomic<shared_ptr>
+    // is missing from libc++).
+    std::shared_ptr<const List> list_;
 };
 
 }  // namespace zen

@@ -11,6 +11,7 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
@@ -112,9 +113,7 @@ T get(const std::string& key, T def) {
 
 // The shortest decimal that reads back as the same float ("0.1", not 0.10000000149011612).
 double shortest(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+    return std::strtod(floatText(f).c_str(), nullptr);
 }
 
 void set(const std::string& key, Value v) {

@@ -9,7 +9,6 @@
 //   onDisable()  when disabled or its object deactivated (running coroutines stop)
 //   onDestroy()  once, when destroyed (end of frame), after onDisable()
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <string>
 #include <vector>

@@ -217,7 +217,6 @@ class Runtime {
     void startRun();
     bool runStarted_ = false;
     bool inFrame_ = false;
-    bool liveDirty_ = false;
     int destroying_ = 0;  // > 0 while destruction callbacks run
 };
 

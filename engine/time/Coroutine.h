@@ -9,9 +9,10 @@
 // A task runs at once until its first co_await. It is resumed by the frame loop after the
 // update step, and destroyed when its owner's object is deactivated or destroyed.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Portable.h"
 
 namespace zen {
 
@@ -21,16 +22,16 @@ class Task {
         double resumeAt = 0;  // game time
         int framesLeft = 0;   // > 0: wait this many frames instead
         bool finished = false;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h) : h_(h) {}

@@ -8,7 +8,7 @@
 
 namespace zen {
 class Animator;
-class AnimationClip;
+struct AnimationClip;
 }  // namespace zen
 
 class SplashController : public zen::Behaviour {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Portable.h"
 #include "game/persistence/NrbfFormat.h"
 
 using namespace nrbf;
@@ -48,7 +49,7 @@ class Cursor {
         const uint8_t* b = take(4, what);
         return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     }
-    int32_t i32(const char* what) { return std::bit_cast<int32_t>(u32(what)); }
+    int32_t i32(const char* what) { return zen::bitCast<int32_t>(u32(what)); }
     // A count that must be followed by at least `minBytesEach` bytes per element.
     int32_t count(const char* what, size_t minBytesEach) {
         const int32_t n = i32(what);
@@ -438,14 +439,14 @@ class Reader {
     // `what` names the value in a failure; `index` >= 0 adds " element <index>" to it.
     const Object& deref(const Value& v, std::string_view what, ptrdiff_t index = -1) {
         if (v.kind == Value::Ref) {
-            auto it = ids_.find(std::bit_cast<int32_t>(v.bits));
+            auto it = ids_.find(zen::bitCast<int32_t>(v.bits));
             if (it != ids_.end()) return objects_[it->second];
         }
         std::string name(what);
         if (index >= 0) name += " element " + std::to_string(index);
         if (v.kind == Value::Null) fail(name + " is null");
         if (v.kind != Value::Ref) fail(name + " is not an object");
-        fail(name + " refers to missing object " + std::to_string(std::bit_cast<int32_t>(v.bits)));
+        fail(name + " refers to missing object " + std::to_string(zen::bitCast<int32_t>(v.bits)));
     }
 
     const Value& member(const Object& o, size_t k) const {
@@ -478,8 +479,8 @@ class Reader {
             if (a.count) std::memcpy(out.data(), src, a.count * 4);
         } else {
             for (size_t i = 0; i < a.count; ++i, src += 4)
-                out[i] = std::bit_cast<T>(uint32_t(src[0]) | uint32_t(src[1]) << 8 | uint32_t(src[2]) << 16 |
-                                          uint32_t(src[3]) << 24);
+                out[i] = zen::bitCast<T>(uint32_t(src[0]) | uint32_t(src[1]) << 8 | uint32_t(src[2]) << 16 |
+                                         uint32_t(src[3]) << 24);
         }
     }
 
@@ -535,12 +536,12 @@ class Reader {
             if (e.kind != Object::ClassObj || classes_[e.classIndex].kind != ClassKind::Entry)
                 fail("arrayOfStructure element " + std::to_string(i) + " is not a serializationInfo");
             d.arrayOfStructure[i].childIndex =
-                std::bit_cast<int32_t>(prim(member(e, 0), PtInt32, "arrayOfStructure", at, "childIndex"));
+                zen::bitCast<int32_t>(prim(member(e, 0), PtInt32, "arrayOfStructure", at, "childIndex"));
             d.arrayOfStructure[i].parentIndex =
-                std::bit_cast<int32_t>(prim(member(e, 1), PtInt32, "arrayOfStructure", at, "parentIndex"));
+                zen::bitCast<int32_t>(prim(member(e, 1), PtInt32, "arrayOfStructure", at, "parentIndex"));
         }
 
-        d.CameraX = std::bit_cast<float>(prim(member(rec, 12), PtSingle, "member CameraX"));
+        d.CameraX = zen::bitCast<float>(prim(member(rec, 12), PtSingle, "member CameraX"));
         return d;
     }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Portable.h"
 #include "game/persistence/NrbfFormat.h"
 
 using namespace nrbf;
@@ -33,7 +34,7 @@ class Out {
         const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
         bytes_.insert(bytes_.end(), b, b + 4);
     }
-    void f32(float v) { i32(std::bit_cast<int32_t>(v)); }
+    void f32(float v) { i32(zen::bitCast<int32_t>(v)); }
     // Byte length in 7-bit groups, low group first, then the UTF-8 bytes.
     void str(std::string_view s) {
         auto n = static_cast<uint32_t>(checkedCount(s.size()));
@@ -57,7 +58,7 @@ class Out {
             bytes_.resize(at + v.size() * 4);
             if (!v.empty()) std::memcpy(bytes_.data() + at, v.data(), v.size() * 4);
         } else {
-            for (T x : v) i32(std::bit_cast<int32_t>(x));
+            for (T x : v) i32(zen::bitCast<int32_t>(x));
         }
     }
     std::vector<uint8_t> take() { return std::move(bytes_); }

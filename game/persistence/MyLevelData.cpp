@@ -4,6 +4,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "engine/core/Portable.h"
+
 namespace {
 size_t checkedSize(int32_t n, const char* what) {
     if (n < 0) throw std::invalid_argument(std::string("MyLevelData: negative ") + what);
@@ -12,7 +14,7 @@ size_t checkedSize(int32_t n, const char* what) {
 
 bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
-        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+        return zen::bitCast<uint32_t>(x) == zen::bitCast<uint32_t>(y);
     });
 }
 }  // namespace
@@ -46,5 +48,5 @@ bool MyLevelData::operator==(const MyLevelData& o) const {
            arrayOfSwitcherObjectsUsed == o.arrayOfSwitcherObjectsUsed &&
            arrayOfStateChangerObjectsUsed == o.arrayOfStateChangerObjectsUsed &&
            arrayOfStructure == o.arrayOfStructure &&
-           std::bit_cast<uint32_t>(CameraX) == std::bit_cast<uint32_t>(o.CameraX);
+           zen::bitCast<uint32_t>(CameraX) == zen::bitCast<uint32_t>(o.CameraX);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/Portable.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/NrbfFormat.h"
 
@@ -22,9 +23,7 @@ void appendFloat(std::string& s, float f) {
     } else if (f == 0 && std::signbit(f)) {
         s += "-0.0";  // "-0" would read back as the integer 0
     } else {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, f);
-        s.append(buf, r.ptr);
+        s += zen::floatText(f);
     }
 }
 
@@ -48,8 +47,7 @@ class FloatExactSax : public nlohmann::detail::json_sax_dom_parser<Json> {
     using json_sax_dom_parser::json_sax_dom_parser;
     bool number_float(double val, const std::string& text) {
         float f;
-        const auto r = std::from_chars(text.data(), text.data() + text.size(), f);
-        if (r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(f)) val = double(f);
+        if (zen::parseFloat(text, f) && std::isfinite(f)) val = double(f);
         return json_sax_dom_parser::number_float(val, text);
     }
 };

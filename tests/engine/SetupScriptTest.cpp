@@ -50,8 +50,8 @@ TEST(SetupScript, PlayingNeedsLessThanTesting) {
     EXPECT_EQ(play.out.find(" -q"), std::string::npos) << play.out;
 
     const Said test = setup("", "--test --dry-run");
-    for (const char* p :
-         {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xauth", "clang-format"})
+    for (const char* p : {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xauth",
+                          "clang-format", "clang"})
         EXPECT_TRUE(says(test, p)) << p << "\n" << test.out;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/LevelDataWriter.h"
@@ -157,7 +158,7 @@ TEST(SaveToolJson, FloatsAreShortestAndExact) {
     // Values whose shortest form is easy to get wrong by going through double.
     for (uint32_t bits : {0x3DCCCCCDu, 0x00000001u, 0x7F7FFFFFu, 0x4B000001u, 0x3EAAAAABu, 0x80000000u,
                           0x7FC00000u, 0x7F800000u, 0xFF800000u, 0x1E3CE508u, 0x6E2B1D32u}) {
-        d.CameraX = std::bit_cast<float>(bits);
+        d.CameraX = zen::bitCast<float>(bits);
         const std::string json = SaveTool::toJson(d);
         std::string why;
         const auto back = SaveTool::fromJson(json, &why);
@@ -165,7 +166,7 @@ TEST(SaveToolJson, FloatsAreShortestAndExact) {
         if (bits == 0x7FC00000u)
             EXPECT_TRUE(std::isnan(back->CameraX));
         else
-            EXPECT_EQ(std::bit_cast<uint32_t>(back->CameraX), bits) << json;
+            EXPECT_EQ(zen::bitCast<uint32_t>(back->CameraX), bits) << json;
         EXPECT_EQ(SaveTool::toJson(*back), json);
     }
     d.CameraX = 0.1f;

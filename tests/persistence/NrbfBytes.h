@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Portable.h"
+
 namespace nrbftest {
 
 inline constexpr std::string_view kLib = "Verdanix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -41,7 +43,7 @@ struct Bytes {
         for (int i = 0; i < 4; ++i) b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
         return *this;
     }
-    Bytes& f32(float v) { return i32(std::bit_cast<int32_t>(v)); }
+    Bytes& f32(float v) { return i32(zen::bitCast<int32_t>(v)); }
     Bytes& str(std::string_view s) {
         size_t n = s.size();
         while (n >= 0x80) {
