@@ -125,6 +125,11 @@ def saver_lists(scene, content_root=CONTENT, draggable=DRAGGABLE):
             switchers.append(path)
         if "StateChangerObject" in t:
             changers.append(path)
+        if "GenerateCharacter" in t:
+            # The visitor placed there is saved: its spot must be a parent the record can name.
+            spot = t["GenerateCharacter"].get("placeCharWhereNeeded")
+            if isinstance(spot, str):
+                parents.append(spot)
         if "LockerObject" in t:
             locker_areas.update(t["LockerObject"].get("arrayOfAreaUnderConsidration", []))
         if "CharacterBarController" in t:

@@ -1,5 +1,7 @@
 #include "game/characters/GenerateCharacter.h"
 
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +26,18 @@ Task GenerateCharacter::x() {
     GameObject* C = AllChar[static_cast<size_t>(r)].get();
     GameObject* place = placeCharWhereNeeded.get();
     if (!C || !place) co_return;
+    // The visitor of an earlier visit (restored at the spot) goes where the new one waited, so
+    // one visitor looks out at a time.
+    Transform* waited = C->transform().parent();
+    const Vec3 waitedAt = C->transform().localPosition(), waitedScale = C->transform().localScale();
+    std::vector<Transform*> earlier;
+    for (Transform* t : place->transform().children())
+        if (&t->gameObject() != C && t->gameObject().getComponent<CharacterManager>()) earlier.push_back(t);
+    for (Transform* t : earlier) {
+        t->setParent(waited, false);
+        t->setLocalPosition(waitedAt);
+        t->setLocalScale(waitedScale);
+    }
     C->transform().setParent(nullptr, true);
     C->transform().setParent(&place->transform(), true);
     C->transform().setLocalScale({0.2f, 0.2f, 0.2f});

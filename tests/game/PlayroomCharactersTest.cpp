@@ -8,6 +8,7 @@
 
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 
@@ -156,5 +157,34 @@ TEST(PlayroomCharacters, ShoesLetGoAnywhereOnAChildDressTheChild) {
         ASSERT_NE(shoes, nullptr);
         EXPECT_GT(std::abs(shoes->at("position")[0].get<float>() + 8.8f), 0.6f)
             << "beside Mia, not behind her";
+    }
+}
+
+// Seven visits to the Playroom, each left through the saver: one little visitor looks out of the
+// dolls' house window at a time, and the others wait where they are kept, never in mid-room.
+TEST(PlayroomCharacters, OneDollsHouseVisitorAtATimeOverManyVisits) {
+    zentest::TempDir data("dollhouse");
+    for (uint64_t visit = 1; visit <= 7; ++visit) {
+        SCOPED_TRACE(visit);
+        zen::ScriptOptions opt;
+        opt.dataDir = data.str();
+        opt.seed = visit;
+        zen::ScriptResult r = zen::runScript(R"({"start": "Playroom", "screen": [1920, 1080], "steps": [
+          {"wait": 2.5}, {"snapshot": "visit"},
+          {"call": "Main Camera", "component": "StateSaverAndLoader", "method": "SaveTheState"}]})",
+                                             opt);
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        json dump = json::parse(r.dump);
+        int atWindow = 0;
+        for (const auto& o : dump["snapshots"][0]["objects"]) {
+            const std::string name = o["name"];
+            if (name.rfind("Little", 0) != 0) continue;
+            const std::string parent = o["parent"].is_null() ? "" : o["parent"].get<std::string>();
+            if (parent == "DollHouse/Window")
+                ++atWindow;
+            else
+                EXPECT_EQ(parent, "Visitors") << o["path"];
+        }
+        EXPECT_LE(atWindow, 1);
     }
 }
