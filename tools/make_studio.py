@@ -395,7 +395,8 @@ def scene(P, S):
     add(obj("BgChanger", (1.7, 0.4), [sprite(P["sunmoon_switch"], 12), {"type": "BoxCollider2D"},
                                       {"type": "Collider1", "isAllow": True,
                                        "CollectionOFGameObjectsTobeReplacedBySprite": ["Window", "FishPicture", "DuckPicture"]}]))
-    # Bath with the shower head on its hook; the tap is the "Shower" sound.
+    # Bath with the shower head on its hook; the tap is the "Shower" sound. The water and the foam
+    # are switched on by their tool when it is picked up, and start spraying as they come on.
     add(obj("Bathtub", (13.6, -2.3), [sprite(P["bathtub"], height_order(-3.6))]))
     add(obj("Shower", (16.2, -0.45), [sprite(P["tap"], height_order(-3.6) + 1),
                                       {"type": "AudioSource", "clip": S["shower"], "loop": True, "playOnAwake": False,
@@ -404,7 +405,8 @@ def scene(P, S):
     add(tool("ShowerHead", P["shower_head"], (12.0, 1.8), ["ShowerHook"], order=35,
              extra=[{"type": "ForParticles"}],
              children=[obj("Water", (0, 0.6), [particles(P["drop"], startLifetime=1.4, startSpeed=1.5, startSize=0.3,
-                                                          rateOverTime=60, shape="Cone", shapeAngle=20, gravityModifier=0.6)],
+                                                          rateOverTime=60, shape="Cone", shapeAngle=20, gravityModifier=0.6,
+                                                          playOnAwake=True)],
                            rotation=[0, 0, 180], active=False)]))
     # Mud to sweep, and the broom.
     for i, (x, y) in enumerate([(9.8, -3.6), (17.6, -4.5), (21.2, -4.7), (25.8, -4.4)]):
@@ -431,7 +433,8 @@ def scene(P, S):
     add(tool("Extinguisher", P["extinguisher"], (28.0, 1.95), ["Bracket"], order=35,
              extra=[{"type": "ForFireExtiguisherParticles"}],
              children=[obj("Foam", (0.9, 0.7), [particles(P["foam"], startLifetime=1.2, startSpeed=3.0, startSize=0.4,
-                                                           rateOverTime=70, shape="Cone", shapeAngle=15, gravityModifier=0.4)],
+                                                           rateOverTime=70, shape="Cone", shapeAngle=15, gravityModifier=0.4,
+                                                           playOnAwake=True)],
                            rotation=[0, 0, -80], active=False)]))
 
     add(kit.navigation("Studio"))

@@ -23,7 +23,11 @@ void Sweepr::onTriggerStay2D(Collider2D& other) {
     SpriteRenderer* mud = other.gameObject().getComponent<SpriteRenderer>();
     if (!mud) return;
     // Faded mud turns white-tinted as it goes; alpha may end just below zero.
-    if (mud->color.a > 0) mud->color = Color(1, 1, 1, mud->color.a - 0.03f);
+    if (mud->color.a <= 0) return;
+    mud->color = Color(1, 1, 1, mud->color.a - 0.03f);
+    // Swept clean: nothing is left to puff dust, even if the broom is left lying there.
+    if (mud->color.a <= 0)
+        if (ParticleSystem* ps = firstChildParticles(gameObject())) ps->stop();
 }
 
 void Sweepr::onTriggerExit2D(Collider2D& other) {

@@ -1,4 +1,5 @@
-// A broom: touching mud starts its dust, every physics step it rests on mud fades the mud a little.
+// A broom: touching mud starts its dust, every physics step it rests on mud fades the mud a little;
+// the dust stops when it leaves the mud or the mud is gone.
 #pragma once
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"

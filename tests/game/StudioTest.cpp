@@ -93,3 +93,45 @@ TEST_F(Studio, RemoteSwitchesTheTvAndDimsTheRoomAndNotepadsSlide) {
     ASSERT_NE(heart, nullptr);
     EXPECT_NEAR(heart->at("position")[1].get<float>(), 1.3f - 1.7f + 0.6f, 1e-3);
 }
+
+// Held, the shower head sprays water and the extinguisher foam; a broom left lying on mud sweeps it
+// away and its dust stops once the mud is gone.
+TEST_F(Studio, ToolsSprayWhileHeldAndTheBroomsDustStopsOnCleanFloor) {
+    struct Case {
+        const char* tool;
+        const char* effect;
+        float x, y;
+    };
+    for (const Case& c : {Case{"ShowerHead", "ShowerHead/Water", 12.0f, 1.8f},
+                          Case{"Extinguisher", "Extinguisher/Foam", 28.0f, 1.95f}}) {
+        SCOPED_TRACE(c.tool);
+        json d = play({{{"wait", 0.5}},
+                       {{"touch", "down"}, {"world", {c.x, c.y}}},
+                       {{"touch", "move"}, {"world", {c.x - 1, c.y - 1}}},
+                       {{"wait", 0.5}},
+                       {{"snapshot", "held"}},
+                       {{"touch", "up"}, {"world", {c.x - 1, c.y - 1}}}});
+        const json* fx = find(d["snapshots"][0], c.effect);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE((*fx)["activeInHierarchy"].get<bool>());
+        for (const auto& comp : (*fx)["components"]) {
+            if (comp["type"] == "ParticleSystem") {
+                EXPECT_TRUE(comp["isEmitting"].get<bool>());
+            }
+        }
+    }
+    json d = play({{{"wait", 0.5}},
+                   {{"drag", {{"from", {24.6, -1.2}}, {"to", {9.8, -2.0}}, {"seconds", 0.4}}}},
+                   {{"wait", 0.6}},
+                   {{"snapshot", "sweeping"}},
+                   {{"wait", 5.0}},
+                   {{"snapshot", "left lying"}}});
+    auto dust = [&](size_t i) {
+        const json* o = find(d["snapshots"][i], "Broom/Dust");
+        for (const auto& comp : (*o)["components"])
+            if (comp["type"] == "ParticleSystem") return comp["isEmitting"].get<bool>();
+        return false;
+    };
+    ASSERT_TRUE(dust(0)) << "the broom should be on the mud";
+    EXPECT_FALSE(dust(1));
+}
