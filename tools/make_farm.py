@@ -174,7 +174,11 @@ def main():
         x = -18.4 + 1.05 * i
         objects.append(obj(name, (x, 1.0), [
             sprite(f"farm/seed_{kind}", height_order(1.0) - 290 + i), box((1.3, 1.7)),
-            {"type": "Interactable", "arrayOfAreasToCollideWith": ["PlotA", "PlotB", "FeedBowl"],
+            # Only into the plots that grow its kind: a plot turns a seed it does not know into its
+            # first plant, a cabbage.
+            {"type": "Interactable",
+             "arrayOfAreasToCollideWith": [p for p, kinds in (("PlotA", instant), ("PlotB", growing)) if kind in kinds]
+             + ["FeedBowl"],
              "tappingSound": "sounds/pick.wav"},
         ], scale=[0.7, 0.7, 1]))
 

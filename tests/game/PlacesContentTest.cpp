@@ -137,3 +137,38 @@ TEST_F(Places, AVegetableLetGoAtTheLeftEdgeStaysInsideAndDraggable) {
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR((*again)["position"][0].get<float>(), ox + 3, 0.05f);
 }
+
+// Every packet into the first hole of each plot: a plot grows the packet's own plant, and a packet
+// it does not grow is not taken (it used to grow a cabbage).
+TEST_F(Places, EachPlotGrowsOnlyWhatItsPacketsAre) {
+    struct Case {
+        const char* seed;
+        const char* kind;
+        bool left, right;  // grown by PlotA (at once), PlotB (from a sprout)
+    };
+    const Case cases[] = {{"CabbageSeed", "Cabbage", true, true},
+                          {"CarrotSeed", "Carrot", true, true},
+                          {"CornSeed", "Corn", true, false},
+                          {"WheatSeed", "Wheat", true, false},
+                          {"MoliSeed", "Moli", false, true}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(std::string(c.seed) + (right ? " in PlotB" : " in PlotA"));
+            const float x = -18.4f + 1.05f * float(i);
+            json d = run("Farm", {{{"wait", 0.5}},
+                                  drag(x, 1.0f, right ? -3.6f : -14.3f, -2.6f),
+                                  {{"wait", 3.4}},
+                                  {{"snapshot", "grown"}}});
+            const std::string hole = right ? "PlotB/P0" : "PlotA/P0";
+            std::string grown;
+            for (const auto& o : d["snapshots"][0]["objects"])
+                if (o["parent"] == hole) grown += o["name"].get<std::string>() + " ";
+            const bool grows = right ? c.right : c.left;
+            if (grows)
+                EXPECT_EQ(grown.rfind(c.kind, 0), 0u) << grown;
+            else
+                EXPECT_EQ(grown, "");
+        }
+    }
+}
