@@ -304,6 +304,57 @@ def selection_bg():
     svg("selection_bg.svg", w, h, meadow(w, h, sky="#bde0fe", extra=extra))
 
 
+KEY_COLOURS = ["#ffd166", "#8ecae6", "#b8f2c8", "#ffc8dd", "#ffe5b4"]
+
+
+def gate_pictures():
+    """The parental gate: a panel with a padlock, a box for the question and one for the answer,
+    and a keypad of digit pictures."""
+    for d in range(10):
+        size = 180
+        inner = text_paths(str(d), size / 2 - 30, size / 2 + 45, 90, INK, stroke_w=17)
+        round_button(f"key_{d}.svg", size, KEY_COLOURS[d % len(KEY_COLOURS)], inner, ring=7)
+    round_button("key_erase.svg", 180, "#e9ecef",
+                 f'<path d="M46 90 L78 56 L138 56 L138 124 L78 124 Z" fill="#ffffff" {stroke(7)}/>'
+                 f'<path d="M94 74 L122 106 M122 74 L94 106" {stroke(9)}/>', ring=7)
+    w, h = 1360, 940
+    parts = [panel(w, h)]
+    # a padlock over the question: a grown-up's lock
+    parts.append(f'<path d="M318 180 L318 140 Q350 90 382 140 L382 180" fill="none" {stroke(14)}/>')
+    parts.append(f'<rect x="290" y="170" width="120" height="100" rx="16" fill="#ffd166" {stroke(8)}/>')
+    parts.append(f'<circle cx="350" cy="212" r="12" fill="{INK}"/><path d="M350 216 L350 246" {stroke(10)}/>')
+    parts.append(f'<rect x="70" y="330" width="560" height="200" rx="36" fill="#ffffff" {stroke(8)}/>')
+    parts.append(f'<rect x="120" y="580" width="460" height="200" rx="36" fill="#fff1c1" {stroke(8)}/>')
+    svg("gate_panel.svg", w, h, "\n".join(parts))
+
+
+def parental_gate():
+    root = "ParentalGate"
+    keys = []
+    xs = [126, 330, 534]
+    ys = [260, 56, -148, -352]
+    for d in range(1, 10):
+        keys.append(obj(f"Key{d}", [rect((0.5, 0.5), (xs[(d - 1) % 3], ys[(d - 1) // 3]), (180, 180)), image(f"key_{d}"),
+                                    button(root, "ParentalGate", "Digit", d)]))
+    keys.append(obj("Key0", [rect((0.5, 0.5), (xs[1], ys[3]), (180, 180)), image("key_0"),
+                             button(root, "ParentalGate", "Digit", 0)]))
+    keys.append(obj("Erase", [rect((0.5, 0.5), (xs[0], ys[3]), (180, 180)), image("key_erase"),
+                              button(root, "ParentalGate", "Erase")]))
+    text = {"type": "UIText", "fontSize": 150, "alignment": "MiddleCenter", "color": [0.29, 0.23, 0.32, 1],
+            "raycastTarget": False}
+    gate = obj(root, [canvas(300), {"type": "ParentalGate", "questionText": f"{root}/Panel/Question",
+                                    "answerText": f"{root}/Panel/Answer"}], [
+        backdrop(0.8),
+        obj("Panel", [rect((0.5, 0.5), (0, 0), (1360, 940)), image("gate_panel")], [
+            obj("Question", [rect((0.5, 0.5), (-330, 40), (560, 200)), dict(text, text="")]),
+            obj("Answer", [rect((0.5, 0.5), (-330, -210), (460, 200)), dict(text, text="", fontSize=160)]),
+        ] + keys + [
+            obj("Close", [rect((0.5, 0.5), (640, 430), (150, 150)), image("close"), button(root, "ParentalGate", "Close")]),
+        ]),
+    ])
+    write_json(os.path.join(ROOT, "templates", "parental_gate.json"), {"template": gate})
+
+
 # ------------------------------------------------------------------ animations
 
 def animations():
@@ -517,10 +568,12 @@ def main():
     places()
     loading_pictures()
     selection_bg()
+    gate_pictures()
     animations()
     home_scene()
     selection_scene()
     loading_scene()
+    parental_gate()
 
 
 if __name__ == "__main__":

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
+#include "engine/platform/DirectLinks.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Runtime.h"
@@ -31,6 +33,10 @@ struct PlatformState {
     std::string dataDir;        // the current one, once ready
     bool dataDirReady = false;  // chosen and created (or the failure logged)
     bool systemLinks = false;
+    Platform::LinkGate gate;
+    uint64_t question = 0;  // the gate's current question; 0: not asking
+    uint64_t questions = 0;
+    bool directLinks = false;
     bool quitRequested = false;
     bool quittingRaised = false;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -44,6 +50,8 @@ PlatformState& state() {
 ZEN_ON_RESET(Platform_runState) {
     state().quitRequested = false;
     state().quittingRaised = false;
+    state().question = 0;
+    state().directLinks = false;
     Platform::quitting.clear();
 }
 
@@ -183,17 +191,61 @@ void Platform::setSystemLinkOpener(bool on) {
     state().systemLinks = on;
 }
 
-bool Platform::openURL(const std::string& url) {
-    if (!isAllowedLink(url)) {
-        Log::warning("openURL refused: \"" + url + "\" is not an http, https or market link");
-        return false;
-    }
+Platform::LinkGate Platform::setLinkGate(LinkGate gate) {
+    state().question = 0;
+    return std::exchange(state().gate, std::move(gate));
+}
+
+bool Platform::linkGateAsking() {
+    return state().question != 0;
+}
+
+void Platform::setDirectLinks(bool on) {
+    state().directLinks = on;
+}
+
+namespace {
+void handOn(const std::string& url) {
     EventLog::record("link.open", {{"url", url}});
     if (state().systemLinks) {
         std::string error = "no system opener";
         if (!state().services.openLink || !state().services.openLink(url, error))
             Log::warning("cannot open " + url + ": " + error);
     }
+}
+
+bool directLinksAllowed() {
+    return state().directLinks || Runtime::get().findObjectOfType<DirectLinks>() != nullptr;
+}
+}  // namespace
+
+bool Platform::openURL(const std::string& url) {
+    auto& s = state();
+    if (!isAllowedLink(url)) {
+        Log::warning("openURL refused: \"" + url + "\" is not an http, https or market link");
+        return false;
+    }
+    if (directLinksAllowed()) {
+        handOn(url);
+        return true;
+    }
+    if (!s.gate) {
+        Log::warning("openURL refused: no parental gate to ask for " + url);
+        return false;
+    }
+    if (s.question != 0) {
+        Log::info("openURL refused: the parental gate is already asking");
+        return false;
+    }
+    uint64_t asked = s.question = ++s.questions;
+    EventLog::record("link.gate", {{"url", url}});
+    // The answer counts once, and only for this question (a reset or a new gate voids it).
+    s.gate(url, [asked, url](bool passed) {
+        auto& st = state();
+        if (st.question != asked) return;
+        st.question = 0;
+        if (passed) handOn(url);
+    });
     return true;
 }
 

@@ -53,12 +53,22 @@ class Platform {
     static bool deleteFile(const std::string& name);
 
     // --- links ---
-    // Only https, http and market links (scheme in any case) are handed on; they are recorded
-    // as the event "link.open" {"url"} and, when the system opener is on, given to the services'
-    // opener (a failure is a warning). Anything else is refused with a log line. True when the
-    // link was handed on.
+    // Every link out of the game takes this one path. A link that passes isAllowedLink goes to
+    // the parental gate (event "link.gate" {"url"}); only when the gate lets it through is it
+    // recorded as "link.open" {"url"} and, when the system opener is on, given to the services'
+    // opener (a failure is a warning). Without a gate every link is refused with a log line, so
+    // a way out that forgets the gate opens nothing. Links open without asking only where direct
+    // links are allowed: a scene holding a DirectLinks (fixture scenes) or setDirectLinks (unit
+    // tests). True when the link went to the gate or was handed on.
     static bool openURL(const std::string& url);
     static bool isAllowedLink(const std::string& url);
+    // The gate gets the link and an answer to call once: true opens the link, false drops it.
+    // One question at a time: a link asked for while the gate is asking is refused.
+    using LinkGate = std::function<void(const std::string& url, std::function<void(bool passed)> answer)>;
+    // The game installs its own at start; {} = none. Returns the gate it replaces.
+    static LinkGate setLinkGate(LinkGate gate);
+    static bool linkGateAsking();            // the gate is up (ads step aside for it)
+    static void setDirectLinks(bool on);     // unit tests only; cleared by Runtime::reset()
     // Off by default (headless runs, tests); the windowed game turns it on.
     static void setSystemLinkOpener(bool on);
 

@@ -65,7 +65,8 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    if (!runtime().input().backKeyDown() || !check || isActive(Policy)) return;
+    // The back key belongs to the parental gate while it is up (it does not open the exit dialog).
+    if (!runtime().input().backKeyDown() || !check || isActive(Policy) || Platform::linkGateAsking()) return;
     Log::info("upadate");
     check = false;
     setActive(box, true);

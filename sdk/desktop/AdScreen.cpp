@@ -4,6 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -132,21 +133,28 @@ bool AdScreen::closeButton(Vec2& centre) const {
 
 bool AdScreen::press(zen::Input::PressPhase phase, Vec2 screen) {
     Vec2 at{screen.x, static_cast<float>(zen::Screen::height()) - screen.y};  // window pixels
+    if (zen::Platform::linkGateAsking()) return false;  // the gate's turn
     if (active_) {
         if (phase == zen::Input::PressPhase::Down) active_->pressed = true;
         if (phase == zen::Input::PressPhase::Up && active_->pressed) {
             active_->pressed = false;
             if (closeShown() && closeRect().contains(at)) {
                 close(active_->earned);
-            } else if (pictureRect().contains(at) && active_->ad.clicked) {
-                active_->ad.clicked();
+            } else if (pictureRect().contains(at)) {
+                std::string link = active_->ad.link;
+                if (active_->ad.clicked) active_->ad.clicked();
+                if (!link.empty()) zen::Platform::openURL(link);
             }
         }
         return true;
     }
     for (auto& w : banners_)
         if (auto b = w.lock(); b && b->visible && bannerRect(*b).contains(at)) {
-            if (phase == zen::Input::PressPhase::Up && b->clicked) b->clicked();
+            if (phase == zen::Input::PressPhase::Up) {
+                std::string link = b->link;
+                if (b->clicked) b->clicked();
+                if (!link.empty()) zen::Platform::openURL(link);
+            }
             return true;
         }
     return false;
@@ -174,6 +182,7 @@ void AdScreen::afterUpdate(float) {
 }
 
 void AdScreen::draw() {
+    if (zen::Platform::linkGateAsking()) return;
     zen::RenderSystem& rs = zen::RenderSystem::get();
     for (auto& w : banners_) {
         auto b = w.lock();

@@ -3,6 +3,9 @@
 // of one of our own scenes with a round close button; a rewarded one with a countdown bar and
 // a star when the reward is earned). A full-screen ad takes every press for itself; a banner
 // takes the presses on it. Closed by its close button or after the simulation's set time.
+// A tap on an ad's picture is its click-through: the advertiser's link goes to
+// Platform::openURL, so the parental gate asks first; while the gate is up the full-screen ad
+// steps aside (not drawn, no presses) and the gate gets the screen.
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@ struct FullScreenAd {
     std::function<void(bool completed)> closed;
     std::function<void()> earned;
     std::function<void()> clicked;
+    std::string link;  // the advertiser's address a tap on the picture asks to open
 };
 
 struct BannerSlot {
@@ -32,6 +36,7 @@ struct BannerSlot {
     std::string picture;
     bool visible = false;
     std::function<void()> clicked;
+    std::string link;
 };
 
 class AdScreen final : public zen::System {

@@ -163,6 +163,7 @@ class DesktopOrbi final : public orbi::Network {
             record("showClick", {{"placement", placement}});
             if (state().generation[listener] == gen) listener->OnOrbiAdsShowClick(placement);
         };
+        ad.link = "https://orbi.example/click/house-ad";
         if (!AdScreen::get().show(std::move(ad))) {
             failShow(listener, placement, 0, orbi::ShowError::AlreadyShowing, "another ad is showing");
             return;

@@ -25,6 +25,8 @@ bool& initialised() {
 
 const char* kNotInitialised = "the ad network is not initialised";
 const char* kOffline = "no network connection";
+// Where a tap on one of network A's stand-in ads leads (a reserved name: nothing is there).
+const char* kAdvertiserLink = "https://primo.example/click/house-ad";
 
 bool offline() {
     return zen::Platform::internetReachability() == zen::NetworkReachability::NotReachable;
@@ -84,6 +86,7 @@ class FullScreen : public Base, public std::enable_shared_from_this<FullScreen<B
         ad.clicked = [self] {
             if (auto s = self.lock()) record(s->kind_ + ".click", {{"unit", s->unit_}});
         };
+        ad.link = kAdvertiserLink;
         AdScreen::get().show(std::move(ad));
         ready_ = false;
         showing_ = true;
@@ -123,6 +126,7 @@ class DesktopBanner final : public primo::BannerView, public std::enable_shared_
                                             : "pictures/ads/banner.svg";
         std::string u = unit_;
         slot_->clicked = [u] { record("banner.click", {{"unit", u}}); };
+        slot_->link = kAdvertiserLink;
         AdScreen::get().addBanner(slot_);
     }
     void loadAd(const primo::AdRequest&) override {

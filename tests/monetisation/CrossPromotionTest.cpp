@@ -75,7 +75,7 @@ json promoScene(const std::vector<std::pair<std::string, json>>& entries) {
              {{{"name", "Main Camera"},
                {"tag", "MainCamera"},
                {"position", {0, 0, -10}},
-               {"components", {{{"type", "Camera"}}}}},
+               {"components", {{{"type", "Camera"}}, {{"type", "DirectLinks"}}}}},
               {{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}},
               {{"name", "Promotion"}, {"components", {{{"type", "cpManager"}, {"_links", links}}}}},
               {{"name", "Popups"},

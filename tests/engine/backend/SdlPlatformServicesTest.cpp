@@ -87,6 +87,7 @@ TEST_F(SdlPlatformServicesTest, LinksReachTheSystemOpener) {
     fs::permissions(opener, fs::perms(0755));
     ScopedEnv path("PATH", (dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
     Platform::setSystemLinkOpener(true);
+    Platform::setDirectLinks(true);
 
     EXPECT_FALSE(Platform::openURL("file:///etc/passwd"));
     const std::string url = "https://example.org/store?id=a&b=c";

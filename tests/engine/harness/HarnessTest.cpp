@@ -12,6 +12,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/harness/Harness.h"
+#include "engine/platform/DirectLinks.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
@@ -106,6 +107,7 @@ bool buildScene(const std::string& file, int, std::string& name) {
     cam->tag = "MainCamera";
     cam->transform().setPosition({0, 0, -10});
     cam->addComponent<Camera>()->orthographicSize = 5;
+    cam->addComponent<DirectLinks>();  // links open without the gate in these fixture scenes
     GameObject* probe = rt.createObject("Probe", nullptr, false);
     probe->layer = 3;
     probe->addComponent<HarnessTouchProbe>();

@@ -147,6 +147,7 @@ TEST_F(PlatformTest, NonFiniteFloatsAreRefused) {
 }
 
 TEST_F(PlatformTest, OpenUrlHandsOnOnlyWebAndStoreLinks) {
+    Platform::setDirectLinks(true);
     struct Case {
         std::string url;
         bool allowed;
@@ -184,6 +185,50 @@ TEST_F(PlatformTest, OpenUrlHandsOnOnlyWebAndStoreLinks) {
             EXPECT_NE(Log::lines()[0].text.find("refused"), std::string::npos);
         }
     }
+}
+
+// Every link waits for the gate's answer; without a gate nothing leaves.
+TEST_F(PlatformTest, LinksOpenOnlyWhenTheParentalGateLetsThemThrough) {
+    struct GateBack {
+        Platform::LinkGate game = Platform::setLinkGate({});
+        ~GateBack() { Platform::setLinkGate(std::move(game)); }
+    } gateBack;
+    std::vector<std::function<void(bool)>> answers;
+    std::vector<std::string> asked;
+    auto opened = [] { return EventLog::ofType("link.open").size(); };
+
+    EXPECT_FALSE(Platform::openURL("https://example.com/a")) << "no gate: refused";
+    EXPECT_TRUE(Log::contains("no parental gate"));
+    EXPECT_EQ(opened(), 0u);
+
+    Platform::setLinkGate([&](const std::string& url, std::function<void(bool)> answer) {
+        asked.push_back(url);
+        answers.push_back(std::move(answer));
+    });
+    EXPECT_FALSE(Platform::openURL("javascript:alert(1)")) << "the allowlist comes first";
+    EXPECT_TRUE(asked.empty());
+
+    EXPECT_TRUE(Platform::openURL("https://example.com/a"));
+    EXPECT_TRUE(Platform::linkGateAsking());
+    EXPECT_FALSE(Platform::openURL("https://example.com/b")) << "one question at a time";
+    ASSERT_EQ(asked, std::vector<std::string>{"https://example.com/a"});
+    EXPECT_EQ(EventLog::ofType("link.gate").size(), 1u);
+    EXPECT_EQ(opened(), 0u) << "asking opens nothing";
+    answers[0](true);
+    answers[0](true);  // an answer counts once
+    EXPECT_FALSE(Platform::linkGateAsking());
+    ASSERT_EQ(opened(), 1u);
+    EXPECT_EQ(EventLog::ofType("link.open")[0].data["url"], "https://example.com/a");
+
+    EXPECT_TRUE(Platform::openURL("https://example.com/c"));
+    answers[1](false);
+    EXPECT_EQ(opened(), 1u) << "a failed or closed gate opens nothing";
+
+    EXPECT_TRUE(Platform::openURL("https://example.com/d"));
+    Runtime::get().reset();
+    answers[2](true);
+    EXPECT_EQ(opened(), 1u) << "a reset voids the question";
+    EXPECT_FALSE(Platform::linkGateAsking());
 }
 
 TEST_F(PlatformTest, DataFileNamesCannotLeaveTheDataDirectory) {

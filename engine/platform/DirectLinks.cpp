@@ -1,0 +1,9 @@
+#include "engine/platform/DirectLinks.h"
+
+#include "engine/scene/Reflection.h"
+
+namespace zen {
+ZEN_DEFINE_CLASS(DirectLinks) {
+    (void)b;
+}
+}  // namespace zen
