@@ -67,8 +67,8 @@ class Platform {
     using LinkGate = std::function<void(const std::string& url, std::function<void(bool passed)> answer)>;
     // The game installs its own at start; {} = none. Returns the gate it replaces.
     static LinkGate setLinkGate(LinkGate gate);
-    static bool linkGateAsking();            // the gate is up (ads step aside for it)
-    static void setDirectLinks(bool on);     // unit tests only; cleared by Runtime::reset()
+    static bool linkGateAsking();         // the gate is up (ads step aside for it)
+    static void setDirectLinks(bool on);  // unit tests only; cleared by Runtime::reset()
     // Off by default (headless runs, tests); the windowed game turns it on.
     static void setSystemLinkOpener(bool on);
 

@@ -24,9 +24,8 @@ ZEN_DEFINE_CLASS(ParentalGate) {
 namespace {
 // Every link of the game waits for this gate (installed once, for every program).
 const bool linkGate = [] {
-    Platform::setLinkGate([](const std::string&, std::function<void(bool)> answer) {
-        ParentalGate::ask(std::move(answer));
-    });
+    Platform::setLinkGate(
+        [](const std::string&, std::function<void(bool)> answer) { ParentalGate::ask(std::move(answer)); });
     return true;
 }();
 
@@ -45,7 +44,8 @@ void ParentalGate::ask(std::function<void(bool)> done) {
     GameObject* g = t ? instantiate(*t) : nullptr;
     ParentalGate* gate = g ? g->getComponent<ParentalGate>() : nullptr;
     if (!gate) {
-        Log::error("parental gate: cannot be shown (" + (error.empty() ? "no ParentalGate in " + std::string(kTemplate) : error) + ")");
+        Log::error("parental gate: cannot be shown (" +
+                   (error.empty() ? "no ParentalGate in " + std::string(kTemplate) : error) + ")");
         if (g) Runtime::get().destroy(g);
         if (done) done(false);
         return;

@@ -133,7 +133,7 @@ bool AdScreen::closeButton(Vec2& centre) const {
 
 bool AdScreen::press(zen::Input::PressPhase phase, Vec2 screen) {
     Vec2 at{screen.x, static_cast<float>(zen::Screen::height()) - screen.y};  // window pixels
-    if (zen::Platform::linkGateAsking()) return false;  // the gate's turn
+    if (zen::Platform::linkGateAsking()) return false;                        // the gate's turn
     if (active_) {
         if (phase == zen::Input::PressPhase::Down) active_->pressed = true;
         if (phase == zen::Input::PressPhase::Up && active_->pressed) {

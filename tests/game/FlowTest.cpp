@@ -283,14 +283,16 @@ TEST_F(FlowTest, BackKeyExitDialogAndPrivacyPanel) {
     EXPECT_EQ(analytics.back()["params"], json({{"Home", 1.0}})) << "counted per scene the player left from";
 }
 
-TEST_F(FlowTest, RateOpensTheStoreListingAndPlayLeavesTheMenu) {
+// The listing waits behind the parental gate (tests/game/ParentalGateTest.cpp answers it).
+TEST_F(FlowTest, RateAsksForTheStoreListingAndPlayLeavesTheMenu) {
     json dump = run("Home", std::string(kAfterSplash) + R"(
         {"click": "Menu/Rate"},
         {"click": "Menu/Play"}, {"snapshot": "leaving"}
     )");
-    auto links = events(dump, "link.open");
+    auto links = events(dump, "link.gate");
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]["url"], "https://play.google.com/store/apps/details?id=com.mirvane.zentavo");
+    EXPECT_TRUE(events(dump, "link.open").empty());
     EXPECT_EQ(logTimes(dump, "rate").size(), 1u);
     EXPECT_EQ(logTimes(dump, "loadscene").size(), 1u);
 }
