@@ -71,16 +71,17 @@ struct ParentalGateTest : ContentFixture {
         sdkdesktop::installDesktopSdks();
     }
     json run(const std::string& steps, const std::string& extraKeys = "") {
-        ScriptResult r = runScript(R"({"start": "Home", "screen": [1280, 720], )" + extraKeys +
-                                       R"("steps": [)" + steps + "]}",
-                                   ScriptOptions{});
+        ScriptResult r = runScript(
+            R"({"start": "Home", "screen": [1280, 720], )" + extraKeys + R"("steps": [)" + steps + "]}",
+            ScriptOptions{});
         EXPECT_EQ(r.exitCode, 0) << r.error;
         return r.exitCode == 0 ? json::parse(r.dump) : json::object();
     }
     // The question the gate shows after `steps` (the same steps and seed ask it again).
     std::string answerAfter(const std::string& steps) {
         json dump = run(steps + R"(, {"snapshot": "gate"})");
-        const json& gate = zentest::component(zentest::object(dump["snapshots"][0], "ParentalGate"), "ParentalGate");
+        const json& gate =
+            zentest::component(zentest::object(dump["snapshots"][0], "ParentalGate"), "ParentalGate");
         return std::to_string(gate.value("first", 0) * gate.value("second", 0));
     }
     static std::string keys(const std::string& digits) {
@@ -102,8 +103,9 @@ TEST_F(ParentalGateTest, NoSingleTapOpensALinkFromTheMenuOrAnAd) {
          R"("web": )" + promotionReplies().dump() + ", ", "https://store.test/app-ball"},
         {"a shown interstitial", kToSecondLoading + ", " + join(tap(640, 360)), "",
          "https://primo.example/click/house-ad"},
-        {"the loading scene's banner", R"({"wait": 3}, {"click": "Menu/Play"}, {"wait": 0.6}, )" + join(tap(640, 20)),
-         "", "https://primo.example/click/house-ad"},
+        {"the loading scene's banner",
+         R"({"wait": 3}, {"click": "Menu/Play"}, {"wait": 0.6}, )" + join(tap(640, 20)), "",
+         "https://primo.example/click/house-ad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +132,8 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheLinkAndAnythingElseOpensNothing) 
         const char* line;
     } cases[] = {
         {"right", keys(answer), true, "parental gate: passed"},
-        {"corrected", keys(answer.substr(0, 1)) + R"(, {"click": "ParentalGate/Panel/Erase"})" + keys(answer), true,
-         "parental gate: passed"},
+        {"corrected", keys(answer.substr(0, 1)) + R"(, {"click": "ParentalGate/Panel/Erase"})" + keys(answer),
+         true, "parental gate: passed"},
         {"wrong", keys(wrong), false, "parental gate: wrong answer"},
         {"closed", R"(, {"click": "ParentalGate/Panel/Close"})", false, "parental gate: closed"},
         {"left with the scene", R"(, {"click": "Menu/Play"})", false, nullptr},
@@ -154,7 +156,8 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheLinkAndAnythingElseOpensNothing) 
 TEST_F(ParentalGateTest, TheQuestionChangesAndTheBackKeyOpensNoDialogUnderIt) {
     std::string steps = kRate;
     for (int i = 0; i < 6; ++i)
-        steps += R"(, {"snapshot": "q"}, {"key": "back"}, {"click": "ParentalGate/Panel/Close"}, {"click": "Menu/Rate"})";
+        steps +=
+            R"(, {"snapshot": "q"}, {"key": "back"}, {"click": "ParentalGate/Panel/Close"}, {"click": "Menu/Rate"})";
     json dump = run(steps);
     std::set<std::pair<int, int>> questions;
     for (const auto& s : dump["snapshots"]) {
