@@ -1,6 +1,6 @@
 #include "engine/platform/DirectLinks.h"
 
-#include "engine/scene/Reflection.h"
+#include "engine/scene/ClassBinding.h"
 
 namespace zen {
 ZEN_DEFINE_CLASS(DirectLinks) {
