@@ -18,7 +18,9 @@ ZEN_DEFINE_CLASS(Collider2D) {
     b.field("bounciness", &Collider2D::bounciness);
 }
 
-Collider2D::Collider2D() : id_(nextColliderId++) {}
+Collider2D::Collider2D() {
+    id_ = nextColliderId++;
+}
 
 // The block's own address is kept just before the object.
 void* Collider2D::operator new(size_t n, std::align_val_t a) {

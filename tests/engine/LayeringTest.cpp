@@ -130,4 +130,25 @@ TEST(Layering, TheRulesRefuseTheArrowsTheyAreMeantTo) {
             << c.top << "/" << c.module << " -> " << c.otherTop << "/" << c.otherModule;
 }
 
+// The physics module's own headers (its world, the passes' shared geometry, a collider's private
+// layout) are included by nothing outside engine/physics but its tests and benchmarks.
+TEST(Layering, PhysicsInternalsStayInPhysics) {
+    const std::regex internal(
+        R"re(^\s*#\s*include\s*"engine/physics/(PhysicsWorld|PhysicsPieces|ColliderLayout)\.h")re");
+    std::vector<std::string> wrong;
+    for (const char* top : {"engine", "game", "sdk", "app"}) {
+        const fs::path root = fs::path(ZEN_SOURCE_DIR) / top;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = top + std::string("/") + fs::relative(entry.path(), root).string();
+            if (rel.rfind("engine/physics/", 0) == 0) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line))
+                if (std::regex_search(line, internal)) wrong.push_back(rel + ": " + line);
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << lines(wrong);
+}
+
 }  // namespace
