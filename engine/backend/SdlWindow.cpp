@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/platform/Platform.h"
+
 namespace zen {
 
 namespace {
@@ -123,6 +125,10 @@ bool SdlWindow::pumpEvents(Input& input) {
                            e.window.event == SDL_WINDOWEVENT_SHOWN ||
                            e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     exposed_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // The desktop's way of sending the app to the background.
+                    translator_.cancelAll(input);
+                    Platform::pause();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     translator_.cancelAll(input);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -131,6 +137,7 @@ bool SdlWindow::pumpEvents(Input& input) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 translator_.cancelAll(input);
+                Platform::pause();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:

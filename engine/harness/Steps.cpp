@@ -284,6 +284,21 @@ const std::vector<StepKind>& stepKinds() {
                 Runtime::get().input().backKey();
                 r.frame();
             }),
+        // What the system tells an app: "pause" (sent to the background) or "quit" (it ends; later
+        // steps that need frames do nothing).
+        kind<size_t>(
+            "app", {},
+            [](const json& v, const json&, const StepParser& p) {
+                return p.oneOf(v, "app", {"pause", "quit"});
+            },
+            [](const size_t& what, StepRun& r) {
+                if (what == 0) {
+                    Platform::pause();
+                    r.frame();
+                } else {
+                    Platform::quit();
+                }
+            }),
         kind<std::string>(
             "snapshot", {},
             [](const json& v, const json&, const StepParser& p) {

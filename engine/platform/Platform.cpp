@@ -20,6 +20,7 @@ namespace zen {
 namespace fs = std::filesystem;
 
 Event<> Platform::quitting;
+Event<> Platform::pausing;
 
 namespace {
 // Data files are small records and settings; anything larger is not ours.
@@ -53,6 +54,7 @@ ZEN_ON_RESET(Platform_runState) {
     state().question = 0;
     state().directLinks = false;
     Platform::quitting.clear();
+    Platform::pausing.clear();
 }
 
 // ---------------------------------------------------------------- data directory
@@ -260,6 +262,12 @@ void Platform::quit() {
         KeyValueStore::save();
     }
     s.quitRequested = true;
+}
+
+void Platform::pause() {
+    EventLog::record("app.pause", nlohmann::json::object());
+    pausing.raise();
+    KeyValueStore::save();
 }
 
 bool Platform::quitRequested() {

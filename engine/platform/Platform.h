@@ -79,6 +79,14 @@ class Platform {
     static bool quitRequested();
     static Event<> quitting;
 
+    // --- pausing ---
+    // The app is paused or sent to the background (a phone's home button, a minimised window, a
+    // hidden browser tab): raises `pausing` every time, recorded as the event "app.pause". The
+    // system may end a paused app without another word, so listeners keep what must survive now.
+    // A host calls this when its platform says so; nothing stops the frame loop.
+    static void pause();
+    static Event<> pausing;
+
     // --- network ---
     static NetworkReachability internetReachability();
     static void setInternetReachability(NetworkReachability r);  // `--offline`, tests

@@ -69,10 +69,12 @@ void StateSaverAndLoader::start() {
     if (!path) Log::error("This scene's state cannot be kept: " + why);
 
     std::error_code ec;
-    if (!pathName.empty() && std::filesystem::exists(pathName, ec))
+    if (!pathName.empty() && std::filesystem::exists(pathName, ec)) {
         startCoroutine(LoadTheState());
-    else
+    } else {
         SettleRefreshAreas();
+        settled_ = true;
+    }
     for (const auto& t : arrayOfInteractableForInitStoringOrder) ChangeMySortingOrder(t.get());
 }
 
@@ -163,7 +165,29 @@ void StateSaverAndLoader::SaveTheState() {
         return;
     }
     MyLevelData record = CaptureTheState();
-    saveLevelFile(pathName, record);  // atomic; logs a failure and keeps the old file
+    saveWritten_ = saveLevelFile(pathName, record);  // atomic; logs a failure and keeps the old file
+}
+
+void StateSaverAndLoader::onEnable() {
+    Platform::pausing.add(this, &StateSaverAndLoader::AppStopping);
+    Platform::quitting.add(this, &StateSaverAndLoader::AppStopping);
+}
+
+void StateSaverAndLoader::onDisable() {
+    Platform::pausing.remove(this, &StateSaverAndLoader::AppStopping);
+    Platform::quitting.remove(this, &StateSaverAndLoader::AppStopping);
+}
+
+bool StateSaverAndLoader::SaveOnAppStop() {
+    StateSaverAndLoader* saver = instance;
+    if (!saver || !saver->isActiveAndEnabled()) return false;
+    if (!saver->settled_) {
+        Log::info("State not saved at the app's stop: the visit's restore has not run yet");
+        return false;
+    }
+    saver->saveWritten_ = false;
+    saver->SaveTheState();
+    return saver->saveWritten_;
 }
 
 // ------------------------------------------------------------------ restore
@@ -313,6 +337,8 @@ void StateSaverAndLoader::Reject(const std::string& why, const std::vector<uint8
 Task StateSaverAndLoader::LoadTheState() {
     Log::info("State is Loading,...");
     co_await wait(1.0f);
+    // From here the scene is what this visit made of it, restored or not.
+    settled_ = true;
     std::error_code ec;
     if (!std::filesystem::exists(pathName, ec)) co_return;
     std::vector<uint8_t> bytes;

@@ -4,6 +4,10 @@
 // them to "<scene>.dat" in the data directory; the next visit restores them one second after the
 // scene starts, then lets the characters settle.
 //
+// The app stopping (paused, sent to the background, quitting: Platform::pausing and quitting)
+// saves the scene exactly as leaving through the navigation does, once the visit's restore has
+// run (before it, the scene still shows its authored layout and the file is the better record).
+//
 // A save file is outside input: the whole record is checked against the scene before anything
 // is applied. One that does not fit (a scene edited since, a damaged or hostile file) is not
 // applied at all, the scene starts as authored, one log line says why, and the file is left as it
@@ -36,9 +40,15 @@ class StateSaverAndLoader : public zen::Behaviour {
     std::vector<zen::Ref<zen::Transform>> arrayOfInteractableForInitStoringOrder;
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
 
     // Captures the scene and writes its file (bound: the navigation buttons and scripts call it).
     void SaveTheState();
+    // The save when the app stops: the current scene's saver saves as the navigation does, if its
+    // visit's restore has run; false when nothing was written (no play scene, too early, a
+    // failed write). Hosts reach it through Platform::pause() and Platform::quit().
+    static bool SaveOnAppStop();
 
     // The pieces of the save and the restore, for tools and measurements. A capture first runs
     // the before-save hooks (game/core/SaveHooks.h), so it is what a save would write.
@@ -54,6 +64,11 @@ class StateSaverAndLoader : public zen::Behaviour {
     std::string savingFileName;
     std::string pathName;  // not in dumps: it holds the data directory, which differs per run
     zen::Ref<zen::Camera> myCamera;
+    bool settled_ = false;  // the first visit's settling, or this visit's restore, has run
+    bool saveWritten_ = false;
+    void AppStopping() {
+        if (instance == this) SaveOnAppStop();
+    }
 
     zen::Task LoadTheState();
     zen::Task x();

@@ -65,6 +65,7 @@ const std::vector<Example>& examples() {
         {"call",
          json::parse(R"([{"call": "Thing", "component": "StepKindsProbe", "method": "Add", "arg": 2}])"), 0},
         {"key", json::parse(R"([{"key": "back"}])"), 0},
+        {"app", json::parse(R"([{"app": "pause"}])"), 0},
         {"snapshot", json::parse(R"([{"snapshot": "now"}])"), 0},
     };
     return e;
