@@ -47,7 +47,8 @@ struct AppStopSave : ContentFixture {
 
 TEST_F(AppStopSave, PauseAndQuitWriteWhatTheNavigationWritesAndTheNextRunRestoresIt) {
     zentest::TempDir navigated("nav_save");
-    run(navigated.str(), play({{"call", "Main Camera"}, {"component", "StateSaverAndLoader"}, {"method", "SaveTheState"}}));
+    run(navigated.str(),
+        play({{"call", "Main Camera"}, {"component", "StateSaverAndLoader"}, {"method", "SaveTheState"}}));
     const std::string byNavigation = bytes(navigated / "Playroom.dat");
     ASSERT_FALSE(byNavigation.empty());
 
