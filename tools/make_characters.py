@@ -347,10 +347,13 @@ def spec_of(name):
 
 
 def character(name, pos=(0, 0, 0), scale=0.7, order=0, layer="Default", in_bar=False, areas=(), path=None,
-              object_name=None):
+              object_name=None, outfit=None):
     """A character's scene object. `path` is its path in the scene (references inside it are
-    written from it); `order` is added to every sprite's order; `scale` is also its originalScale."""
+    written from it); `order` is added to every sprite's order; `scale` is also its originalScale;
+    `outfit` (dress, shoes, gloves indexes) dresses it for the place instead of its own clothes."""
     _, skin, _, _, _, dress, shoe, glove = spec_of(name)
+    if outfit:
+        dress, shoe, glove = outfit
     me = object_name or name
     path = path or me
     sx, sy = SHOULDER

@@ -9,6 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_characters as mc  # noqa: E402
 import saverlists  # noqa: E402
 import scenekit as kit  # noqa: E402
 from scenekit import (anim_writers, area, box, height_order, obj, sprite, ui_button, ui_image,  # noqa: E402
@@ -22,6 +23,86 @@ def rig(bg):
 def ground(y_back=-3.0, y_front=-4.5, width=38.4, solid=True):
     return kit.ground(width, (y_back, 0.6), (y_front, 1.8), ("GroundBack", "GroundFront"),
                       {"isTrigger": not solid}, {"isTrigger": not solid})
+
+
+FARM_OUTFIT = (2, 1, 1)  # overalls, yellow boots, green garden gloves
+CHARACTER_AREAS = ["HayBales", "BarnDoor"]
+ANIMAL_AREAS = ["BarnDoor", "HayBales"]
+
+
+def animals(objects, templates, clip, controller):
+    """The animals to touch and carry, the pig that is fed apples from a basket, the barn door
+    where hens and chicks go home, two farmers and the character bar."""
+    furniture = list(kit.answers.write_anims().items())
+    peck = controller("peck", [("Peck", clip("Peck", [
+        {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [1.2, 0], [1.35, 14], [1.5, 0], [1.65, 14],
+                                                                 [1.8, 0], [3.0, 0]]}], loop=True))])
+    wag = controller("wag", [("Wag", clip("Wag", [
+        {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [0.25, 3], [0.5, 0], [0.75, -3], [1.0, 0]]}],
+        loop=True))])
+    happy = clip("Happy", [
+        {"path": "", "property": "localEulerAngles.z", "keys": [[0, 0], [0.15, 8], [0.3, -8], [0.45, 8], [0.6, -8],
+                                                                 [0.75, 0]]}])
+    pig_states = furniture + [("Happy", happy)]
+    pig_ctrl = controller("pig", pig_states)
+
+    # The barn door: hens, chicks and farmers put there line up at it.
+    objects.append(area("BarnDoor", (14.4, -1.1), (3.4, 1.4), [(x, 0.0, 0) for x in (-1.2, -0.4, 0.4, 1.2)],
+                        height_order(-1.3), arrayOfObjectPlacedSounds=["sounds/peep.wav"]))
+    # Hay bales under the seed shelf: a farmer put there sits down.
+    objects.append(area("HayBales", (-15.1, -0.85), (3.6, 0.8), [(-1.0, 0.1, 0), (1.0, 0.1, 0)], height_order(-1.2),
+                        clipToPlay=mc.SIT_CLIP, arrayOfObjectPlacedSounds=["sounds/place2.wav"]))
+
+    def animal(name, pic, pos, scale, sound, ctrl, tilt, size):
+        return obj(name, pos, [
+            sprite(f"farm/{pic}", height_order(pos[1]) + 5), box(size),
+            {"type": "Animator", "controller": ctrl},
+            {"type": "Interactable", "arrayOfAreasToCollideWith": ANIMAL_AREAS, "tappingSound": sound,
+             "arrayOfObjectPlacedSounds": [sound]},
+            # It calls while it is carried, and leans into the finger.
+            {"type": "InteractableEventHandler", "rotationAngle": tilt, "soundToPlay": sound},
+        ], scale=[scale, scale, 1])
+
+    objects.append(animal("HenWhite", "hen", (-8.4, -4.05), 0.9, "sounds/cluck.wav", peck, -12, (1.6, 1.5)))
+    objects.append(animal("HenBrown", "hen_brown", (-5.4, -4.25), 0.9, "sounds/cluck.wav", peck, 12, (1.6, 1.5)))
+    objects.append(animal("Dog", "dog", (3.0, -4.15), 0.95, "sounds/woof.wav", wag, -10, (2.0, 1.8)))
+    # The cow moos and sways when tapped.
+    cow = obj("Cow", (-9.9, -0.35), [sprite("farm/cow", height_order(-1.6) - 300)], scale=[0.95, 0.95, 1])
+    objects.append(kit.answers.make_wiggle(cow, "sounds/moo.wav", size=(3.2, 2.4)))
+    # The pig: tapped it oinks; an apple dropped at its snout makes it dance.
+    pig = obj("Pig", (15.4, -2.45), [
+        sprite("farm/pig", height_order(-3.2)), box((2.6, 1.9), isTrigger=True),
+        {"type": "PlacingObjectData", "isManualMode": True, "arrayOfPoints": ["Pig/Snout"],
+         "sortingOrderOfPlacingObject": height_order(-3.2) + 5, "arrayOfObjectPlacedSounds": ["sounds/munch.wav"]},
+        {"type": "Animator", "controller": pig_ctrl},
+        {"type": "StateChangerObject", "tappingSound": "sounds/oink.wav",
+         "arrayOfAnimatioinClips": [p for n, p in furniture if n != "Still"]},
+    ], [obj("Snout", (-1.05, -0.1, 0))], scale=[0.95, 0.95, 1])
+    objects.append(pig)
+    # The apple basket hands out five apples, one a tap, then is empty (it does not start again).
+    apples = [obj(f"Apple{i + 1}", (0, 0.5), [
+        sprite("farm/apple", height_order(-3.9) + 10), box((0.9, 1.0)),
+        {"type": "Interactable", "arrayOfAreasToCollideWith": ["Pig", "FeedBowl"], "tappingSound": "sounds/pick.wav",
+         "animationToTrigger": happy, "isAllowToDrag": i < 3,
+         "arrayOfObjectPlacedSounds": ["sounds/munch.wav"]}], scale=[0.6, 0.6, 1], active=i < 3) for i in range(5)]
+    objects.append(obj("AppleBasket", (10.4, -3.95), [
+        sprite("farm/apple_basket", height_order(-3.95)), box((1.6, 1.2)),
+        {"type": "ObjectGenerator", "arrayOfObjectsHolding": [f"AppleBasket/Apple{i + 1}" for i in range(3)],
+         "isObjectToHideAutoAtStart": True, "isObjectPickWhenClick": True, "isGenerateInfinite": False,
+         "instantiationPoint": "AppleBasket/Slot", "tappingSound": "sounds/pop.wav"}],
+        [obj("Slot", (0, 0.6))] + apples, scale=[0.6, 0.6, 1]))
+    # Flowers rustle.
+    for o in objects:
+        if o["name"].startswith("Flower"):
+            kit.answers.make_wiggle(o, "sounds/whoosh.wav", size=(1.0, 1.4))
+    # Two farmers in overalls and boots; the others wait in the bar, dressed for the farm too.
+    home = [mc.character(n, (x, y, 0), order=kit.character_order(y), areas=CHARACTER_AREAS, outfit=FARM_OUTFIT)
+            for n, x, y in (("Leo", -17.3, -3.95), ("Ava", 18.3, -2.9))]
+    waiting = kit.bar.in_bar(mc, ["Mia", "Sam", "Kai"], CHARACTER_AREAS,
+                             outfits={n: FARM_OUTFIT for n in ("Mia", "Sam", "Kai")})
+    objects.extend(home)
+    kit.bar.idle_sounds(home + waiting)
+    kit.bar.add(objects, waiting)
 
 
 def main():
@@ -241,7 +322,8 @@ def main():
         "arrayOfDoors": doors, "TempCounterDisplay": "IncubatorPanel/TempDisplay",
         "increaseTempButton": "IncubatorPanel/WarmButton", "deincreaseTempButton": "IncubatorPanel/CoolButton",
         "hatchingSound": "sounds/crack.wav",
-        "NeonLight": [f"Incubator/Neon{i}" for i in range(4)]}], inc_children, scale=[S, S, 1]))
+        "NeonLight": [f"Incubator/Neon{i}" for i in range(4)],
+        "arrayOfChickAreas": ["BarnDoor"]}], inc_children, scale=[S, S, 1]))
     objects.append(panel)
 
     # The nest of eggs; an egg on a slot hatches when the incubator is closed.
@@ -260,6 +342,7 @@ def main():
         obj("Chick", (0, 0.2), [sprite("farm/chick", EGG_ORDER + 2), box((1.1, 1.1)),
                                {"type": "Interactable", "tappingSound": "sounds/peep.wav"}], active=False)], scale=[0.75, 0.75, 1])
 
+    animals(objects, templates, clip, controller)
     objects.append(kit.navigation("Farm"))
 
     scene = {"scene": "Farm", "objects": objects, "templates": templates}

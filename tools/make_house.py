@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenekit as kit  # noqa: E402
+import make_characters as mc  # noqa: E402
 from scenekit import INK, PLACE, RATE, height_order, obj  # noqa: E402
 
 W, H = 4000, 1080          # the background, 40 x 10.8 world units
@@ -472,7 +473,40 @@ def build_scene():
                         ], scale=[0.01, 0.01, 1]))
     objects[-1]["components"].append({"type": "AudioSource", "clip": "sounds/ding.wav", "playOnAwake": False})
     objects.append(kit.navigation("House"))
+    furnish(objects)
     return {"scene": "House", "objects": objects}
+
+
+CHARACTER_AREAS = ["Sofa"]
+
+
+def furnish(objects):
+    """What makes the house answer everywhere: furniture that wiggles with a sound, a few more
+    things to carry, two children at home and the others in the character bar."""
+    kit.answers.write_anims()
+    for name, sound in (("Sofa", "sounds/place2.wav"), ("WallShelf", "sounds/house_pop.wav"),
+                        ("Table", "sounds/thud.wav"), ("SideTable", "sounds/thud.wav")):
+        kit.answers.make_wiggle(kit.find(objects, name), sound, size=[2.6, 1.6] if name == "SideTable" else None)
+    # A character put on the sofa sits down.
+    pod = next(c for c in kit.find(objects, "Sofa")["components"] if c["type"] == "PlacingObjectData")
+    pod["clipToPlay"] = mc.SIT_CLIP
+    # Pot plants in both rooms rustle when tapped.
+    for i, (x, y) in enumerate(((-19.0, -2.0), (-2.9, -2.3), (13.2, 3.3))):
+        plant = obj(f"PotPlant{i + 1}", (x, y), [kit.sprite("plant", height_order(y) if y < 0 else 25)])
+        objects.append(kit.answers.make_wiggle(plant, "sounds/house_swish.wav"))
+    for name, pic, pos in (("Block", None, (-14.4, -4.3)), ("Cup", None, (-7.8, -3.9)), ("Car", None, (16.6, -4.4)),
+                           ("Star", None, (9.4, -4.6)), ("Book2", "book", (-12.8, -3.4))):
+        t = thing(name, "bowl", pos)
+        t["components"][0]["sprite"] = f"pictures/{pic or name.lower()}.svg"
+        objects.append(t)
+    # Mia cooks, Leo watches TV; Zoe and Kai wait in the bar.
+    home = []
+    for name, x, y in (("Mia", -7.0, -2.9), ("Leo", 10.0, -3.1)):
+        home.append(mc.character(name, (x, y, 0), order=kit.character_order(y), areas=CHARACTER_AREAS))
+    waiting = kit.bar.in_bar(mc, ["Zoe", "Kai", "Ava"], CHARACTER_AREAS)
+    objects.extend(home)
+    kit.bar.idle_sounds(home + waiting)
+    kit.bar.add(objects, waiting)
 
 
 def draw_door_pictures():

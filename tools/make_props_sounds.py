@@ -60,6 +60,14 @@ def main():
     write("whoosh.wav", noise(0.4, 0.35, 11, 0.9))
     write("toy_tune.wav", sum((tone(f, f, 0.18, 0.3, 3) for f in (659, 784, 880, 784, 659, 587, 659, 0)), []))
     write("steam.wav", noise(1.0, 0.25, 13, 0.3))
+    # The farm animals.
+    write("cluck.wav", sum((tone(700 + 80 * k, 520, 0.08, 0.4, 10, vibrato=30) + silence(0.06) for k in range(3)), []))
+    write("oink.wav", mix(tone(220, 160, 0.22, 0.5, 5, vibrato=60), noise(0.22, 0.2, 17, 0.4)) + silence(0.05)
+          + mix(tone(240, 170, 0.18, 0.45, 5, vibrato=60), noise(0.18, 0.15, 18, 0.4)))
+    write("moo.wav", tone(150, 120, 0.9, 0.55, 1.2, vibrato=8))
+    write("woof.wav", mix(tone(420, 260, 0.14, 0.6, 8), noise(0.14, 0.3, 19, 0.3)) + silence(0.12)
+          + mix(tone(440, 250, 0.14, 0.6, 8), noise(0.14, 0.3, 20, 0.3)))
+    write("munch.wav", sum((noise(0.06, 0.4, 21 + k, 0.2) + silence(0.07) for k in range(4)), []))
 
 
 if __name__ == "__main__":

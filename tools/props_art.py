@@ -243,6 +243,75 @@ def farm():
     cloud(F)
 
 
+
+def farm_animals():
+    """The animals to touch and carry, their food and where they are fed."""
+    F = "farm"
+    svg(F, "hen", 170, 160, f'''
+<path d="M30 70 Q20 30 50 40 Q60 10 90 30 Q150 20 150 80 Q150 140 85 140 Q30 140 30 70 Z" fill="#fffaf0" {st(6)}/>
+<path d="M60 90 Q85 70 115 95 Q95 120 60 90 Z" fill="#f2e3c9" {st(5)}/>
+<path d="M44 28 q6 -20 16 -6 q8 -18 16 0" fill="#ff5d5d" {st(5)}/>
+<circle cx="52" cy="52" r="6" fill="{INK}"/>
+<path d="M28 58 l-20 8 l20 8 z" fill="#ffb703" {st(4)}/>
+<path d="M36 74 q-6 12 4 18 q8 -8 -4 -18 z" fill="#ff5d5d" {st(3)}/>
+<path d="M70 140 v14 M100 140 v14" {st(6)}/>''')
+    svg(F, "hen_brown", 170, 160, f'''
+<path d="M30 70 Q20 30 50 40 Q60 10 90 30 Q150 20 150 80 Q150 140 85 140 Q30 140 30 70 Z" fill="#d9824a" {st(6)}/>
+<path d="M60 90 Q85 70 115 95 Q95 120 60 90 Z" fill="#b9653a" {st(5)}/>
+<path d="M44 28 q6 -20 16 -6 q8 -18 16 0" fill="#ff5d5d" {st(5)}/>
+<circle cx="52" cy="52" r="6" fill="{INK}"/>
+<path d="M28 58 l-20 8 l20 8 z" fill="#ffb703" {st(4)}/>
+<path d="M70 140 v14 M100 140 v14" {st(6)}/>''')
+    svg(F, "pig", 260, 190, f'''
+<ellipse cx="140" cy="100" rx="100" ry="66" fill="#ffb3c6" {st(7)}/>
+<path d="M60 60 l-10 -36 l34 20 z" fill="#ff8fab" {st(5)}/>
+<ellipse cx="48" cy="104" rx="30" ry="24" fill="#ff8fab" {st(6)}/>
+<circle cx="40" cy="102" r="5" fill="{INK}"/><circle cx="56" cy="102" r="5" fill="{INK}"/>
+<circle cx="82" cy="78" r="7" fill="{INK}"/>
+<path d="M238 92 q20 -10 10 -24 q-12 -6 -8 10" fill="none" {st(5)}/>
+<path d="M90 160 v22 M130 164 v20 M170 164 v20 M206 156 v22" {st(10)}/>''')
+    svg(F, "cow", 330, 260, f'''
+<rect x="80" y="70" width="220" height="120" rx="56" fill="#ffffff" {st(7)}/>
+<path d="M150 74 q30 30 0 70 q-40 -10 -30 -60 z" fill="{INK}" opacity="0.85"/>
+<path d="M240 120 q30 -10 40 30 q-30 20 -50 0 z" fill="{INK}" opacity="0.85"/>
+<rect x="100" y="180" width="26" height="64" rx="10" fill="#ffffff" {st(6)}/>
+<rect x="150" y="184" width="26" height="60" rx="10" fill="#ffffff" {st(6)}/>
+<rect x="220" y="184" width="26" height="60" rx="10" fill="#ffffff" {st(6)}/>
+<rect x="266" y="180" width="26" height="64" rx="10" fill="#ffffff" {st(6)}/>
+<path d="M300 100 q26 20 10 60" fill="none" {st(6)}/>
+<ellipse cx="76" cy="96" rx="56" ry="52" fill="#ffffff" {st(7)}/>
+<path d="M40 56 q-16 -30 6 -36 M110 56 q16 -30 -6 -36" fill="none" {st(7)}/>
+<ellipse cx="70" cy="128" rx="40" ry="24" fill="#ffc8dd" {st(6)}/>
+<circle cx="56" cy="128" r="5" fill="{INK}"/><circle cx="84" cy="128" r="5" fill="{INK}"/>
+<circle cx="56" cy="88" r="7" fill="{INK}"/><circle cx="98" cy="88" r="7" fill="{INK}"/>
+<path d="M120 180 q10 20 30 4" fill="#ffc8dd" {st(5)}/>''')
+    svg(F, "dog", 220, 190, f'''
+<ellipse cx="120" cy="120" rx="76" ry="44" fill="#c98a5a" {st(7)}/>
+<path d="M190 110 q30 -30 20 -50" fill="none" {st(8)}/>
+<circle cx="62" cy="70" r="46" fill="#c98a5a" {st(7)}/>
+<path d="M28 44 q-20 10 -12 50 q14 4 20 -20 z" fill="#8d5a3b" {st(6)}/>
+<path d="M96 44 q20 10 12 50 q-14 4 -20 -20 z" fill="#8d5a3b" {st(6)}/>
+<circle cx="48" cy="66" r="6" fill="{INK}"/><circle cx="76" cy="66" r="6" fill="{INK}"/>
+<ellipse cx="62" cy="88" rx="12" ry="9" fill="{INK}"/>
+<path d="M62 98 q-4 16 8 16" fill="#ff8fab" {st(4)}/>
+<path d="M76 150 v28 M110 156 v24 M150 156 v24 M176 150 v28" {st(10)}/>''')
+    svg(F, "trough", 300, 110, f'''
+<path d="M10 16 h280 l-26 80 h-228 z" fill="#b5835a" {st(7)}/>
+<rect x="30" y="24" width="240" height="18" rx="8" fill="#8fd16f" opacity="0.8"/>''')
+    svg(F, "apple_basket", 240, 170, f'''
+<circle cx="70" cy="60" r="34" fill="#ef476f" {st(6)}/><circle cx="130" cy="50" r="34" fill="#ff5d5d" {st(6)}/>
+<circle cx="180" cy="64" r="32" fill="#ef476f" {st(6)}/>
+<path d="M14 70 h212 l-24 92 h-164 z" fill="#d9a45b" {st(7)}/>
+<path d="M40 100 h160 M50 130 h140" {st(5)}/>''')
+    svg(F, "apple", 110, 120, f'''
+<circle cx="55" cy="68" r="44" fill="#ef476f" {st(6)}/>
+<path d="M55 26 q4 -18 16 -20" fill="none" {st(6)}/><path d="M60 22 q22 -16 34 0 q-20 10 -34 0 z" fill="#52b788" {st(4)}/>
+<ellipse cx="38" cy="52" rx="9" ry="14" fill="#ffffff" opacity="0.5"/>''')
+    svg(F, "doghouse", 300, 280, f'''
+<path d="M20 110 L150 14 L280 110 Z" fill="#e76f51" {st(8)}/>
+<rect x="44" y="106" width="212" height="160" fill="#f4a261" {st(8)}/>
+<path d="M110 266 v-70 q40 -50 80 0 v70 z" fill="{INK}" opacity="0.85"/>''')
+
 # ------------------------------------------------------------------ playground
 def playground():
     P = "playground"
@@ -330,6 +399,7 @@ def playground():
 
 def main():
     farm()
+    farm_animals()
     playground()
 
 

@@ -26,6 +26,7 @@ ZEN_DEFINE_CLASS(ChickMachine) {
     b.field("deincreaseTempButton", &ChickMachine::deincreaseTempButton);
     b.field("hatchingSound", &ChickMachine::hatchingSound);
     b.field("NeonLight", &ChickMachine::NeonLight);
+    b.field("arrayOfChickAreas", &ChickMachine::arrayOfChickAreas);
     b.state("counter", &ChickMachine::counter);
     b.method("OnButton", &ChickMachine::OnButton);
     b.method("OffButton", &ChickMachine::OffButton);
@@ -92,6 +93,7 @@ Task ChickMachine::startHatching() {
         if (copy) {
             copy->transform().setLocalPosition({0, 0, 0});
             copy->setActive(true);
+            GiveChickAreas(*copy);
         }
         egg.setActive(false);
         it->ResetMe();
@@ -99,6 +101,14 @@ Task ChickMachine::startHatching() {
     }
     co_await wait(2);
     OnButton();
+}
+
+void ChickMachine::GiveChickAreas(GameObject& copy) {
+    if (arrayOfChickAreas.empty()) return;
+    for (Transform* c : copy.transform().children())
+        if (auto* chick = c->gameObject().getComponent<Interactable>())
+            if (chick->arrayOfAreasToCollideWith.empty())
+                chick->arrayOfAreasToCollideWith = arrayOfChickAreas;
 }
 
 void ChickMachine::ChangeLampAlpha(float by) {

@@ -2,12 +2,14 @@
 // buttons open (OnButton) and close (OffButton) its doors and switch its lamp; closing starts the
 // hatching sequence, which puts a hatching-egg copy on every slot that holds something, one a
 // second, and opens the incubator again at the end. Two temperature buttons switch a row of
-// four neon lights and make the lamp brighter or dimmer.
+// four neon lights and make the lamp brighter or dimmer. The hatched chicks may be put on the
+// areas of `arrayOfChickAreas` (a template cannot name the scene's areas itself).
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Coroutine.h"
@@ -36,6 +38,7 @@ class ChickMachine : public zen::Behaviour {
     zen::Ref<zen::UIButton> deincreaseTempButton;
     std::shared_ptr<const zen::AudioClip> hatchingSound;
     std::vector<zen::Ref<zen::GameObject>> NeonLight;
+    std::vector<zen::Ref<zen::Collider2D>> arrayOfChickAreas;
 
     void OnButton();
     void OffButton();
@@ -49,6 +52,7 @@ class ChickMachine : public zen::Behaviour {
   private:
     int counter = 4;
     zen::Task startHatching();
+    void GiveChickAreas(zen::GameObject& copy);
     void ChangeLampAlpha(float by);
     void SetNeon(bool on);
     void Listen(zen::UIButton* button, void (ChickMachine::*op)());

@@ -180,3 +180,30 @@ TEST_F(Incubator, FewerNeonLightsThanStepsEndTheStepWithoutACrash) {
                   {{"snapshot", "x"}}});
     EXPECT_EQ(logTexts(d), (std::vector<std::string>{"4", "2", "1"}));
 }
+
+// Hatched chicks are copies of a template, which cannot name the scene's areas: the incubator
+// hands them its own list, so a chick carried to the coop stays there instead of falling to the
+// ground (and a chick with areas of its own keeps them).
+TEST_F(Incubator, AHatchedChickCanBePutInTheCoop) {
+    json objs = incubator();
+    objs[1]["components"][0]["arrayOfChickAreas"] = {"Coop"};
+    objs.push_back(json::parse(R"({"name": "Coop", "position": [8, -2, 0], "components": [
+      {"type": "BoxCollider2D", "size": [3, 2]},
+      {"type": "PlacingObjectData", "arrayOfPoints": ["Coop/Spot"], "isManualMode": true,
+       "sortingOrderOfPlacingObject": 30}], "children": [{"name": "Spot", "position": [0, 0.5, 0]}]})"));
+    json t = templates();
+    t["HatchingEgg"]["children"][0]["components"].push_back({{"type", "BoxCollider2D"}});
+    t["HatchingEgg"]["children"][0]["components"].push_back({{"type", "Interactable"}});
+    scene(objs, t);
+    json steps = json::array({{{"wait", 0.1}}});
+    for (auto s : dragTo(-6, -2, 4, 0)) steps.push_back(s);  // Egg1 onto Place2's slot
+    steps.push_back({{"click", "UI/Off"}});
+    steps.push_back({{"wait", 6.2}});
+    for (auto s : dragTo(4, 0.2, 8, -1.5)) steps.push_back(s);  // the chick to the coop
+    steps.push_back({{"snapshot", "in the coop"}});
+    json d = run(steps);
+    const auto& s = d["snapshots"];
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NE(object(s[0], "Coop/Spot/Chick"), nullptr);
+    EXPECT_EQ(object(s[0], "Incubator/Place2/Slot/Chick"), nullptr);
+}

@@ -53,13 +53,13 @@ def ui_canvas(children=()):
                            "matchWidthOrHeight": 1}], children=list(children))
 
 
-def in_bar(mc, names, areas, start=0):
+def in_bar(mc, names, areas, start=0, outfits=None):
     """Characters of tools/make_characters.py waiting in the bar from standing point `start` on,
     drawn on the bar's layer at its scale; pulled out they are as big as the ones in the room."""
     out = []
     for i, n in enumerate(names):
         c = mc.character(n, scale=0.7, layer=BAR_LAYER, in_bar=True, areas=areas,
-                         path=f"{stand_path(start + i)}/{n}")
+                         path=f"{stand_path(start + i)}/{n}", outfit=(outfits or {}).get(n))
         c["scale"] = [0.5, 0.5, 1]
         out.append(c)
     return out
