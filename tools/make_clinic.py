@@ -352,6 +352,22 @@ def scene(P, S, A):
     add(area("Wardrobe", P["wardrobe"], (5.6, -0.9), [(0, 0.6)], 30, size=(2.6, 3.4), comps=[{"type": "Unfolded"}]))
     for i, x in enumerate([6.0, 7.3]):
         add(mc.cloth(f"Clothes{i}", i, pos=(x, -3.8, 0), order=height_order(-3.8), areas=["Wardrobe"]))
+    # Furniture answers a tap; pot plants in both rooms; more to carry; two more visitors and the
+    # character bar (patients in their own clothes).
+    kit.answers.write_anims()
+    for name, sound in (("Desk", S["door_close"]), ("ShelfLeft", "sounds/pop.wav"), ("ShelfRight", "sounds/pop.wav")):
+        kit.answers.make_wiggle(next(o for o in objects if o["name"] == name), sound)
+    for i, (x, y) in enumerate(((-18.6, -2.6), (11.6, -2.4))):
+        add(kit.answers.make_wiggle(obj(f"PotPlant{i + 1}", (x, y), [sprite("plant", height_order(y))]),
+                                    "sounds/squeak.wav"))
+    add(toy("Bandage2", "bandage", (-5.2, -4.4)))
+    add(toy("Bottle2", "bottle", (14.6, -4.3)))
+    home = [mc.character(n, (x, y, 0), order=character_order(y), areas=CHARACTER_AREAS)
+            for n, x, y in (("Kai", -10.3, -3.0), ("Zoe", 18.2, -3.4))]
+    waiting = kit.bar.in_bar(mc, ["Mia", "Leo", "Ava"], CHARACTER_AREAS)
+    objects.extend(home)
+    kit.bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)
+    kit.bar.add(objects, waiting)
     add(kit.navigation("Clinic"))
     return {"scene": "Clinic", "objects": objects}
 

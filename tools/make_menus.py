@@ -486,6 +486,11 @@ def home_scene():
     # Cross promotion (tools/promotion.py): the manager, and its panels under the dialogs.
     objects.append(promotion.manager())
     next(o for o in objects if o["name"] == "Menu")["children"][4:4] = promotion.panels()
+    star, cue, files = promotion.cue()
+    next(o for o in objects if o["name"] == "Menu")["children"][7:7] = [star]
+    objects.append(cue)
+    for rel, doc in files.items():
+        write_json(os.path.join(ROOT, rel), doc)
     write_json(os.path.join(ROOT, "scenes", "home.json"), {"scene": "Home", "objects": objects})
 
 
@@ -548,6 +553,9 @@ def loading_scene():
             obj("Picture", [rect((0.5, 0.5), (0, 90), (720, 420)), image("loading", raycastTarget=False)]),
             obj("PictureAd", [rect((0.5, 0.5), (0, 90), (720, 420)),
                               image("loading_ad", raycastTarget=False, enabled=False)]),
+            # While an ad may come, a little screen blinks up in the corner as the scene opens.
+            obj("AdNotice", [rect((1, 1), (-60, -60), (160, 120)), image("loading_ad", raycastTarget=False),
+                             {"type": "DisableAdUi"}]),
             obj("Bar", [rect((0.5, 0.5), (0, -250), (1200, 100)), image("bar_back", raycastTarget=False)], [
                 obj("Fill", [rect((0.5, 0.5), (0, 0), (1160, 60)),
                              image("bar_fill", raycastTarget=False, preserveAspect=False, imageType="Filled",

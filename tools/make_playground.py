@@ -24,6 +24,62 @@ def ground(y_back=-3.0, y_front=-4.5, width=38.4, solid=True):
                       {"isTrigger": not solid}, {"isTrigger": not solid})
 
 
+CHARACTER_AREAS = ["Slide", "Climber", "Springer"]
+
+
+def more_to_do(objects, toy, HOLDERS):
+    """The climbing tower (a child put on its top climbs up and comes down the steps), the spring
+    rider (a child on it hops), the sandpit with its toys, balloons that wiggle when tapped, more
+    toys about, a third child and the character bar."""
+    kit.answers.write_anims()
+    holders = HOLDERS + ["Sandpit"]
+
+    def toy2(name, pic, pos, scale, size):
+        t = toy(name, pic, pos, scale, size)
+        t["components"][2]["arrayOfAreasToCollideWith"] = holders
+        return t
+
+    objects.append(area("Climber", (-4.6, -0.9), (2.2, 1.0), [(0.9, 0.7, 0)], height_order(-2.2) + 20,
+                        pic="playground/climber", pic_order=height_order(-2.2),
+                        comps=[{"type": "Slide2"}], arrayOfObjectPlacedSounds=["sounds/pop.wav"]))
+    objects[-1]["scale"] = [0.75, 0.75, 1]
+    objects.append(area("Springer", (17.3, -3.2), (1.8, 1.6), [(0.0, 0.2, 0)], height_order(-4.3) + 20,
+                        pic="playground/springer", pic_order=height_order(-4.3),
+                        comps=[{"type": "Slide3"}], arrayOfObjectPlacedSounds=["sounds/boing.wav"]))
+    objects.append(area("Sandpit", (1.0, -4.4), (3.6, 1.0), [(x, 0.15, 0) for x in (-1.1, 0, 1.1)],
+                        height_order(-4.6) + 20, pic="playground/sandpit", pic_order=height_order(-4.0),
+                        arrayOfObjectPlacedSounds=["sounds/pop.wav"]))
+    objects[-1]["scale"] = [0.7, 0.7, 1]
+    sandpit = objects[-1]
+    for i, (name, pic, size) in enumerate((("Bucket", "playground/bucket", (1.2, 1.2)),
+                                           ("Spade", "playground/spade", (0.8, 1.6)))):
+        t = toy2(name, pic, (0, 0, 0), 1.0, size)
+        t["components"][0]["sortingOrder"] = height_order(-4.6) + 20
+        sandpit["children"][i * 2]["children"] = [t]
+    objects.append(toy2("Teddy", "playground/teddy", (1.0, -4.2), 0.9, (1.4, 1.6)))
+    objects[-1]["position"] = [0, 0, 0]
+    sandpit["children"][1]["children"] = [objects.pop()]
+    for name, pic, pos, scale, size in (("Duck", "duck", (-4.4, -4.3), 0.9, (1.5, 1.2)),
+                                        ("Block", "block", (-17.6, -4.4), 0.9, (1.1, 1.1)),
+                                        ("Kite", "playground/kite", (-8.0, -1.4), 0.8, (1.5, 2.0)),
+                                        ("Car", "car", (14.0, -4.5), 0.9, (1.8, 1.1)),
+                                        ("Star", "star", (11.3, -4.6), 0.8, (1.2, 1.2)),
+                                        ("TennisBall3", "playground/tennis", (8.6, -4.6), 0.8, (0.9, 0.9))):
+        objects.append(toy2(name, pic, pos, scale, size))
+    for o in objects:
+        if o["name"].startswith("Balloon") and o["name"][-1].isdigit():
+            kit.answers.make_wiggle(o, "sounds/squeak.wav", size=(1.3, 1.6), offset=(0, 0.3))
+    for o in objects:
+        for c in o["components"]:
+            if c["type"] == "CharacterManager":
+                c["arrayOfAreasToCollideWith"] = list(CHARACTER_AREAS)
+    home = [mc.character("Zoe", (-2.6, -4.0, 0), order=kit.character_order(-4.0), areas=CHARACTER_AREAS)]
+    waiting = kit.bar.in_bar(mc, ["Leo", "Lily", "Kai"], CHARACTER_AREAS)
+    objects.extend(home)
+    kit.bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)
+    kit.bar.add(objects, waiting)
+
+
 def main():
     clip, controller = anim_writers("anim/playground")
 
@@ -109,7 +165,7 @@ def main():
          "sortingOrderOfPlacingObject": height_order(-3.9) + 30, "arrayOfObjectPlacedSounds": ["sounds/boing.wav"]},
         {"type": "Animator", "controller": bounce, "enabled": False}], [
         obj("Spot", (0, 0.45), [{"type": "Jumping"}])]))
-    objects.append(toy("Teddy", "playground/teddy", (12.0, -3.75), 0.9, (1.4, 1.6)))
+
     objects.append(toy("Drum", "playground/drum", (-9.4, -3.4), 0.7, (1.9, 1.7)))
 
     # The gate: its button opens it; the button hides until the gate has shut again.
@@ -151,6 +207,7 @@ def main():
                         comps=[{"type": "Slide"}]))
     for name, x, y in [("Ava", -14.2, -3.8), ("Max", 7.2, -3.9)]:
         objects.append(mc.character(name, (x, y, 0), order=42 * abs(54 - int(y * 10)) + 10, areas=["Slide"]))
+    more_to_do(objects, toy, HOLDERS)
     objects.append(kit.navigation("Playground"))
 
     scene = {"scene": "Playground", "objects": objects}

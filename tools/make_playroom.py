@@ -89,6 +89,8 @@ def balloon(accepts):
          "ThreadPrefab": "#BalloonCord", "threadMaterial": "pictures/cord.svg",
          "threadColor": "#fff0f6", "threadWidth": 0.09,
          "arrayOfObjectPlacedSounds": ["sounds/place1.wav"]},
+        # The cord lives with the weight it is tied to.
+        {"type": "makeLineRendererAsChild", "needToSetActiveFall": "BalloonWeight", "muftiQlander": "Balloon"},
     ], [obj("Knot", (0, -0.8, 0))])
     cord = {"name": "BalloonCord", "components": [
         {"type": "LineRenderer", "sortingOrder": height_order(0.6) - 5},
@@ -187,7 +189,8 @@ def build_scene():
     visitors = [mc.character(n, order=3, object_name=f"Little{n}", path=f"Visitors/Little{n}") for n in mc.NAMES]
 
     bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)
-    bar.add(objects, waiting)
+    # Left edge, above the open strip and the plant, clear of the party button on the right.
+    bar.add(objects, waiting, button=(40, 420), top=False)
     things, templates = balloon(["BalloonRail", "Shelf", "Table"])
     objects.append(balloon_rail())
     objects.extend(things)

@@ -12,6 +12,7 @@ import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenekit as kit  # noqa: E402
+import make_characters as mc  # noqa: E402
 from scenekit import INK, PX, RATE, height_order, obj, particles, sprite, stroke  # noqa: E402
 
 svg = kit.svg_writer("studio")
@@ -338,8 +339,8 @@ def scene(P, S):
 
     # --- art room ---
     # Torch on a wall shelf: hold it to light the dark room.
-    add(obj("TorchShelf", (-27.0, -0.1), [sprite(P["wall_shelf"], 8)]))
-    add(obj("Torch", (-27.0, 0.45), [sprite(P["torch"], 12), {"type": "BoxCollider2D", "size": [2.0, 1.2]},
+    add(obj("TorchShelf", (-27.0, 1.2), [sprite(P["wall_shelf"], 8)]))
+    add(obj("Torch", (-27.0, 1.75), [sprite(P["torch"], 12), {"type": "BoxCollider2D", "size": [2.0, 1.2]},
                                       {"type": "Collider1", "BG": "Room"}],
             [obj("Beam", (5.3, 0), [sprite(P["torch_beam"], 3000, "Drag_Layer")], active=False)]))
     # Chalkboard with notepads that slide inside it.
@@ -437,6 +438,28 @@ def scene(P, S):
                                                            playOnAwake=True)],
                            rotation=[0, 0, -80], active=False)]))
 
+    # --- more to do in both rooms: toys on the rug, rubber ducks, furniture that answers, a sofa,
+    # children at play and the character bar ---
+    kit.answers.write_anims()
+    add(kit.answers.make_wiggle(mc.sofa("Sofa", (-25.4, -1.75, 0), order=height_order(-2.9)), "sounds/place2.wav"))
+    for name, pic, pos in (("Ball", "ball", (-18.4, -4.0)), ("Block", "block", (-13.7, -4.3)),
+                           ("Book", "book", (-27.2, -4.3)), ("Car", "car", (-22.6, -4.5)),
+                           ("Duck", "duck", (6.6, -4.4)), ("Duck2", "duck", (12.2, -4.6)),
+                           ("ToyCar", "car", (16.4, -4.5))):
+        add(tool(name, f"pictures/{pic}.svg", pos, ["Sofa"]))
+    for i, (x, y) in enumerate(((-28.0, -2.3), (0.4, -2.4), (27.8, -2.3))):
+        add(kit.answers.make_wiggle(obj(f"PotPlant{i + 1}", (x, y), [sprite("pictures/plant.svg", height_order(y))]),
+                                    "sounds/squeak.wav"))
+    for name in ("Bathtub", "Campfire"):
+        kit.answers.make_wiggle(next(o for o in objects if o["name"] == name), S["shower"] if name == "Bathtub" else
+                                "sounds/pop.wav", size=(4.0, 2.0) if name == "Bathtub" else (1.8, 1.4))
+    home = [mc.character(n, (x, y, 0), order=kit.character_order(y), areas=["Sofa"], outfit=outfit)
+            for n, x, y, outfit in (("Mia", -20.6, -3.3, (0, 0, 2)), ("Sam", -8.2, -3.4, (2, 2, 1)),
+                                    ("Zoe", 23.2, -3.5, (1, 1, 0)))]
+    waiting = kit.bar.in_bar(mc, ["Leo", "Ava", "Kai", "Lily"], ["Sofa"])
+    objects.extend(home)
+    kit.bar.idle_sounds(home + waiting)
+    kit.bar.add(objects, waiting)
     add(kit.navigation("Studio"))
 
     # The pen's line: drawn on the pad, orders counting up from 10 (the pad is at 5).

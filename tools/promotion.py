@@ -36,3 +36,20 @@ def panels(canvas_path="Menu"):
                     {"type": "UIImage", "sprite": "pictures/ads/promo_frame.svg", "raycastTarget": False}]}],
         })
     return out
+
+
+def cue(canvas_path="Menu"):
+    """A star that comes up beside the promoted apps a moment after the menu opens, to draw a
+    parent's eye to them: the cue's clip calls CrossPromotion.CallCrossPromoAd, which shows it.
+    Returns (the star for the menu's canvas, the cue object, the clip and controller to write)."""
+    star = {"name": "PromoStar", "active": False, "components": [
+        {"type": "UIRect", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+         "anchoredPosition": [-200, -45], "sizeDelta": [80, 80]},
+        {"type": "UIImage", "sprite": "pictures/ads/reward_star.svg", "preserveAspect": True, "raycastTarget": False}]}
+    clip = {"name": "PromoCue", "loop": False, "length": 2.6, "curves": [],
+            "events": [{"time": 2.5, "function": "CallCrossPromoAd"}]}
+    controller = {"defaultState": "PromoCue", "states": [{"name": "PromoCue", "clip": "anim/menu/promo_cue.anim.json"}]}
+    obj = {"name": "PromoCue", "components": [
+        {"type": "Animator", "controller": "anim/menu/promo_cue.controller.json"},
+        {"type": "CrossPromotion", "AdsArray": [f"{canvas_path}/PromoStar"]}]}
+    return star, obj, {"anim/menu/promo_cue.anim.json": clip, "anim/menu/promo_cue.controller.json": controller}

@@ -397,10 +397,43 @@ def playground():
     cloud(P)
 
 
+def playground_more():
+    """The climbing tower with its steps, the spring rider, a sandpit with its bucket and spade."""
+    P = "playground"
+    steps = "".join(f'<rect x="{30 + 40 * i}" y="{250 - 40 * i}" width="44" height="{40 * i + 40}" fill="#ffd166" {st(5)}/>'
+                    for i in range(5))
+    svg(P, "climber", 360, 330, f'''
+<rect x="230" y="40" width="22" height="290" fill="#ef476f" {st(5)}/><rect x="320" y="40" width="22" height="290" fill="#ef476f" {st(5)}/>
+<path d="M220 46 L286 6 L352 46 Z" fill="#3a86ff" {st(6)}/>
+<rect x="216" y="96" width="140" height="26" rx="8" fill="#06a77d" {st(6)}/>
+{steps}''')
+    svg(P, "springer", 200, 230, f'''
+<path d="M100 150 q-30 10 0 20 q30 10 0 20 q-30 10 0 20" fill="none" stroke="#8d99ae" stroke-width="12" stroke-linecap="round"/>
+<ellipse cx="100" cy="218" rx="70" ry="12" fill="#8d99ae" {st(5)}/>
+<path d="M30 110 Q40 60 100 70 Q150 40 170 80 Q190 130 150 150 L50 150 Q20 140 30 110 Z" fill="#ff9f1c" {st(7)}/>
+<circle cx="150" cy="82" r="8" fill="{INK}"/>
+<path d="M60 70 q-10 -30 14 -40" fill="none" {st(7)}/>''')
+    svg(P, "sandpit", 520, 150, f'''
+<rect x="8" y="20" width="504" height="120" rx="30" fill="#b5835a" {st(7)}/>
+<rect x="30" y="36" width="460" height="86" rx="22" fill="#f7dc8c"/>
+<circle cx="120" cy="80" r="6" fill="#e2c070"/><circle cx="300" cy="70" r="6" fill="#e2c070"/>''')
+    svg(P, "bucket", 130, 130, f'''
+<path d="M20 40 h90 l-12 80 h-66 z" fill="#3a86ff" {st(6)}/>
+<path d="M24 40 q41 -50 82 0" fill="none" {st(5)}/>''')
+    svg(P, "spade", 80, 170, f'''
+<rect x="32" y="10" width="16" height="100" rx="6" fill="#ffd166" {st(5)}/>
+<path d="M12 104 h56 l-6 40 q-22 24 -44 0 z" fill="#ef476f" {st(6)}/>''')
+    svg(P, "kite", 170, 230, f'''
+<path d="M85 10 L160 90 L85 170 L10 90 Z" fill="#ff70a6" {st(6)}/>
+<path d="M85 10 V170 M10 90 H160" {st(4)}/>
+<path d="M85 170 q-20 20 0 30 q20 10 0 26" fill="none" {st(4)}/>''')
+
+
 def main():
     farm()
     farm_animals()
     playground()
+    playground_more()
 
 
 if __name__ == "__main__":

@@ -38,9 +38,9 @@ namespace {
 
 // Behaviours that answer a press on their own object's collider.
 const std::set<std::string> kTapAnswers = {
-    "LockerObject",  "SwitcherObject",   "StateChangerObject", "ObjectGenerator", "ObjectGenerator2",
-    "DoorScripts",   "AnimationPlayer",  "BumbleBee",          "PlayingBall",     "TestBallDrag",
-    "Collider1",     "ChangePencilColor", "SprayParticle",     "HingeMachinesObjects", "Veggies",
+    "LockerObject",    "SwitcherObject",    "StateChangerObject", "ObjectGenerator",      "ObjectGenerator2",
+    "DoorScripts",     "AnimationPlayer",   "BumbleBee",          "PlayingBall",          "TestBallDrag",
+    "Collider1",       "ChangePencilColor", "SprayParticle",      "HingeMachinesObjects", "Veggies",
     "BlackBoardObject"};
 
 constexpr float kScreenWidth = 19.2f;  // a 16:9 view of the 10.8 tall room
@@ -95,7 +95,8 @@ Count countPlace() {
         walk(*r, false, [&](const GameObject& g) {
             if (!answers(g)) return;
             float x = g.transform().position().x;
-            int i = std::clamp(static_cast<int>((x - left) / (width / static_cast<float>(screens))), 0, screens - 1);
+            int i = std::clamp(static_cast<int>((x - left) / (width / static_cast<float>(screens))), 0,
+                               screens - 1);
             ++out.perScreen[static_cast<size_t>(i)];
             ++out.total;
             out.names.push_back(g.name);
@@ -123,7 +124,8 @@ TEST_F(PlacesDensity, EveryPlaceIsFullOfThingsThatAnswerAChild) {
         EXPECT_GE(c.total, 25) << e.name;
         ASSERT_FALSE(c.perScreen.empty()) << e.name << ": no background to measure";
         for (size_t i = 0; i < c.perScreen.size(); ++i)
-            EXPECT_GE(c.perScreen[i], 8) << e.name << ", screen width " << i + 1 << " of " << c.perScreen.size();
+            EXPECT_GE(c.perScreen[i], 8)
+                << e.name << ", screen width " << i + 1 << " of " << c.perScreen.size();
     }
 }
 
@@ -162,7 +164,7 @@ std::set<std::string> documentedTestOnly() {
 }  // namespace
 
 TEST(ShippedScenes, UseEveryBehaviourTheGameRegisters) {
-    // The game's classes: every ZEN_DEFINE_CLASS under game/ that makes objects.
+    // The game's classes: every ZEN_DEFINE_CLASS under game/ that makes objects, bases aside.
     std::set<std::string> game;
     std::regex def(R"(ZEN_DEFINE_CLASS\((\w+)\))");
     for (const auto& f : fs::recursive_directory_iterator(ZEN_SOURCE_DIR "/game")) {
@@ -174,6 +176,9 @@ TEST(ShippedScenes, UseEveryBehaviourTheGameRegisters) {
         }
     }
     ASSERT_GT(game.size(), 50u);
+    // A base class is met through its subclasses (every slide is a SlideBase).
+    for (const ClassInfo* ci : ClassInfo::all())
+        if (ci->base && game.count(ci->name)) game.erase(ci->base->name);
     std::set<std::string> used;
     for (const char* dir : {"/content/scenes", "/content/templates"})
         for (const auto& f : fs::recursive_directory_iterator(std::string(ZEN_SOURCE_DIR) + dir))

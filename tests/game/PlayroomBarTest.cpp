@@ -87,7 +87,8 @@ TEST_F(PlayroomBar, BalloonHangsOnAHookOrFloatsBackOnItsString) {
             for (const json& o : s["objects"])
                 if (o["name"] == "Knot") knot = &o;
             ASSERT_NE(knot, nullptr);
-            const json& line = component(object(s, "BalloonCord"), "LineRenderer");
+            // The cord lives under the weight it is tied to.
+            const json& line = component(object(s, "BalloonWeight/BalloonCord"), "LineRenderer");
             EXPECT_EQ(line["positions"][0], object(s, "BalloonWeight/Ring")["position"]);
             EXPECT_EQ(line["positions"][1], (*knot)["position"]) << s["time"];
         }

@@ -37,10 +37,12 @@ def character_bar(characters=()):
     ], points)
 
 
-def bar_button(pos=(40, 420)):
-    # Left edge, above the open strip, clear of the home button above it.
+def bar_button(pos=(240, -45), top=True):
+    """The bar's button: by default in the top row beside the home button, where the sky or the
+    wall is and nothing to touch; `top` false anchors `pos` at the bottom left corner instead."""
+    corner = [0, 1] if top else [0, 0]
     return obj("BarButton", comps=[
-        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        {"type": "UIRect", "anchorMin": corner, "anchorMax": corner, "pivot": corner,
          "anchoredPosition": list(pos), "sizeDelta": [170, 170]},
         {"type": "UIImage", "sprite": "pictures/button_friends.svg", "preserveAspect": True},
         {"type": "UIButton"},
@@ -72,7 +74,7 @@ def idle_sounds(characters):
         c["components"].append({"type": "IdleCharacter", "relVantSound": list(IDLE_SOUNDS)})
 
 
-def add(objects, characters=(), button=(40, 420)):
+def add(objects, characters=(), button=(240, -45), top=True):
     """Puts the bar (with `characters` in it) on the camera and its button on the UI canvas,
     making the canvas when the place has none."""
     cam = next(o for o in objects if o["name"] == CAMERA)
@@ -81,4 +83,4 @@ def add(objects, characters=(), button=(40, 420)):
     if ui is None:
         ui = ui_canvas()
         objects.insert(2, ui)
-    ui.setdefault("children", []).append(bar_button(button))
+    ui.setdefault("children", []).append(bar_button(button, top))
