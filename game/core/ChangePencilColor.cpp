@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
+#include "game/core/DotManager.h"
 
 using namespace zen;
 
@@ -15,6 +16,7 @@ void ChangePencilColor::onPointerDown() {
         isAllow = true;
         Log::info("down");
     }
+    if (DotManager::instance) DotManager::instance->penColor = PencilColor;
 }
 
 void ChangePencilColor::onPointerUp() {

@@ -1,4 +1,4 @@
-// A pencil that knows when it is pressed; its colour is scene data for the art, read by nobody.
+// A pencil: pressed, it gives the pen its colour (DotManager.penColor), for the next line drawn.
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"

@@ -25,6 +25,7 @@ ZEN_DEFINE_CLASS(DotManager) {
     b.state("selectedItem", &DotManager::selectedItem);
     b.state("stop", &DotManager::stop);
     b.state("previousPosition", &DotManager::previousPosition);
+    b.field("penColor", &DotManager::penColor);
 }
 
 ZEN_ON_RESET(DotManager_statics) {
@@ -87,8 +88,8 @@ void DotManager::StartLine() {
     lines_.emplace_back(copy);
     currentDot = copy;
     if (Renderer* r = copy->getComponent<Renderer>()) {
-        if (auto* line = dynamic_cast<LineRenderer*>(r)) line->materialColor = Color(1, 0, 0, 1);
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) sprite->color = Color(1, 0, 0, 1);
+        if (auto* line = dynamic_cast<LineRenderer*>(r)) line->materialColor = penColor;
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) sprite->color = penColor;
     }
     currentLine = copy->getComponent<LineRenderer>();
     LineRenderer* line = currentLine.get();

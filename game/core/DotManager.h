@@ -1,6 +1,7 @@
-// A sticky pad a pen draws red lines on: each press whose pen tip enters the pad starts one line
-// (drawn above the previous ones); while the pointer is held the line grows with the tip's
-// positions, also after the tip has left the pad.
+// A sticky pad a pen draws lines on, red until a pencil chooses another colour (`penColor`, set by
+// the last ChangePencilColor pressed; lines already drawn keep theirs): each press whose pen tip
+// enters the pad starts one line (drawn above the previous ones); while the pointer is held the
+// line grows with the tip's positions, also after the tip has left the pad.
 //
 // Memory is bounded for a child who never lets go: a point is stored only when the tip has moved,
 // a line keeps at most kMaxPointsPerLine points (the oldest kDropPoints go when it is full), and a
@@ -34,6 +35,7 @@ class DotManager : public zen::Behaviour {
     zen::Ref<zen::GameObject> selectedItem;
     bool stop = false;
     zen::Vec3 previousPosition;
+    zen::Color penColor{1, 0, 0, 1};
 
     static constexpr int kMaxPointsPerLine = 16384;
     static constexpr int kDropPoints = 1024;

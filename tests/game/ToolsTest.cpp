@@ -379,15 +379,17 @@ TEST_F(Board, PressesOutsideEveryNotepadDoNothing) {
 struct Pad : Tools {
     // A 6 x 4 pad centred at the origin and a pen whose tip the test moves by hand; the line
     // template is defined in the scene.
-    void loadPad() {
-        json d =
-            scene({box("Pad", {0, 0}, {{{"type", "BoxCollider2D"}, {"size", {6, 4}}, {"isTrigger", true}}}),
-                   box("Tip", {-10, 0}),
-                   box("Drawing", {0, 0},
-                       {{{"type", "DotManager"},
-                         {"dot", "#Line"},
-                         {"stickypad", "Pad"},
-                         {"pointerToPoint", "Tip"}}})});
+    void loadPad(std::vector<json> more = {}) {
+        std::vector<json> objects = {
+            box("Pad", {0, 0}, {{{"type", "BoxCollider2D"}, {"size", {6, 4}}, {"isTrigger", true}}}),
+            box("Tip", {-10, 0}),
+            box("Drawing", {0, 0},
+                {{{"type", "DotManager"},
+                  {"dot", "#Line"},
+                  {"stickypad", "Pad"},
+                  {"pointerToPoint", "Tip"}}})};
+        objects.insert(objects.end(), more.begin(), more.end());
+        json d = scene(objects);
         json line = {{"type", "LineRenderer"}, {"startWidth", 0.1}, {"endWidth", 0.1}};
         line["positions"] = json::array({json::array({0, 0, 0})});
         d["templates"]["Line"] = {{"name", "Line"}, {"components", json::array({line})}};
@@ -427,6 +429,37 @@ TEST_F(Pad, EachStrokeIsARedLineAboveThePreviousOne) {
         EXPECT_NEAR(ls[i]->getPosition(2).y, 0.2f * i, 1e-4);
     }
     EXPECT_EQ(DotManager::instance->currentSortingOrder, 15);
+}
+
+// The last pencil pressed colours the next line; lines already drawn keep their colour, and a
+// press beside the pencils changes nothing.
+TEST_F(Pad, ThePencilPressedLastColoursTheNextLine) {
+    auto pencil = [](const char* name, float x, Color c) {
+        return box(name, {x, 4},
+                   {spriteC(5),
+                    colliderC(),
+                    {{"type", "ChangePencilColor"}, {"PencilColor", {c.r, c.g, c.b, c.a}}}});
+    };
+    const Color blue(0.1f, 0.5f, 0.7f, 1), green(0.0f, 0.8f, 0.6f, 1);
+    loadPad({pencil("Blue", -6, blue), pencil("Green", -4, green)});
+    stroke({{-1, 0}, {1, 0}});  // before any pencil: red
+    press({-6, 4});
+    release({-6, 4});
+    stroke({{-1, 0.5f}, {1, 0.5f}});
+    press({-4, 4});
+    release({-4, 4});
+    press({-6, 4});  // a second pencil pressed before drawing: the last one counts
+    release({-6, 4});
+    press({-4, 4});
+    release({-4, 4});
+    press({8, 4});  // nothing there
+    release({8, 4});
+    stroke({{-1, 1}, {1, 1}});
+    auto ls = lines();
+    ASSERT_EQ(ls.size(), 3u);
+    expectColor(ls[0]->materialColor, Color(1, 0, 0, 1));
+    expectColor(ls[1]->materialColor, blue);
+    expectColor(ls[2]->materialColor, green);
 }
 
 TEST_F(Pad, AStrokeStartsOnEntryGoesOnOutsideAndAStillTipAddsNothing) {
