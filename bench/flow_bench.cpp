@@ -18,6 +18,7 @@
 //                        frame that opens scene i and the one after it, on caches cold at the
 //                        start (home's first iteration carries the run's splash; /8 is the
 //                        loading scene itself, opened after the 1.5 s on the selection scene)
+//   BM_PlaceFrameLogic/<i>  one frame's logic (no drawing) in place i two seconds after it opened
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -244,6 +245,18 @@ void BM_SceneChangeAfterLoading(benchmark::State& state) {
     state.SetLabel(rt.activeScene().name);
 }
 
+// One frame of logic (no drawing) in a place as shipped, two seconds after it opened: every
+// behaviour's update, tweens, physics and the idle characters, with no finger on the screen.
+void BM_PlaceFrameLogic(benchmark::State& state) {
+    int target = static_cast<int>(state.range(0));
+    if (!freshRunTo(state, target)) return;
+    Runtime& rt = Runtime::get();
+    rt.loadSceneNow(target);
+    for (int i = 0; i < 120; ++i) rt.step();
+    for (auto _ : state) rt.step();
+    state.SetLabel(rt.activeScene().name);
+}
+
 BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneChangeColdDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SceneChangeDrawn)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
@@ -252,6 +265,7 @@ BENCHMARK(BM_SceneChangeAfterLoading)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_PlaceFrameLogic)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

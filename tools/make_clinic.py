@@ -361,9 +361,9 @@ def scene(P, S, A):
         add(kit.answers.make_wiggle(obj(f"PotPlant{i + 1}", (x, y), [sprite("plant", height_order(y))]),
                                     "sounds/squeak.wav"))
     add(toy("Bandage2", "bandage", (-5.2, -4.4)))
-    add(toy("Bottle2", "bottle", (14.6, -4.3)))
+    add(toy("Bottle2", "bottle", (17.8, -4.4)))
     home = [mc.character(n, (x, y, 0), order=character_order(y), areas=CHARACTER_AREAS)
-            for n, x, y in (("Kai", -10.3, -3.0), ("Zoe", 18.2, -3.4))]
+            for n, x, y in (("Kai", -10.3, -3.0), ("Zoe", 15.4, -4.0))]
     waiting = kit.bar.in_bar(mc, ["Mia", "Leo", "Ava"], CHARACTER_AREAS)
     objects.extend(home)
     kit.bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)

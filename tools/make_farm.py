@@ -97,7 +97,7 @@ def animals(objects, templates, clip, controller):
             kit.answers.make_wiggle(o, "sounds/whoosh.wav", size=(1.0, 1.4))
     # Two farmers in overalls and boots; the others wait in the bar, dressed for the farm too.
     home = [mc.character(n, (x, y, 0), order=kit.character_order(y), areas=CHARACTER_AREAS, outfit=FARM_OUTFIT)
-            for n, x, y in (("Leo", -17.3, -3.95), ("Ava", 18.3, -2.9))]
+            for n, x, y in (("Leo", -17.3, -3.95), ("Ava", 16.9, -2.9))]
     waiting = kit.bar.in_bar(mc, ["Mia", "Sam", "Kai"], CHARACTER_AREAS,
                              outfits={n: FARM_OUTFIT for n in ("Mia", "Sam", "Kai")})
     objects.extend(home)
