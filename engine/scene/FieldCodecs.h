@@ -39,50 +39,24 @@ std::span<const std::pair<const char*, E>> enumNames() {
 
 namespace codec_detail {
 // A JSON number as a finite float: 1e39 or 1e300 would load as infinity.
-inline bool finiteFloat(const json& j, float& out, FieldReader& r) {
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-        r.error("the number " + j.dump() + " is too large for a float (at most 3.4e38)");
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-inline bool floats(const json& j, float* out, size_t n, FieldReader& r, const char* what) {
-    if (!j.is_array() || j.size() < n - (n == 3 ? 1 : 0) || j.size() > n) {
-        r.error("expected " + std::string(what));
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (i >= j.size()) {
-            out[i] = 0;
-            continue;
-        }
-        if (!j[i].is_number()) {
-            r.error("expected " + std::string(what));
-            return false;
-        }
-        if (!finiteFloat(j[i], out[i], r)) return false;
-    }
-    return true;
-}
-inline float hex2(const std::string& s, size_t at) {
-    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-}
+bool finiteFloat(const json& j, float& out, FieldReader& r);
+// n numbers (a missing z of three reads as 0).
+bool floats(const json& j, float* out, size_t n, FieldReader& r, const char* what);
+// An asset path (or null) through the asset kind's loader; "#Name" takes one defined in the file,
+// which must be of that kind.
+bool readAsset(const json& j, std::shared_ptr<const Asset>& out, FieldReader& r,
+               std::shared_ptr<const Asset> (*load)(const std::string& path, std::string& err),
+               bool (*isKind)(const Asset& asset));
+// Out of line so that each list field does not compile the library's array growth again.
+json emptyArray();
+void append(json& array, json value);
 }  // namespace codec_detail
 
 template <>
 struct FieldCodec<bool> {
     static std::string type() { return "bool"; }
-    static bool read(const json& j, bool& v, FieldReader& r) {
-        if (!j.is_boolean()) {
-            r.error("expected true or false");
-            return false;
-        }
-        v = j.get<bool>();
-        return true;
-    }
-    static json write(const bool& v, FieldWriter&) { return v; }
+    static bool read(const json& j, bool& v, FieldReader& r);
+    static json write(const bool& v, FieldWriter&);
     static void copy(const bool& a, bool& b, FieldRemap&) { b = a; }
 };
 
@@ -165,120 +139,48 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<std::string> {
     static std::string type() { return "string"; }
-    static bool read(const json& j, std::string& v, FieldReader& r) {
-        if (!j.is_string()) {
-            r.error("expected a string");
-            return false;
-        }
-        v = j.get<std::string>();
-        return true;
-    }
-    static json write(const std::string& v, FieldWriter&) { return v; }
+    static bool read(const json& j, std::string& v, FieldReader& r);
+    static json write(const std::string& v, FieldWriter&);
     static void copy(const std::string& a, std::string& b, FieldRemap&) { b = a; }
 };
 
 template <>
 struct FieldCodec<Vec2> {
     static std::string type() { return "vector2"; }
-    static bool read(const json& j, Vec2& v, FieldReader& r) {
-        float f[2];
-        if (!codec_detail::floats(j, f, 2, r, "[x, y]")) return false;
-        v = {f[0], f[1]};
-        return true;
-    }
-    static json write(const Vec2& v, FieldWriter&) { return json::array({v.x, v.y}); }
+    static bool read(const json& j, Vec2& v, FieldReader& r);
+    static json write(const Vec2& v, FieldWriter&);
     static void copy(const Vec2& a, Vec2& b, FieldRemap&) { b = a; }
 };
 
 template <>
 struct FieldCodec<Vec3> {
     static std::string type() { return "vector3"; }
-    static bool read(const json& j, Vec3& v, FieldReader& r) {
-        float f[3];
-        if (!codec_detail::floats(j, f, 3, r, "[x, y, z]")) return false;
-        v = {f[0], f[1], f[2]};
-        return true;
-    }
-    static json write(const Vec3& v, FieldWriter&) { return json::array({v.x, v.y, v.z}); }
+    static bool read(const json& j, Vec3& v, FieldReader& r);
+    static json write(const Vec3& v, FieldWriter&);
     static void copy(const Vec3& a, Vec3& b, FieldRemap&) { b = a; }
 };
 
 template <>
 struct FieldCodec<Quat> {
     static std::string type() { return "rotation"; }
-    static bool read(const json& j, Quat& v, FieldReader& r) {
-        float f[3];
-        if (!codec_detail::floats(j, f, 3, r, "Euler angles [x, y, z] in degrees")) return false;
-        v = Quat::euler(f[0], f[1], f[2]);
-        return true;
-    }
-    static json write(const Quat& v, FieldWriter&) {
-        Vec3 e = v.eulerAngles();
-        return json::array({e.x, e.y, e.z});
-    }
+    static bool read(const json& j, Quat& v, FieldReader& r);
+    static json write(const Quat& v, FieldWriter&);
     static void copy(const Quat& a, Quat& b, FieldRemap&) { b = a; }
 };
 
 template <>
 struct FieldCodec<Color> {
     static std::string type() { return "color"; }
-    static bool read(const json& j, Color& v, FieldReader& r) {
-        if (j.is_string()) {
-            std::string s = j.get<std::string>();
-            bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                      s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!ok) {
-                r.error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-                return false;
-            }
-            v = {codec_detail::hex2(s, 1), codec_detail::hex2(s, 3), codec_detail::hex2(s, 5),
-                 s.size() == 9 ? codec_detail::hex2(s, 7) : 1.0f};
-            return true;
-        }
-        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
-            r.error("expected a colour [r, g, b, a]");
-            return false;
-        }
-        float f[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                r.error("expected a colour [r, g, b, a]");
-                return false;
-            }
-            if (!codec_detail::finiteFloat(j[i], f[i], r)) return false;
-        }
-        v = {f[0], f[1], f[2], f[3]};
-        return true;
-    }
-    static json write(const Color& v, FieldWriter&) { return json::array({v.r, v.g, v.b, v.a}); }
+    static bool read(const json& j, Color& v, FieldReader& r);
+    static json write(const Color& v, FieldWriter&);
     static void copy(const Color& a, Color& b, FieldRemap&) { b = a; }
 };
 
 template <>
 struct FieldCodec<LayerMask> {
     static std::string type() { return "layer mask"; }
-    static bool read(const json& j, LayerMask& v, FieldReader& r) {
-        if (j.is_number_integer()) {
-            v.value = static_cast<uint32_t>(j.get<long long>());
-            return true;
-        }
-        if (j.is_array()) {
-            LayerMask m{0};
-            for (auto& e : j) {
-                int l = e.is_string() ? Layers::nameToLayer(e.get<std::string>()) : -1;
-                if (l < 0) {
-                    r.error("unknown physics layer " + e.dump());
-                    return false;
-                }
-                m.value |= 1u << l;
-            }
-            v = m;
-            return true;
-        }
-        r.error("expected a layer mask (number or list of layer names)");
-        return false;
-    }
-    static json write(const LayerMask& v, FieldWriter&) { return v.value; }
+    static bool read(const json& j, LayerMask& v, FieldReader& r);
+    static json write(const LayerMask& v, FieldWriter&);
     static void copy(const LayerMask& a, LayerMask& b, FieldRemap&) { b = a; }
 };
 
@@ -341,29 +243,13 @@ template <class A>
 struct FieldCodec<std::shared_ptr<const A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static std::string type() { return "asset path"; }
     static bool read(const json& j, std::shared_ptr<const A>& v, FieldReader& r) {
-        if (j.is_null()) {
-            v = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            r.error("expected an asset path under the content folder, or null");
-            return false;
-        }
-        std::string err;
-        const std::string& path = j.get_ref<const std::string&>();
-        std::shared_ptr<const A> a;
-        if (!path.empty() && path[0] == '#') {
-            auto local = r.inFileAsset(path, err);
-            a = std::dynamic_pointer_cast<const A>(local);
-            if (local && !a) err = "names a different kind of asset";
-        } else {
-            a = A::load(path, err);
-        }
-        if (!a) {
-            r.error("asset " + j.get<std::string>() + ": " + err);
-            return false;
-        }
-        v = a;
+        std::shared_ptr<const Asset> a;
+        auto load = [](const std::string& path, std::string& err) -> std::shared_ptr<const Asset> {
+            return A::load(path, err);
+        };
+        auto isKind = [](const Asset& x) { return dynamic_cast<const A*>(&x) != nullptr; };
+        if (!codec_detail::readAsset(j, a, r, load, isKind)) return false;
+        v = std::static_pointer_cast<const A>(a);
         return true;
     }
     static json write(const std::shared_ptr<const A>& v, FieldWriter&) {
@@ -396,11 +282,11 @@ struct FieldCodec<std::vector<T>> {
         return ok;
     }
     static json write(const std::vector<T>& v, FieldWriter& w) {
-        json a = json::array();
+        json a = codec_detail::emptyArray();
         if constexpr (std::is_same_v<T, bool>) {
-            for (bool b : v) a.push_back(b);
+            for (bool b : v) codec_detail::append(a, b);
         } else {
-            for (const auto& e : v) a.push_back(FieldCodec<T>::write(e, w));
+            for (const auto& e : v) codec_detail::append(a, FieldCodec<T>::write(e, w));
         }
         return a;
     }

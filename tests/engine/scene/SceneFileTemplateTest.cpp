@@ -90,6 +90,17 @@ TEST_F(SceneFileTemplateTest, UnderAParentKeepsTheTemplatesLocalValues) {
     EXPECT_EQ(c->path(), "Shelf/Crate");
 }
 
+// An in-file name stands for one kind of asset: a template where a picture is wanted is refused.
+TEST_F(SceneFileTemplateTest, AnInSceneTemplateIsNoPicture) {
+    auto doc = std::make_shared<json>(json::parse(R"({"templates": {"Dot": {"name": "Dot"}},
+        "objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "#Dot"}]}]})"));
+    auto r = SceneFile::loadDocument("inline.json", doc);
+    ASSERT_FALSE(r.ok);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0],
+              "inline.json: Sign: SpriteRenderer.sprite: asset #Dot: names a different kind of asset");
+}
+
 TEST_F(SceneFileTemplateTest, InSceneTemplatesAndSelfNamingSpawners) {
     auto doc = std::make_shared<json>(json::parse(R"({"templates": {
             "Dot": {"name": "Dot", "components": [{"type": "SfTarget", "value": 4, "prefab": "#Dot"}]}},
