@@ -1,6 +1,9 @@
-// 1,000 rotated, scaled sprites at 1280x720 on the software renderer: SdlRenderer drawing a
-// DrawList against a bare SDL loop issuing the same triangles itself. Also the time from nothing
-// to a first small frame, and the peak memory of the process.
+// 1,000 sprites at 1280x720 on the software renderer: SdlRenderer drawing a DrawList against a
+// bare SDL loop issuing the same triangles itself. BM_RatioSdlRendererOverBare/<kind> covers
+// what places draw: 0 rotated and scaled (some translucent), 1 unrotated at their own size,
+// 2 scaled to 0.84-0.95 (as quarter-octave SVG rasters are), 3 at alpha 0.5, 4 three opaque
+// full-window backgrounds (each kind's pictures filtered as ours are). Also the time from
+// nothing to a first small frame, and the peak memory of the process.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -20,7 +23,8 @@ using namespace zen;
 namespace {
 
 constexpr int kW = 1280, kH = 720, kSprites = 1000;
-const char* kTextures[] = {"a.png", "b.png", "c.png"};
+const char* kTextures[] = {"a.png", "b.png", "c.png", "back.png"};
+enum Kind { Rotated, Unrotated, Scaled, Alpha, Opaque };
 
 struct Sprite {
     float x, y, w, h, degrees;
@@ -47,33 +51,49 @@ const std::string& contentDir() {
             IMG_SavePNG(s, (d + "/" + kTextures[i]).c_str());
             SDL_FreeSurface(s);
         }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<Uint8>(x * 255 / kW);
+                p[1] = static_cast<Uint8>(y * 255 / kH);
+                p[2] = 120;
+                p[3] = 255;
+            }
+        IMG_SavePNG(s, (d + "/" + kTextures[3]).c_str());
+        SDL_FreeSurface(s);
         return d;
     }();
     return dir;
 }
 
-std::vector<Sprite> makeSprites() {
+std::vector<Sprite> makeSprites(Kind kind = Rotated) {
     std::vector<Sprite> v;
+    if (kind == Opaque) {
+        for (int i = 0; i < 3; ++i) v.push_back({kW / 2.0f, kH / 2.0f, kW, kH, 0, 3, {255, 255, 255, 255}});
+        return v;
+    }
     uint32_t seed = 12345;
     auto rnd = [&] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
     for (int i = 0; i < kSprites; ++i) {
-        float s = 0.75f + rnd() * 0.75f;
-        v.push_back({rnd() * kW,
-                     rnd() * kH,
-                     64 * s,
-                     64 * s,
-                     rnd() * 360,
-                     i % 3,
-                     {255, 255, 255, static_cast<Uint8>(i % 7 == 0 ? 160 : 255)}});
+        float s = kind == Rotated ? 0.75f + rnd() * 0.75f : kind == Scaled ? 0.84f + rnd() * 0.11f : 1;
+        float x = rnd() * kW, y = rnd() * kH;
+        if (kind != Rotated && kind != Scaled) {
+            x = std::floor(x) + 32;  // whole pixels at their own size
+            y = std::floor(y) + 32;
+        }
+        Uint8 alpha = kind == Alpha ? 128 : kind == Rotated && i % 7 == 0 ? 160 : 255;
+        float degrees = rnd() * 360;
+        v.push_back({x, y, 64 * s, 64 * s, kind == Rotated ? degrees : 0, i % 3, {255, 255, 255, alpha}});
     }
     return v;
 }
 
 void corners(const Sprite& s, float spin, Vec2 out[4]) {
-    float a = (s.degrees + spin) * kDeg2Rad, c = std::cos(a), n = std::sin(a);
+    float a = (s.degrees == 0 ? 0 : s.degrees + spin) * kDeg2Rad, c = std::cos(a), n = std::sin(a);
     Vec2 local[4] = {{-s.w / 2, -s.h / 2}, {s.w / 2, -s.h / 2}, {s.w / 2, s.h / 2}, {-s.w / 2, s.h / 2}};
     for (int i = 0; i < 4; ++i)
         out[i] = {s.x + local[i].x * c - local[i].y * n, s.y + local[i].x * n + local[i].y * c};
@@ -97,13 +117,14 @@ void buildList(DrawList& dl, const std::vector<Sprite>& sprites, float spin) {
 struct Bare {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    SDL_Texture* textures[3];
+    SDL_Texture* textures[4];
     Bare() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             textures[i] = IMG_LoadTexture(renderer, (contentDir() + "/" + kTextures[i]).c_str());
             SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(textures[i], SDL_ScaleModeLinear);
         }
     }
     ~Bare() {
@@ -163,7 +184,7 @@ void BM_RatioSdlRendererOverBare(benchmark::State& state) {
     Log::setEcho(false);
     auto r = OffscreenRenderer::create(kW, kH, contentDir());
     Bare bare;
-    auto sprites = makeSprites();
+    auto sprites = makeSprites(static_cast<Kind>(state.range(0)));
     DrawList dl;
     float spin = 0;
     double zen = 0, raw = 0;
@@ -184,8 +205,10 @@ void BM_RatioSdlRendererOverBare(benchmark::State& state) {
     state.counters["bare_ms"] = raw / n;
     state.counters["ratio"] = raw > 0 ? zen / raw : 0;
     state.counters["peak_rss_MiB"] = peakRssMiB();
+    const char* names[] = {"rotated", "unrotated", "scaled", "alpha", "opaque"};
+    state.SetLabel(names[state.range(0)]);
 }
-BENCHMARK(BM_RatioSdlRendererOverBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioSdlRendererOverBare)->DenseRange(Rotated, Opaque)->Unit(benchmark::kMillisecond);
 
 // From no renderer at all to a finished small frame: surface, renderer, font, textures, text.
 void BM_TimeToFirstFrame(benchmark::State& state) {
