@@ -1,6 +1,10 @@
 // The scene's memory on a scene with 1,000 tracked objects (600 on the points of 150 areas, 400 on
 // the floor), 1,750 hierarchy entries and 20 dispensers, switches and state changers each:
-//   BM_SaveTheState         capture and atomic write (goal: 5 ms)
+//   BM_SaveTheState         what the frame pays for a save (goal: 5 ms): the capture and the file's
+//                           bytes, the write and its flushes handed to the background writer as
+//                           the window's host has it (each iteration waits, untimed, for the
+//                           last write, and write_ms is that wait: what the disk took meanwhile)
+//   BM_SaveTheStateAtOnce   the same with the write and its flushes in the frame
 //   BM_CaptureAndEncode     the same without the disk (capture and the file's bytes)
 //   BM_CheckAndApply        checking a record against the scene and applying it (goal: 10 ms)
 //   BM_FrameWithSave        the whole frame in which a save runs (a button press calls it)
@@ -9,11 +13,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PendingWrites.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
@@ -148,16 +154,34 @@ struct Scene {
     }
 };
 
-void BM_SaveTheState(benchmark::State& state) {
+void saveTheState(benchmark::State& state, bool background) {
     Scene s;
     StateSaverAndLoader* saver = s.load();
     if (!saver) return state.SkipWithError("the scene did not load");
-    for (auto _ : state) saver->SaveTheState();
+    PendingWrites::setBackground(background);
+    double waited = 0;
+    for (auto _ : state) {
+        saver->SaveTheState();
+        state.PauseTiming();
+        auto t = std::chrono::steady_clock::now();
+        PendingWrites::waitForPending();
+        waited += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        state.ResumeTiming();
+    }
+    PendingWrites::setBackground(false);
+    if (background) state.counters["write_ms"] = waited / double(state.iterations()) * 1e3;
     state.counters["tracked"] = double(saver->arrayOfObjectStateToSave.size());
     state.counters["hierarchy"] = double(saver->arrayOfAllObjects.size());
     state.counters["file_bytes"] = double(fs::file_size(saver->PathName()));
 }
+void BM_SaveTheState(benchmark::State& state) {
+    saveTheState(state, true);
+}
+void BM_SaveTheStateAtOnce(benchmark::State& state) {
+    saveTheState(state, false);
+}
 BENCHMARK(BM_SaveTheState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTheStateAtOnce)->Unit(benchmark::kMillisecond);
 
 // The save without the disk: what the frame spends before the write and its two flushes.
 void BM_CaptureAndEncode(benchmark::State& state) {
@@ -188,10 +212,15 @@ void BM_FrameWithSave(benchmark::State& state) {
     Scene s;
     StateSaverAndLoader* saver = s.load();
     if (!saver) return state.SkipWithError("the scene did not load");
+    PendingWrites::setBackground(true);  // as the window's host writes
     for (auto _ : state) {
         saver->invoke("SaveTheState", 0);  // runs inside the next frame, as a button press does
         Runtime::get().step();
+        state.PauseTiming();
+        PendingWrites::waitForPending();
+        state.ResumeTiming();
     }
+    PendingWrites::setBackground(false);
 }
 BENCHMARK(BM_FrameWithSave)->Unit(benchmark::kMillisecond);
 

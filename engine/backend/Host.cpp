@@ -12,6 +12,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PendingWrites.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -58,6 +59,7 @@ void Host::useLog(const HostOptions& o) {
 std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     Platform::setPersistentDataPath(o.dataDir);
     Platform::setSystemLinkOpener(true);
+    PendingWrites::setBackground(true);  // saves write and flush off the frame
     if (o.offline) Platform::setInternetReachability(NetworkReachability::NotReachable);
     Random::initState(o.seed);
 
@@ -97,6 +99,7 @@ Host::~Host() {
     // Closing the window ends the app the way the game's own quit does: the quitting
     // notification first (the game saves), then the device goes.
     if (loaded_) Platform::quit();
+    PendingWrites::waitForPending();  // what the game saved as it quit is on disk before the app ends
     renderer_.reset();
     shutdownAudio();
     window_.reset();

@@ -7,6 +7,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PendingWrites.h"
 #include "game/persistence/LevelDataWriter.h"
 
 std::optional<std::filesystem::path> levelFilePath(const std::filesystem::path& dataDir,
@@ -41,8 +42,22 @@ bool saveLevelFile(const std::filesystem::path& path, const MyLevelData& record,
     return ok;
 }
 
+void queueLevelFile(const std::filesystem::path& path, const MyLevelData& record) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = writeLevelData(record);
+    } catch (const std::exception& e) {
+        zen::Log::error("Cannot save scene file " + path.string() + ": " + e.what());
+        return;
+    }
+    zen::PendingWrites::write(path, std::move(bytes), 0600, [path](bool ok, const std::string& why) {
+        if (!ok) zen::Log::error("Cannot save scene file " + path.string() + ": " + why);
+    });
+}
+
 LevelReadResult loadLevelFile(const std::filesystem::path& path, std::vector<uint8_t>* keep,
                               bool logFailure) {
+    zen::PendingWrites::waitForPending();  // a save still on its way is what the file will hold
     LevelReadResult r;
     auto failed = [&](std::string why) {
         r.error = std::move(why);

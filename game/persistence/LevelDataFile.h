@@ -19,6 +19,10 @@ std::optional<std::filesystem::path> levelFilePath(const std::filesystem::path& 
 bool saveLevelFile(const std::filesystem::path& path, const MyLevelData& record,
                    std::string* error = nullptr);
 
+// The same with only the record's bytes made now: the write and its flushes go to the background
+// writer when it is on (PendingWrites), one save after another; a failure is logged when known.
+void queueLevelFile(const std::filesystem::path& path, const MyLevelData& record);
+
 // Reads the whole file and then the record; the file is closed before this returns. `bytes`, if
 // given, receives what was read (empty when the file could not be read). `logFailure` false
 // leaves the reporting of a failure to the caller.

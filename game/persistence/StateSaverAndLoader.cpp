@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PendingWrites.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
@@ -165,6 +166,12 @@ void StateSaverAndLoader::SaveTheState() {
         return;
     }
     MyLevelData record = CaptureTheState();
+    if (!writeNow_) {
+        queueLevelFile(pathName, record);  // atomic, off the frame; a failure is logged, the old file kept
+        saveWritten_ = true;
+        return;
+    }
+    zen::PendingWrites::waitForPending();
     saveWritten_ = saveLevelFile(pathName, record);  // atomic; logs a failure and keeps the old file
 }
 
@@ -185,8 +192,11 @@ bool StateSaverAndLoader::SaveOnAppStop() {
         Log::info("State not saved at the app's stop: the visit's restore has not run yet");
         return false;
     }
+    // The app may not run again after a stop: this save is on disk before the stop goes on.
     saver->saveWritten_ = false;
+    saver->writeNow_ = true;
     saver->SaveTheState();
+    saver->writeNow_ = false;
     return saver->saveWritten_;
 }
 

@@ -66,6 +66,7 @@ class StateSaverAndLoader : public zen::Behaviour {
     zen::Ref<zen::Camera> myCamera;
     bool settled_ = false;  // the first visit's settling, or this visit's restore, has run
     bool saveWritten_ = false;
+    bool writeNow_ = false;  // a save at the app's stop is written before it returns
     void AppStopping() {
         if (instance == this) SaveOnAppStop();
     }

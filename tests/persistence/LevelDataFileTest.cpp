@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Portable.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PendingWrites.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/LevelDataWriter.h"
 #include "game/persistence/SaveTool.h"
@@ -279,4 +280,25 @@ TEST_F(SaveToolFiles, HostileRecordFilesGetOneLineAndNoCrash) {
         EXPECT_EQ(err.str(), (dir_ / c.says).string());
         EXPECT_FALSE(fs::exists(dir_ / "o.dat"));
     }
+}
+
+// Saves written off the frame: one after another in the order made, a read waits for them, and a
+// failure is still logged on the main thread.
+TEST_F(LevelFile, QueuedSavesLandInOrderAndAReadSeesTheLast) {
+    zen::PendingWrites::setBackground(true);
+    const fs::path p = dir_ / "Kitchen.dat";
+    std::vector<float> cameras;
+    for (int i = 0; i < 12; ++i) {
+        MyLevelData d = sample();
+        d.CameraX = static_cast<float>(i);
+        queueLevelFile(p, d);
+    }
+    queueLevelFile(dir_ / "nowhere" / "Kitchen.dat", sample());
+    const auto r = loadLevelFile(p);  // waits for the queue
+    zen::PendingWrites::setBackground(false);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.record->CameraX, 11.0f);
+    EXPECT_EQ(zen::PendingWrites::pending(), 0u);
+    EXPECT_TRUE(zen::Log::contains("Cannot save scene file " + (dir_ / "nowhere" / "Kitchen.dat").string()));
+    EXPECT_EQ(entries(), 1u);  // no temporaries left behind
 }
