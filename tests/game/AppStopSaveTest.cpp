@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/harness/Harness.h"
+#include "engine/platform/PendingWrites.h"
 #include "tests/support/ContentFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -72,4 +73,15 @@ TEST_F(AppStopSave, PauseAndQuitWriteWhatTheNavigationWritesAndTheNextRunRestore
         run(data.str(), {{{"wait", 0.5}}, {{"app", stop}}});
         EXPECT_EQ(bytes(data / "Playroom.dat"), byNavigation);
     }
+}
+
+// In the window saves are written off the frame; a stop's save is on disk before the stop goes
+// on, with nothing of it left queued.
+TEST_F(AppStopSave, WithWritesOffTheFrameTheStopsSaveIsWrittenAtOnce) {
+    zen::PendingWrites::setBackground(true);
+    zentest::TempDir data("app_stop_bg");
+    run(data.str(), play({{"app", "pause"}}));
+    EXPECT_EQ(zen::PendingWrites::pending(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(data / "Playroom.dat"));
+    zen::PendingWrites::setBackground(false);
 }

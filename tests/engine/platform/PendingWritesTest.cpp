@@ -1,7 +1,5 @@
 // The background writer: writes in the order queued, `done` on the calling (main) thread, a wait
 // that returns only when everything is on disk, and writing at once while it is off.
-#include "engine/platform/PendingWrites.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/PendingWrites.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +53,8 @@ TEST(PendingWrites, QueuedWritesRunInOrderAndReportOnTheMainThread) {
     // Off again: the write is done, and reported, before the call returns.
     PendingWrites::setBackground(false);
     bool done = false;
-    PendingWrites::write(dir.path() / "now.dat", bytes("now"), 0600, [&](bool ok, const std::string&) { done = ok; });
+    PendingWrites::write(dir.path() / "now.dat", bytes("now"), 0600,
+                         [&](bool ok, const std::string&) { done = ok; });
     EXPECT_TRUE(done);
     EXPECT_EQ(slurp(dir.path() / "now.dat"), "now");
     MainThread::drain();  // the posts of the queued writes find nothing left to report
