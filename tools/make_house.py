@@ -499,6 +499,21 @@ def furnish(objects):
         t = thing(name, "bowl", pos)
         t["components"][0]["sprite"] = f"pictures/{pic or name.lower()}.svg"
         objects.append(t)
+    # A present: tagged "Gift", its animator starts over (a bounce) every time it lands.
+    svg("present.svg", 150, 150, f'''
+<rect x="14" y="50" width="122" height="92" rx="10" fill="#8ecae6" {st(6)}/>
+<rect x="8" y="34" width="134" height="30" rx="8" fill="#b8e0f6" {st(6)}/>
+<rect x="64" y="34" width="22" height="108" fill="#ff5d8f" {st(4)}/>
+<path d="M75 34 q-40 -40 -40 -6 q0 10 40 6 q40 4 40 -6 q0 -34 -40 6 z" fill="#ff5d8f" {st(5)}/>''')
+    bounce = kit.write_json("anim/house_present_bounce.anim.json", {"name": "Bounce", "loop": False, "curves": [
+        {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.12, [1.15, 0.85, 1]], [0.3, [0.92, 1.12, 1]],
+                                                        [0.45, [1.04, 0.97, 1]], [0.6, [1, 1, 1]]]}]})
+    ctrl = kit.write_json("anim/house_present.controller.json",
+                          {"defaultState": "Bounce", "states": [{"name": "Bounce", "clip": bounce}]})
+    present = thing("Present", "present", (6.6, -4.45))
+    present["tag"] = "Gift"
+    present["components"].insert(2, {"type": "Animator", "controller": ctrl})
+    objects.append(present)
     # Mia cooks, Leo watches TV; Zoe and Kai wait in the bar.
     home = []
     for name, x, y in (("Mia", -7.0, -2.9), ("Leo", 10.0, -3.1)):

@@ -69,11 +69,39 @@ def more_to_do(objects, toy, HOLDERS):
     for o in objects:
         if o["name"].startswith("Balloon") and o["name"][-1].isdigit():
             kit.answers.make_wiggle(o, "sounds/squeak.wav", size=(1.3, 1.6), offset=(0, 0.3))
+    # The party popper: every tap bursts confetti with a pop.
+    objects.append(obj("PartyPopper", (17.4, -0.7), [
+        sprite("playground/popper", height_order(-1.3)), box((1.2, 1.6), isTrigger=True),
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "SwitcherObject", "isParticleSystemBased": True, "arrayOfParticleSystems": ["PartyPopper/Confetti"],
+         "isParticleLoopBased": False, "tappingSound": "sounds/pop.wav"}],
+        [obj("Confetti", (0, 0.8), [kit.particles("pictures/star.svg", looping=False, duration=0.6, rateOverTime=0,
+                                                  bursts=[{"time": 0, "count": 30}], startLifetime=1.4, startSpeed=4.5,
+                                                  startSize=0.35, startSizeVariation=0.5, gravityModifier=0.6,
+                                                  shape="Cone", shapeAngle=35, startRotationVariation=180)],
+             rotation=[0, 0, 0])]))
+    # The toy chest: a tap lifts its lid on a star; a tap on the open lid shuts it again.
+    chest_order = height_order(-4.3)
+    objects.append(obj("ToyChest", (-8.0, -4.05), [
+        box((1.5, 1.2), isTrigger=True),
+        {"type": "LockerObject", "arrayOfAreaUnderConsidration": ["ToyChest/Hold"], "isToHideAlsoWhenClosed": True,
+         "isAngleBased": False, "isMovingBased": False, "OpenStateImage": "ToyChest/Open",
+         "CloseStateImage": "ToyChest/Closed", "openingSound": "sounds/creak.wav", "closingSound": "sounds/pop.wav"}], [
+        obj("Body", comps=[sprite("playground/chest", chest_order)]),
+        obj("Open", (0, 0.55), [sprite("playground/chest_lid_open", chest_order - 2)], active=False),
+        obj("Closed", (0, 0.3), [sprite("playground/chest_lid", chest_order + 3)]),
+        area("Hold", (0, 0.2), (1.3, 0.6), [(0, 0.25, 0)], chest_order + 1, children=[]),
+    ], scale=[0.9, 0.9, 1]))
+    hold = objects[-1]["children"][3]
+    hold["children"][0]["children"] = [toy2("ChestStar", "star", (0, 0, 0), 0.8, (1.2, 1.2))]
+    hold["children"][0]["children"][0]["components"][0]["sortingOrder"] = chest_order + 1
+    hold["components"][-1]["arrayOfPoints"] = ["ToyChest/Hold/P0"]
+    holders.append("ToyChest/Hold")
     for o in objects:
         for c in o["components"]:
             if c["type"] == "CharacterManager":
                 c["arrayOfAreasToCollideWith"] = list(CHARACTER_AREAS)
-    home = [mc.character("Zoe", (-2.6, -4.0, 0), order=kit.character_order(-4.0), areas=CHARACTER_AREAS)]
+    home = [mc.character("Zoe", (3.4, -4.3, 0), order=kit.character_order(-4.3), areas=CHARACTER_AREAS)]
     waiting = kit.bar.in_bar(mc, ["Leo", "Lily", "Kai"], CHARACTER_AREAS)
     objects.extend(home)
     kit.bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)

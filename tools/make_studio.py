@@ -453,6 +453,23 @@ def scene(P, S):
     for name in ("Bathtub", "Campfire"):
         kit.answers.make_wiggle(next(o for o in objects if o["name"] == name), S["shower"] if name == "Bathtub" else
                                 "sounds/pop.wav", size=(4.0, 2.0) if name == "Bathtub" else (1.8, 1.4))
+    # The bubble machine: a tap starts a stream of bubbles with its hum, the next tap stops it.
+    bubble = svg("bubble", 80, 80, f'<circle cx="40" cy="40" r="32" fill="#bde0fe" opacity="0.7" {stroke(4)}/>'
+                                   '<circle cx="28" cy="28" r="8" fill="#ffffff"/>')
+    machine = svg("bubble_machine", 170, 150, f'''
+<rect x="14" y="40" width="142" height="100" rx="24" fill="#ff70a6" {stroke(7)}/>
+<circle cx="120" cy="40" r="26" fill="#bde0fe" {stroke(6)}/><circle cx="120" cy="40" r="12" fill="#ffffff"/>
+<circle cx="50" cy="90" r="14" fill="#ffd166" {stroke(5)}/><circle cx="90" cy="100" r="8" fill="#06d6a0" {stroke(4)}/>''')
+    add(obj("BubbleMachine", (10.1, -1.75), [
+        sprite(machine, height_order(-2.5)), {"type": "BoxCollider2D", "isTrigger": True},
+        {"type": "AudioSource", "loop": True, "playOnAwake": False, "volume": 0.5},
+        {"type": "SwitcherObject", "isParticleSystemBased": True, "arrayOfParticleSystems": ["BubbleMachine/Bubbles"],
+         "isParticleLoopBased": True, "tappingSound": "sounds/twinkle_loop.wav"}],
+        [obj("Bubbles", (0.2, 0.45), [particles(bubble, startLifetime=2.6, startSpeed=1.3, startSize=0.45,
+                                                rateOverTime=8, shape="Cone", shapeAngle=30, gravityModifier=-0.05,
+                                                startSizeVariation=0.5, colorOverLifetime=True,
+                                                colorOverLifetimeStart=[1, 1, 1, 1], colorOverLifetimeEnd=[1, 1, 1, 0])],
+             rotation=[0, 0, 20])]))
     home = [mc.character(n, (x, y, 0), order=kit.character_order(y), areas=["Sofa"], outfit=outfit)
             for n, x, y, outfit in (("Mia", -20.6, -3.3, (0, 0, 2)), ("Sam", -8.2, -3.4, (2, 2, 1)),
                                     ("Zoe", 23.2, -3.5, (1, 1, 0)))]

@@ -423,6 +423,21 @@ def playground_more():
     svg(P, "spade", 80, 170, f'''
 <rect x="32" y="10" width="16" height="100" rx="6" fill="#ffd166" {st(5)}/>
 <path d="M12 104 h56 l-6 40 q-22 24 -44 0 z" fill="#ef476f" {st(6)}/>''')
+    svg(P, "popper", 120, 160, f'''
+<path d="M30 150 L60 40 L90 150 Z" fill="#ffd166" {st(6)}/>
+<path d="M40 110 L80 110 M48 80 L72 80" stroke="#ef476f" stroke-width="10"/>
+<circle cx="60" cy="28" r="10" fill="#06d6a0" {st(4)}/><circle cx="34" cy="20" r="7" fill="#ff70a6" {st(3)}/>
+<circle cx="88" cy="16" r="7" fill="#3a86ff" {st(3)}/>''')
+    svg(P, "chest", 170, 110, f'''
+<rect x="8" y="8" width="154" height="96" rx="14" fill="#c98a5a" {st(7)}/>
+<rect x="8" y="40" width="154" height="16" fill="#8d5a3b"/>
+<rect x="72" y="30" width="26" height="30" rx="6" fill="#ffd166" {st(5)}/>''')
+    svg(P, "chest_lid", 170, 70, f'''
+<path d="M8 62 Q8 8 85 8 Q162 8 162 62 Z" fill="#d9a06a" {st(7)}/>
+<rect x="72" y="40" width="26" height="24" rx="6" fill="#ffd166" {st(5)}/>''')
+    svg(P, "chest_lid_open", 170, 90, f'''
+<path d="M8 82 Q8 10 85 10 Q162 10 162 82 Z" fill="#a8744a" {st(7)}/>
+<path d="M30 70 Q30 30 85 30 Q140 30 140 70" fill="none" stroke="#8d5a3b" stroke-width="8"/>''')
     svg(P, "kite", 170, 230, f'''
 <path d="M85 10 L160 90 L85 170 L10 90 Z" fill="#ff70a6" {st(6)}/>
 <path d="M85 10 V170 M10 90 H160" {st(4)}/>
