@@ -58,6 +58,9 @@ void Host::useLog(const HostOptions& o) {
 
 std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     Platform::setPersistentDataPath(o.dataDir);
+    // Made now, while the terminal still shows warnings: a folder that cannot be made is one
+    // line there, and the game goes on without saving.
+    Platform::persistentDataPath();
     Platform::setSystemLinkOpener(true);
     PendingWrites::setBackground(true);  // saves write and flush off the frame
     if (o.offline) Platform::setInternetReachability(NetworkReachability::NotReachable);

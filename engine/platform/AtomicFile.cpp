@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
+
+#include "engine/platform/FileWrite.h"
 
 namespace zen {
 
@@ -78,6 +81,60 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint
     ::close(dfd);
     if (!synced) return failWith(error, "written, but cannot flush directory '" + dir.string() + "'", err);
     return true;
+}
+
+bool appendToFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error,
+                  unsigned newFileMode) {
+    // O_NONBLOCK: opening a FIFO for writing with no reader fails at once instead of waiting.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               mode_t(newFileMode & 07777));
+    if (fd < 0)
+        return failWith(error,
+                        "cannot open '" + path.string() + "'" + (errno == ELOOP ? " (a symbolic link)" : ""),
+                        errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = "'" + path.string() + "' is not a regular file";
+        return false;
+    }
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    const int err = errno;
+    if (::close(fd) != 0 && written) return failWith(error, "cannot close '" + path.string() + "'", errno);
+    if (!written) return failWith(error, "cannot write '" + path.string() + "'", err);
+    return true;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& dir, const std::string& fileName) {
+    namespace fs = std::filesystem;
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    auto stale = [&](const fs::directory_entry& e) {
+        std::error_code ec;
+        if (e.is_symlink(ec) || !e.is_regular_file(ec)) return false;  // symlinks are not ours
+        const std::string name = e.path().filename().string();
+        if (!platform_detail::isTemporaryFileName(name)) return false;
+        if (!fileName.empty() && name.compare(0, fileName.size() + 5, "." + fileName + ".tmp") != 0)
+            return false;
+        const auto when = e.last_write_time(ec);
+        return !ec && when <= cutoff;
+    };
+    int removed = 0;
+    std::error_code ec;
+    if (fileName.empty()) {
+        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+        for (int seen = 0; !ec && it != end && seen < 100000; it.increment(ec), ++seen) {
+            std::error_code e;
+            if (stale(*it) && fs::remove(it->path(), e)) ++removed;
+        }
+    } else {
+        fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+        for (int seen = 0; !ec && it != end && seen < 100000; it.increment(ec), ++seen) {
+            std::error_code e;
+            if (stale(*it) && fs::remove(it->path(), e)) ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace zen

@@ -52,6 +52,7 @@ void load(Store& s) {
     s.dirty = false;
     s.unreadableFile = false;
     s.values.clear();
+    if (!Platform::dataDirectoryUsable()) return;  // the run keeps its values in memory
     const std::string path = KeyValueStore::filePath();
     std::error_code ec;
     const auto type = std::filesystem::symlink_status(path, ec).type();
@@ -169,6 +170,7 @@ void KeyValueStore::deleteAll() {
 bool KeyValueStore::save() {
     Store& s = store();
     if (!s.loaded || !s.dirty) return true;
+    if (!Platform::dataDirectoryUsable()) return false;  // said once, when the directory was chosen
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, v] : s.values) {
         if (auto* i = std::get_if<int>(&v))

@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DirectLinks.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/KeyValueStore.h"
@@ -31,8 +35,9 @@ namespace {
 struct PlatformState {
     Platform::Services services;
     std::string dataDirOverride;
-    std::string dataDir;        // the current one, once ready
-    bool dataDirReady = false;  // chosen and created (or the failure logged)
+    std::string dataDir;         // the current one, once ready
+    bool dataDirReady = false;   // chosen and created (or the failure logged)
+    bool dataDirUsable = false;  // ready, and there is a folder to keep files in
     bool systemLinks = false;
     Platform::LinkGate gate;
     uint64_t question = 0;  // the gate's current question; 0: not asking
@@ -64,19 +69,37 @@ void Platform::setServices(Services services) {
     state().dataDirReady = false;  // the default folder may be another now
 }
 
+namespace {
+// HOME when it is an absolute path, else the account's home from the user database: an empty or
+// relative HOME would put the data under / or under whatever folder the game was started in.
+std::string absoluteHome() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+}  // namespace
+
 std::string Platform::defaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // XDG says relative values are to be ignored.
+    const char* home = std::getenv("HOME");
+    // XDG says relative values are to be ignored; the device's lookup takes XDG_DATA_HOME, else
+    // HOME, as they stand, so it is asked only when the one it reads is absolute.
     const bool xdgUsable = xdg && xdg[0] == '/';
-    if (state().services.dataFolder && (!xdg || xdgUsable)) {
+    if (state().services.dataFolder && (xdgUsable || (!xdg && home && home[0] == '/'))) {
         std::string error;
         if (auto dir = state().services.dataFolder(error)) return *dir;
         Log::info("the device's data folder cannot be had (" + error + ")");
     }
     if (xdgUsable) return (fs::path(xdg) / "zentavo").string();
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / "zentavo").string();
-    return (fs::current_path() / "zentavo-data").string();
+    const std::string absolute = absoluteHome();
+    if (!absolute.empty()) return (fs::path(absolute) / ".local" / "share" / "zentavo").string();
+    return {};
 }
 
 void Platform::setPersistentDataPath(const std::string& dir) {
@@ -86,45 +109,41 @@ void Platform::setPersistentDataPath(const std::string& dir) {
     KeyValueStore::unload();  // the store belongs to the directory it was read from
 }
 
-namespace {
-// A save killed between creating its temporary file and the rename leaves ".NAME.tmpXXXXXX"
-// behind. Those older than a minute cannot belong to a save still in flight.
-void removeStaleTemporaries(const fs::path& dir) {
-    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    std::error_code ec;
-    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-    int removed = 0;
-    for (int seen = 0; !ec && it != end && seen < 100000; it.increment(ec), ++seen) {
-        std::error_code e;
-        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;  // symlinks are not ours
-        if (!platform_detail::isTemporaryFileName(it->path().filename().string())) continue;
-        if (it->last_write_time(e) > cutoff || e) continue;
-        if (fs::remove(it->path(), e)) ++removed;
-    }
-    if (removed > 0)
-        Log::info("data directory: removed " + std::to_string(removed) +
-                  " temporary file(s) left by interrupted saves");
-}
-}  // namespace
-
 std::string Platform::persistentDataPath() {
     auto& s = state();
     if (!s.dataDirReady) {
         s.dataDirReady = true;
+        s.dataDirUsable = false;
         s.dataDir = s.dataDirOverride.empty() ? defaultDataPath() : s.dataDirOverride;
         const std::string& dir = s.dataDir;
         std::error_code ec;
+        if (dir.empty()) {
+            Log::warning(
+                "no data directory (HOME is not an absolute path and the user database names no "
+                "home); the game goes on without saving");
+            return s.dataDir;
+        }
         fs::create_directories(dir, ec);
-        if (ec || !fs::is_directory(dir, ec))
-            Log::error("data directory " + dir +
-                       " cannot be created: " + (ec ? ec.message() : "not a directory"));
-        else
-            removeStaleTemporaries(dir);
+        if (ec || !fs::is_directory(dir, ec)) {
+            Log::warning("data directory " + dir + " cannot be made (" +
+                         (ec ? ec.message() : "not a folder") + "); the game goes on without saving");
+            return s.dataDir;
+        }
+        s.dataDirUsable = true;
+        if (const int removed = removeStaleTemporaryFiles(dir); removed > 0)
+            Log::info("data directory: removed " + std::to_string(removed) +
+                      " temporary file(s) left by interrupted saves");
     }
     return s.dataDir;
 }
 
+bool Platform::dataDirectoryUsable() {
+    persistentDataPath();
+    return state().dataDirUsable;
+}
+
 std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
+    if (!dataDirectoryUsable()) return std::nullopt;  // said once, when the directory was chosen
     if (!isSafeRelativeFileName(name)) {
         Log::error("data file name refused (outside the data directory): \"" + name + "\"");
         return std::nullopt;
@@ -133,7 +152,7 @@ std::optional<fs::path> Platform::dataFilePath(const std::string& name) {
 }
 
 bool Platform::fileExists(const std::string& name) {
-    if (!isSafeRelativeFileName(name)) return false;
+    if (!dataDirectoryUsable() || !isSafeRelativeFileName(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(persistentDataPath()) / name, ec);
 }

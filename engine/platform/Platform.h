@@ -31,14 +31,17 @@ class Platform {
 
     // --- data directory ---
     // The one setPersistentDataPath() chose, else defaultDataPath(). Created on first use (a
-    // failure is logged once; the path is still returned) and kept until the choice changes.
+    // failure is one warning; the path is still returned) and kept until the choice changes.
     static std::string persistentDataPath();
+    // False when there is no data directory or it cannot be made: nothing is read or written
+    // there for the run (the files below refuse quietly; the warning was said).
+    static bool dataDirectoryUsable();
     static void setPersistentDataPath(const std::string& dir);  // `--data-dir DIR`; "" = default
     // The device's folder for the app ($XDG_DATA_HOME/zentavo or ~/.local/share/zentavo on Linux,
     // the app's internal storage on Android), made with mode 0700. Without the services, or when
     // XDG_DATA_HOME holds a relative path (which XDG says to ignore but the device's lookup
-    // would take as it stands), the same place by the XDG rule, not made; the working folder's
-    // zentavo-data when there is no home either.
+    // would take as it stands), the same place by the XDG rule, not made. HOME counts only when
+    // absolute, else the user database's home; "" when there is no absolute home at all.
     static std::string defaultDataPath();
 
     // Files in the data directory, named relative to it ("Farm.dat", "saves/a.dat"). Names that

@@ -48,6 +48,18 @@ bool nameList(const std::string& label, const std::string& key, const nlohmann::
     }
     return ok;
 }
+// A scene's name is its save file's name in the data directory ("<name>.dat"): nothing that
+// climbs out of it, breaks a log line, or is too long for the file system beside its suffixes.
+constexpr size_t kMaxSceneNameBytes = 100;
+const char* unsavableSceneName(const std::string& name) {
+    if (name.size() > kMaxSceneNameBytes) return "longer than 100 bytes";
+    if (name.find_first_of("/\\") != std::string::npos) return "holds a path separator";
+    if (name.find("..") != std::string::npos) return "holds \"..\"";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return "holds a control character";
+    return nullptr;
+}
+
 }  // namespace
 
 bool Project::parse(const std::string& label, const nlohmann::json& doc, Settings& out,
@@ -83,6 +95,9 @@ bool Project::parse(const std::string& label, const nlohmann::json& doc, Setting
                     if (ek == "name") {
                         if (!ev.is_string() || ev.get_ref<const std::string&>().empty())
                             problems.push_back(at + ".name: expected a non-empty string");
+                        else if (const char* why = unsavableSceneName(ev.get_ref<const std::string&>()))
+                            problems.push_back(at + ".name: " + q(ev.get<std::string>()) +
+                                               " cannot name the scene's save file: " + why);
                         else if (!names.insert(ev.get<std::string>()).second)
                             problems.push_back(at + ".name: " + q(ev.get<std::string>()) +
                                                " is listed twice");

@@ -1,9 +1,11 @@
 #include "game/persistence/StateSaverAndLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/platform/AtomicFile.h"
@@ -53,6 +55,13 @@ int changerEntries(const StateChangerObject& s) {
                                             : s.arrayOfAnimatioinClips.size());
 }
 
+// True when the name holds anything, a symlink that leads nowhere included.
+bool entryExists(const std::string& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
 std::string at(const char* member, size_t i) {
     return std::string(member) + "[" + std::to_string(i) + "]";
 }
@@ -63,14 +72,16 @@ std::string at(const char* member, size_t i) {
 void StateSaverAndLoader::start() {
     myCamera = Camera::main();
     savingFileName = Runtime::get().activeScene().name;
-    std::string why;
-    auto path = levelFilePath(Platform::persistentDataPath(), savingFileName, &why);
+    std::string why = "no data directory";  // said once already, when it was chosen
+    std::optional<std::filesystem::path> path;
+    const bool dataDir = Platform::dataDirectoryUsable();
+    if (dataDir) path = levelFilePath(Platform::persistentDataPath(), savingFileName, &why);
     pathName = path ? path->string() : std::string();
     Log::info("Saving Path Name = " + pathName);
-    if (!path) Log::error("This scene's state cannot be kept: " + why);
+    if (!path) (dataDir ? Log::error : Log::info)("This scene's state cannot be kept: " + why);
 
-    std::error_code ec;
-    if (!pathName.empty() && std::filesystem::exists(pathName, ec)) {
+    // Anything by that name, a broken symlink included, is looked at and, if unusable, said.
+    if (!pathName.empty() && entryExists(pathName)) {
         startCoroutine(LoadTheState());
     } else {
         SettleRefreshAreas();
@@ -162,7 +173,10 @@ MyLevelData StateSaverAndLoader::CaptureTheState() {
 void StateSaverAndLoader::SaveTheState() {
     Log::info("State is Saving,...");
     if (pathName.empty()) {
-        Log::error("State not saved: this scene has no save file name");
+        if (Platform::dataDirectoryUsable())
+            Log::error("State not saved: this scene has no save file name");
+        else
+            Log::info("State not saved: no data directory");
         return;
     }
     MyLevelData record = CaptureTheState();
@@ -328,20 +342,22 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& r) {
 }
 
 void StateSaverAndLoader::Reject(const std::string& why, const std::vector<uint8_t>* bytes) {
+    // A copy for support, made from the bytes already read; one that could not be read (too
+    // large, not a file) is left alone rather than copied whole at every start.
     const std::string kept = pathName + ".rejected";
-    std::string copyError;
-    bool copied = false;
+    std::string outcome = "; the file is left as it is";
     if (bytes) {
-        copied = writeFileAtomically(kept, *bytes, &copyError);
-    } else {
-        std::error_code ec;
-        copied =
-            std::filesystem::copy_file(pathName, kept, std::filesystem::copy_options::overwrite_existing, ec);
-        if (!copied) copyError = ec.message();
+        FileError oldError;
+        const auto old = readFileBounded(kept, bytes->size(), oldError, /*followSymlinks*/ false);
+        const bool same = old && std::equal(old->begin(), old->end(), bytes->begin(), bytes->end(),
+                                            [](char a, uint8_t b) { return uint8_t(a) == b; });
+        std::string copyError;
+        outcome = same || writeFileAtomically(kept, *bytes, &copyError)
+                      ? "; the file is kept as " + kept
+                      : "; it could not be copied aside (" + copyError + ")";
     }
-    Log::error(
-        "Saved state of " + savingFileName + " not used, the scene starts as authored: " + why +
-        (copied ? "; the file is kept as " + kept : "; it could not be copied aside (" + copyError + ")"));
+    Log::error("Saved state of " + savingFileName + " not used, the scene starts as authored: " + why +
+               outcome);
 }
 
 Task StateSaverAndLoader::LoadTheState() {
@@ -349,8 +365,17 @@ Task StateSaverAndLoader::LoadTheState() {
     co_await wait(1.0f);
     // From here the scene is what this visit made of it, restored or not.
     settled_ = true;
+    if (!entryExists(pathName)) co_return;
     std::error_code ec;
-    if (!std::filesystem::exists(pathName, ec)) co_return;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(pathName, ec))) {
+        (void)std::filesystem::status(pathName, ec);
+        if (ec) {
+            Reject(ec == std::errc::too_many_symbolic_link_levels ? "a symbolic link loop"
+                                                                  : "a symbolic link that leads nowhere",
+                   nullptr);
+            co_return;
+        }
+    }
     std::vector<uint8_t> bytes;
     LevelReadResult read = loadLevelFile(pathName, &bytes, false);
     if (!read.ok()) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "sdk/desktop/Desktop.h"
@@ -75,17 +76,16 @@ class DesktopStatly final : public statly::Analytics {
         zen::EventLog::record("analytics.event", {{"name", name}, {"params", params}});
         if (!state().collection) return;
         json line = {{"time", zen::Runtime::get().time}, {"event", name}, {"params", params}};
+        if (!zen::Platform::dataDirectoryUsable()) return;  // said once, when it was chosen
         auto path = zen::Platform::dataFilePath("analytics.jsonl");
-        std::FILE* f = path ? std::fopen(path->c_str(), "ab") : nullptr;
-        bool ok = f != nullptr;
-        if (f) {
-            std::string text = line.dump() + "\n";
-            ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            ok = std::fclose(f) == 0 && ok;
-        }
+        const std::string text = line.dump() + "\n";
+        std::string why = "no path";
+        const bool ok =
+            path && zen::appendToFile(
+                        *path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &why);
         if (!ok && !state().writeFailed) {
             state().writeFailed = true;
-            zen::Log::error("analytics: cannot append to analytics.jsonl in the data directory");
+            zen::Log::error("analytics: cannot append to analytics.jsonl in the data directory: " + why);
         }
     }
 };

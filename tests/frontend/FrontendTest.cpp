@@ -129,6 +129,26 @@ TEST(PlayTest, WithoutADisplayExitsWithOneLineNamingTheWaysToSeeTheGame) {
     EXPECT_EQ(r.exitCode, 2) << r.err;
 }
 
+// The data directory is made before the first load (whose lines the terminal does not echo): one
+// that cannot be made is one line, and the game plays on.
+TEST(PlayTest, ADataDirectoryThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
+    frontendtest::VirtualDisplay display(640, 480);
+    if (!display.ok()) GTEST_SKIP() << display.why();
+    const std::string file = scratch("a-file"), shot = scratch("played.png");
+    std::ofstream(file) << "x";
+    auto p = run("play " + kFixture + " --scene Frame --size 320x180 --data-dir '" + file +
+                     "/zentavo' --screenshot-after 0.2 '" + shot + "'",
+                 kDirtyHeap + " DISPLAY=" + display.name() +
+                     " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(p.exitCode, 0) << p.err;
+    EXPECT_EQ(lines(p.err), 1) << p.err;
+    EXPECT_NE(p.err.find("zentavo play: warning: data directory " + file + "/zentavo cannot be made"),
+              std::string::npos)
+        << p.err;
+    EXPECT_NE(p.err.find("the game goes on without saving"), std::string::npos) << p.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // What the window shows is what `zentavo shot` renders: the same steps, the same draw list.
 TEST(PlayTest, WindowUnderXvfbMatchesShot) {
     frontendtest::VirtualDisplay display(1024, 768);

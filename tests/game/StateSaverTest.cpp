@@ -5,9 +5,11 @@
 // (make_saver_room.py beside it, lists from tools/saverlists.py).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Assets.h"
@@ -321,6 +323,76 @@ TEST_F(SceneMemory, FilesThatDoNotFitTheSceneAreNotAppliedAndKeptAside) {
         EXPECT_EQ(bytesOf(file()), c.bytes);
         EXPECT_EQ(bytesOf(dir / "SaverRoom.dat.rejected"), c.bytes);
     }
+}
+
+// What stands at the save's name or at its copy's: a copy is never written through a symlink,
+// never made of a file too large to read, never rewritten when it holds the same bytes; a
+// symlink that leads nowhere is said, not taken for a first visit.
+TEST_F(SceneMemory, OddEntriesAtTheFileOrItsCopyAreSaidAndNeverWrittenThrough) {
+    const fs::path kept = dir / "SaverRoom.dat.rejected", outside = dir.string() + "-outside";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* why;      // part of the log line
+        const char* outcome;  // the end of it
+        bool copy;            // a regular 0600 copy of "not a record" is beside the file afterwards
+    } cases[] = {
+        {"the copy's name is a symlink to a file elsewhere",
+         [&] {
+             std::ofstream(file()) << "not a record";
+             std::ofstream(outside) << "theirs";
+             fs::create_symlink(outside, kept);
+         },
+         "", "kept as <data-dir>/SaverRoom.dat.rejected", true},
+        {"the copy already holds these bytes",
+         [&] {
+             std::ofstream(file()) << "not a record";
+             std::ofstream(kept) << "not a record";
+             fs::permissions(kept, fs::perms(0600));
+             fs::last_write_time(kept, fs::file_time_type::clock::now() - std::chrono::hours(1));
+         },
+         "", "kept as <data-dir>/SaverRoom.dat.rejected", true},
+        {"a file too large to read",
+         [&] { fs::resize_file((std::ofstream(file()), file()), kMaxLevelFileBytes + 1); }, "larger than",
+         "; the file is left as it is", false},
+        {"a symlink that leads nowhere", [&] { fs::create_symlink(dir / "gone.dat", file()); },
+         "a symbolic link that leads nowhere", "; the file is left as it is", false},
+        {"a symlink loop", [&] { fs::create_symlink(file(), file()); }, "a symbolic link loop",
+         "; the file is left as it is", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& p : {file(), kept, outside}) fs::remove(p);
+        c.arrange();
+        const auto keptTime =
+            fs::is_regular_file(fs::symlink_status(kept)) ? fs::last_write_time(kept) : fs::file_time_type();
+        json run = play(R"({"start": "SaverRoom", "steps": [{"wait": 1.1}]})");
+        ASSERT_TRUE(run.is_object());
+        int lines = 0;
+        for (const auto& l : run["log"]) {
+            const std::string t = l["text"];
+            if (t.find("Saved state of SaverRoom not used, the scene starts as authored: ") ==
+                std::string::npos)
+                continue;
+            ++lines;
+            EXPECT_NE(t.find(c.why), std::string::npos) << t;
+            EXPECT_NE(t.find(c.outcome), std::string::npos) << t;
+        }
+        EXPECT_EQ(lines, 1);
+        if (fs::exists(outside)) {
+            EXPECT_EQ(bytesOf(outside), "theirs");
+        }
+        EXPECT_EQ(fs::exists(fs::symlink_status(kept)), c.copy);
+        if (c.copy) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept)));
+            EXPECT_EQ(bytesOf(kept), "not a record");
+            EXPECT_EQ(fs::symlink_status(kept).permissions(), fs::perms(0600));
+            if (keptTime != fs::file_time_type()) {
+                EXPECT_EQ(fs::last_write_time(kept), keptTime);
+            }
+        }
+    }
+    fs::remove(outside);
 }
 
 // A scene that lists nothing still gets its saver (MainScript requires one): it saves an empty

@@ -1,7 +1,9 @@
 // Advertising and analytics end to end: scripts drive the fixture scenes, the desktop stand-in
 // SDKs answer as the "sdk" simulation setting says, and the dump shows what happened.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/monetisation/AdsScript.h"
 #include "tests/support/TempDir.h"
@@ -213,6 +215,55 @@ TEST_F(AdsEndToEnd, BannersShowAtTheirPlaceReplaceTheirPredecessorAndGoAway) {
     EXPECT_EQ(r.events[static_cast<size_t>(mrec)]["position"], "BottomLeft");
     EXPECT_GE(r.event("ads.primo.banner.show", {{"unit", "zen-mrec"}}), 0);
     EXPECT_EQ(r.of("ads.primo.banner.hide").size(), 2u);  // on load, and hideMREC
+}
+
+// The events file is appended to, never through a symlink and never a FIFO (which would hang the
+// game at its first event) or anything but a regular file; a new one is the player's alone.
+TEST_F(AdsEndToEnd, AnalyticsAreAppendedOnlyToARegularFileOfTheirOwn) {
+    zentest::TempDir data("analytics-odd");
+    dataDir = data.str();
+    const std::filesystem::path file = data.path() / "analytics.jsonl", outside = data.str() + "-outside";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool written;
+    } cases[] = {
+        {"no file yet", [] {}, true},
+        {"a symlink to a file elsewhere",
+         [&] {
+             std::ofstream(outside) << "theirs\n";
+             std::filesystem::create_symlink(outside, file);
+         },
+         false},
+        {"a dangling symlink", [&] { std::filesystem::create_symlink(outside, file); }, false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove(outside);
+        c.arrange();
+        AdsRun r = run({{"steps", {wait(0.5), call("Play"), call("Arrive")}}});
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        const auto said = std::count_if(r.log.begin(), r.log.end(), [](const std::string& l) {
+            return l.rfind("analytics: cannot append to analytics.jsonl", 0) == 0;
+        });
+        EXPECT_EQ(said, c.written ? 0 : 1);
+        if (std::filesystem::exists(outside)) {
+            std::ifstream in(outside);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs\n");
+        }
+        if (c.written) {
+            EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+            std::ifstream in(file);
+            int lines = 0;
+            for (std::string l; std::getline(in, l);) ++lines;
+            EXPECT_EQ(lines, 2);
+        }
+    }
+    std::filesystem::remove(outside);
+    dataDir.clear();
 }
 
 TEST_F(AdsEndToEnd, AnalyticsEventsCarryTheirParametersIntoTheDumpAndTheFile) {

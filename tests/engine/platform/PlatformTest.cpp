@@ -388,3 +388,74 @@ TEST_F(PlatformTest, StaleTemporariesAreRemovedWhenTheDataDirectoryOpens) {
     EXPECT_TRUE(Log::contains("removed 2 temporary file"));
     fs::remove(linkTarget);
 }
+
+// An empty or relative HOME names no folder of the player's: neither the device's lookup (which
+// would take it as it stands) nor our own rule builds on it; the user database's home does.
+TEST_F(PlatformTest, AHomeThatIsEmptyOrRelativeIsNotBuiltOn) {
+    const char* xdgWas = std::getenv("XDG_DATA_HOME");
+    const char* homeWas = std::getenv("HOME");
+    const std::string savedXdg = xdgWas ? xdgWas : "", savedHome = homeWas ? homeWas : "";
+    int asked = 0;
+    Platform::setServices({nullptr, [&](std::string&) -> std::optional<std::string> {
+                               ++asked;
+                               return std::string("/from-the-device/zentavo/");
+                           }});
+    ::unsetenv("XDG_DATA_HOME");
+    struct Case {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+        bool deviceAsked;
+    } cases[] = {
+        {"", nullptr, false},     {"relative/home", nullptr, false}, {nullptr, nullptr, false},
+        {"/home/kid", "", false}, {"", "also/relative", false},      {"/home/kid", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") +
+                     " XDG_DATA_HOME=" + (c.xdg ? c.xdg : "(unset)"));
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        asked = 0;
+        const std::string got = Platform::defaultDataPath();
+        EXPECT_EQ(asked, c.deviceAsked ? 1 : 0);
+        if (c.deviceAsked) continue;
+        ASSERT_FALSE(got.empty());  // the test account has a home in the user database
+        EXPECT_EQ(got[0], '/') << got;
+        EXPECT_NE(got.rfind("/.local/share/zentavo"), std::string::npos) << got;
+        EXPECT_NE(got, "/.local/share/zentavo");
+        if (c.home && c.home[0] == '/') {
+            EXPECT_EQ(got, std::string(c.home) + "/.local/share/zentavo");
+        }
+    }
+    Platform::setServices({});
+    savedXdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A data directory that cannot be made is said once; the run goes on with nothing written
+// anywhere else (not beside the game, not in the working folder).
+TEST_F(PlatformTest, ADataDirectoryThatCannotBeMadeIsOneWarningAndNothingIsWritten) {
+    writeText(dir / "a-file", "x");
+    const fs::path cwdBefore = fs::current_path();
+    fs::current_path(dir);
+    Platform::setPersistentDataPath((dir / "a-file" / "zentavo").string());
+    const size_t first = Log::lines().size();
+    EXPECT_FALSE(Platform::dataDirectoryUsable());
+    EXPECT_FALSE(Platform::writeFile("Farm.dat", std::string("x")));
+    EXPECT_FALSE(Platform::fileExists("Farm.dat"));
+    KeyValueStore::setInt("removeads", 1);
+    EXPECT_FALSE(KeyValueStore::save());
+    EXPECT_EQ(KeyValueStore::getInt("removeads"), 1);  // kept for the run
+    int warnings = 0;
+    for (size_t i = first; i < Log::lines().size(); ++i) {
+        const auto& l = Log::lines()[i];
+        if (l.level < LogLevel::Warning) continue;
+        ++warnings;
+        EXPECT_NE(l.text.find("cannot be made"), std::string::npos) << l.text;
+        EXPECT_NE(l.text.find("the game goes on without saving"), std::string::npos) << l.text;
+    }
+    EXPECT_EQ(warnings, 1);
+    fs::current_path(cwdBefore);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a-file"});
+}

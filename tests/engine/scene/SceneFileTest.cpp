@@ -433,7 +433,7 @@ TEST_F(SceneFileTest, ReservedBuildSlotsKeepTheirIndexAndRefuseToLoad) {
     const std::string p = (dir / "project.json").string();
 
     struct Bad {
-        const char* entry;
+        std::string entry;
         std::string problem;
     } bad[] = {
         {R"({"name": "B", "reserved": true, "file": "scenes/a.json"})",
@@ -441,6 +441,16 @@ TEST_F(SceneFileTest, ReservedBuildSlotsKeepTheirIndexAndRefuseToLoad) {
         {R"({"name": "B", "reserved": "yes"})",
          ": buildList[1].reserved: expected true or false"},  // then no file
         {R"({"name": "B", "reserved": false})", ": buildList[1].file: missing"},
+        // A name is its scene's save file name: the game could not save under these.
+        {R"({"name": "saves/B", "reserved": true})",
+         ": buildList[1].name: \"saves/B\" cannot name the scene's save file: holds a path separator"},
+        {R"({"name": "..", "reserved": true})",
+         ": buildList[1].name: \"..\" cannot name the scene's save file: holds \"..\""},
+        {R"({"name": "B\nC", "reserved": true})",
+         ": buildList[1].name: \"B\\nC\" cannot name the scene's save file: holds a control character"},
+        {R"({"name": ")" + std::string(300, 'B') + R"(", "reserved": true})",
+         ": buildList[1].name: \"" + std::string(300, 'B') +
+             "\" cannot name the scene's save file: longer than 100 bytes"},
     };
     for (const Bad& b : bad) {
         write(std::string(R"({"buildList": [{"name": "A", "file": "scenes/a.json"}, )") + b.entry + "]}");
