@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/platform/AtomicFile.h"
