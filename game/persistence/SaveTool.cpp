@@ -8,6 +8,7 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Portable.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/NrbfFormat.h"
 
@@ -229,6 +230,10 @@ int SaveTool::build(const std::filesystem::path& json, const std::filesystem::pa
         err << json.string() << ": " << why << '\n';
         return 1;
     }
+    // A build killed mid-write leaves its temporary file; the next build of that file sweeps it,
+    // as the game's saves do in the data directory.
+    const std::filesystem::path dir = outFile.has_parent_path() ? outFile.parent_path() : ".";
+    zen::removeStaleTemporaryFiles(dir, outFile.filename().string());
     if (!saveLevelFile(outFile, *record, &why)) {
         err << outFile.string() << ": " << why << '\n';
         return 1;

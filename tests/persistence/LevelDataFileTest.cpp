@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -221,6 +222,29 @@ TEST_F(SaveToolFiles, BuildThenDumpGivesTheSameJson) {
     ASSERT_EQ(SaveTool::dump(dir_ / "r.dat", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), kSampleJson);
     EXPECT_EQ(err.str(), "");
+}
+
+// What a killed build left behind goes with the next build of the same file, once it is older than
+// a write in flight can be; nothing of other files is touched.
+TEST_F(SaveToolFiles, BuildSweepsTheTemporariesAKilledBuildLeft) {
+    put(dir_ / "r.json", kSampleJson);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        const char* name;
+        bool stale, removed;
+    } cases[] = {
+        {".r.dat.tmpAb12Cd", true, true},
+        {".r.dat.tmpQwErTy", false, false},  // another build may be writing it
+        {".other.dat.tmpAb12Cd", true, false},
+        {".r.dat.tmpAb12Cd.keep", true, false},
+    };
+    for (const Case& c : cases) {
+        put(dir_ / c.name, "half");
+        if (c.stale) std::filesystem::last_write_time(dir_ / c.name, old);
+    }
+    std::ostringstream err;
+    ASSERT_EQ(SaveTool::build(dir_ / "r.json", dir_ / "r.dat", err), 0) << err.str();
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.removed) << c.name;
 }
 
 TEST_F(SaveToolFiles, FailuresSayWhyOnOneLineAndLeaveTheOutputAlone) {
