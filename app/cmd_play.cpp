@@ -9,12 +9,13 @@
 #include "app/Messages.h"
 #include "engine/backend/Host.h"
 #include "engine/scene/Runtime.h"
+#include "game/monetisation/GameConstants.h"
 
 namespace {
 
 struct PlayArgs {
     bool fullscreen = false, offline = false, verbose = false;
-    std::string size = "1280x720", dataDir, scene = "0", content, seed;
+    std::string size = "1280x720", dataDir, scene = "0", content, seed, promotion;
     std::vector<std::string> screenshot;  // hidden: SECONDS FILE.png
 };
 
@@ -47,6 +48,12 @@ int play(const PlayArgs& a) {
     if (!app::loadProject(o.contentRoot, error)) return fail(1, "cannot load the project: " + error);
     o.scene = app::resolveScene(a.scene, error);
     if (o.scene < 0) return fail(1, error);
+    if (!a.promotion.empty()) {
+        const bool web = a.promotion.rfind("http://", 0) == 0 || a.promotion.rfind("https://", 0) == 0;
+        if (!web || a.promotion.find_first_of(std::string(" \t\r\n\0", 5)) != std::string::npos)
+            return fail(2, "--promotion takes an http or https address, not \"" + a.promotion + "\"");
+        GameConstants::promotionBase = a.promotion;
+    }
     o.fullscreen = a.fullscreen;
     o.offline = a.offline;
     o.dataDir = a.dataDir;
@@ -67,6 +74,10 @@ void setup(CLI::App& root, int& exitCode) {
     cmd->add_option("--data-dir", a->dataDir, "Data directory (default: $XDG_DATA_HOME/zentavo)")
         ->type_name("DIR");
     cmd->add_flag("--offline", a->offline, "Play without the network");
+    cmd->add_option("--promotion", a->promotion,
+                    "Fetch the promotion panels from BASE (a demo: tools/promo_server.py serves "
+                    "http://127.0.0.1:8765/promo/)")
+        ->type_name("BASE");
     cmd->add_flag("--verbose", a->verbose,
                   "Show every log line in the terminal, not only warnings and errors");
     cmd->add_option("--scene", a->scene, "Scene name or build index to start (default 0)")

@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Cross promotion in the home scene: the manager with the promoted apps and their panels in the
-menu's right edge, one above the other. The addresses are scene data; they point at the local promotion server
-(tools/promo_server.py), so `make run` with that server running shows the panels, and without it
-(or with --offline) they stay hidden. tools/make_menus.py puts these into the home scene."""
+menu's right edge, one above the other. The addresses are relative: the build's promotion base
+(ZENTAVO_PROMOTION_BASE, empty by default, so nothing is requested and the panels stay hidden)
+or `zentavo play --promotion BASE` puts them somewhere. For a demo, run the local promotion
+server (tools/promo_server.py) and `make run ARGS='--promotion http://127.0.0.1:8765/promo/'`.
+tools/make_menus.py puts these into the home scene."""
 
-PORT = 8765
-BASE = f"http://127.0.0.1:{PORT}/promo"
 APPS = ["app_ball", "app_star", "app_blocks"]
 
 
 def manager():
-    links = [{"name": app, "TextUrl": f"{BASE}/{app}/link.txt", "statusUrl": f"{BASE}/{app}/status.txt",
-              "ImageUrl": f"{BASE}/{app}/icon.png"} for app in APPS]
+    links = [{"name": app, "TextUrl": f"{app}/link.txt", "statusUrl": f"{app}/status.txt",
+              "ImageUrl": f"{app}/icon.png"} for app in APPS]
     return {"name": "Promotion", "components": [{"type": "cpManager", "_links": links}]}
 
 

@@ -10,4 +10,11 @@ class GameConstants {
     static const std::string removeAds;
     // The store holds 1 under removeAds.
     static bool adsRemoved();
+
+    // Where the promotion's resources are: the build's setting (ZENTAVO_PROMOTION_BASE, empty
+    // by default), or `zentavo play --promotion BASE` for a demo. A process setting.
+    static std::string promotionBase;
+    // A promoted entry's address as fetched: one with a scheme as it stands, a relative one under
+    // promotionBase; "" (nothing to fetch) when it is empty or relative without a base.
+    static std::string promotionAddress(const std::string& address);
 };

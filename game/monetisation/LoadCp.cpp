@@ -48,8 +48,8 @@ void LoadCp::showTexture() {
 
 void LoadCp::GetTextureOnline() {
     Links* e = entry();
-    if (!e || e->ImageUrl.empty()) return;
-    std::string url = e->ImageUrl;
+    const std::string url = e ? GameConstants::promotionAddress(e->ImageUrl) : std::string();
+    if (url.empty()) return;
     Ref<LoadCp> self(this);
     webRequests().getImage(url, [self, url](const WebResponse& r) {
         LoadCp* p = self.get();
@@ -63,8 +63,8 @@ void LoadCp::GetTextureOnline() {
 
 void LoadCp::GetTextOnline() {
     Links* e = entry();
-    if (!e || e->TextUrl.empty()) return;
-    std::string url = e->TextUrl;
+    const std::string url = e ? GameConstants::promotionAddress(e->TextUrl) : std::string();
+    if (url.empty()) return;
     Ref<LoadCp> self(this);
     webRequests().getText(url, [self, url](const WebResponse& r) {
         LoadCp* p = self.get();

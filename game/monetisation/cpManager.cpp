@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
+#include "game/monetisation/GameConstants.h"
 
 using namespace zen;
 
@@ -57,9 +58,9 @@ bool cpManager::pictureReply(const WebResponse& r, const std::string& url) {
 void cpManager::fetch(Walk walk, size_t index) {
     if (index >= _links.size()) return;
     const Links& e = _links[index];
-    const std::string& url = walk == Walk::Status    ? e.statusUrl
-                             : walk == Walk::Texture ? e.ImageUrl
-                                                     : e.TextUrl;
+    const std::string url = GameConstants::promotionAddress(walk == Walk::Status    ? e.statusUrl
+                                                            : walk == Walk::Texture ? e.ImageUrl
+                                                                                    : e.TextUrl);
     Ref<cpManager> self(this);
     auto next = [self, walk, index, url](const WebResponse& r) {
         cpManager* m = self.get();
@@ -74,8 +75,8 @@ void cpManager::fetch(Walk walk, size_t index) {
         }
         m->fetch(walk, index + 1);
     };
-    if (url.empty()) {
-        next(WebResponse{false, 0, "no address", {}, nullptr});
+    if (url.empty()) {  // nothing to fetch for this entry (no promotion in this build): not a failure
+        fetch(walk, index + 1);
         return;
     }
     if (walk == Walk::Texture)

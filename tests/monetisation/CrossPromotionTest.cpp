@@ -2,9 +2,11 @@
 // scripts and through libcurl against a local HTTP server that misbehaves in every usual way.
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +22,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRawImage.h"
 #include "game/monetisation/CrossPromotion.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/LoadCp.h"
 #include "game/monetisation/cpManager.h"
 #include "tests/monetisation/AdsScript.h"
@@ -121,6 +124,50 @@ struct CrossPromotionTest : AdsScript {
         return nullptr;
     }
 };
+
+// The shipped home scene's entries are addresses under the build's promotion base, empty by
+// default: a first start requests nothing and says nothing, and its panels stay hidden. With a
+// base (a build setting, or `play --promotion` for a demo) the same entries are fetched from it.
+TEST_F(CrossPromotionTest, ShippedEntriesAreFetchedOnlyUnderAPromotionBase) {
+    json home = json::parse(readFile(ZEN_SOURCE_DIR "/content/scenes/home.json"));
+    std::vector<std::pair<std::string, json>> shipped;
+    std::function<void(const json&)> walk = [&](const json& o) {
+        for (const auto& c : o.value("components", json::array()))
+            if (c["type"] == "cpManager")
+                for (const auto& l : c["_links"]) shipped.emplace_back(l["name"], l);
+        for (const auto& child : o.value("children", json::array())) walk(child);
+    };
+    for (const auto& o : home["objects"]) walk(o);
+    ASSERT_EQ(shipped.size(), 3u);
+    writeScene(promoScene(shipped));
+    const std::string first = shipped[0].first;
+    json web = {{"https://promo.test/p/" + first + "/icon.png", {{"file", "pictures/promo/app_ball.png"}}},
+                {"https://promo.test/p/" + first + "/link.txt", {{"body", "https://store.test/" + first}}}};
+    json script = {{"start", "Promo"}, {"web", web}, {"steps", {{{"wait", 2}}, {{"snapshot", "then"}}}}};
+    struct Case {
+        std::string base;
+        bool firstShown;
+        size_t warnings;  // "cross promotion: ..." lines: the two entries the canned replies lack
+    } cases[] = {
+        {"", false, 0}, {"https://promo.test/p/", true, 2 * 3 + 2}, {"https://promo.test/p", true, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("base \"" + c.base + "\"");
+        GameConstants::promotionBase = c.base;
+        AdsRun r = run(script);
+        GameConstants::promotionBase.clear();
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        const json& then = r.dump["snapshots"][0];
+        EXPECT_EQ(shown(panelOf(then, "Panel_" + first)), c.firstShown);
+        for (size_t i = 1; i < shipped.size(); ++i)
+            EXPECT_FALSE(shown(panelOf(then, "Panel_" + shipped[i].first)));
+        // With a base, what the canned replies lack is said; without one nothing was asked.
+        const auto said = std::count_if(r.log.begin(), r.log.end(), [](const std::string& l) {
+            return l.rfind("cross promotion:", 0) == 0;
+        });
+        EXPECT_EQ(said == 0, c.base.empty()) << said;
+        EXPECT_EQ(entries(then)[0]["Link"], c.firstShown ? "https://store.test/" + first : "");
+    }
+}
 
 TEST_F(CrossPromotionTest, CannedRepliesOnlyGoodOnesReachThePanels) {
     auto e = [](const std::string& n) {
