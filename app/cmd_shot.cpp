@@ -62,6 +62,7 @@ int shot(const ShotArgs& a) {
     options.screenWidth = width;
     options.screenHeight = height;
     options.thenWait = a.after;
+    options.drawnFrames = true;
     zen::ScriptResult r = zen::runScript(scriptText, options);
     if (r.exitCode != 0) {
         // A scene that does not load gets the reasons `play` gives; anything else is the script's.

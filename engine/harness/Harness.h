@@ -34,6 +34,9 @@ struct ScriptOptions {
     std::optional<nlohmann::json> start;
     int screenWidth = 0, screenHeight = 0;
     double thenWait = 0;
+    // `zentavo shot`: every frame runs the screen drawing passes as a window's present does, so
+    // the picture is what a window shows at that time (a fade that moves per drawn frame).
+    bool drawnFrames = false;
 };
 
 struct ScriptResult {

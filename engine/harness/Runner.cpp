@@ -319,11 +319,14 @@ ScriptResult runScript(const std::string& scriptText, const ScriptOptions& optio
         applyRunKeys(script);
         DumpWriter dump(dataDir);
         startScene(script.start);
+        StepRun::setDrawnFrames(options.drawnFrames);
         for (size_t i = 0; i < script.steps.size(); ++i) runStep(script.steps[i], i, dump);
+        StepRun::setDrawnFrames(false);
         result.dump = dump.text();
         restoreRunKeys();
         result.exitCode = 0;
     } catch (const ScriptError& e) {
+        StepRun::setDrawnFrames(false);
         restoreRunKeys();
         result.exitCode = e.exitCode;
         result.error = e.line;

@@ -6,6 +6,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -57,8 +58,20 @@ void StepParser::onlyKeys(const json& j, const std::vector<std::string>& allowed
         if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) fail("unknown key \"" + k + "\"");
 }
 
+namespace {
+bool drawnFrames = false;
+void oneFrame() {
+    Runtime::get().step();
+    if (drawnFrames) RenderSystem::get().runGuiPasses();
+}
+}  // namespace
+
+void StepRun::setDrawnFrames(bool on) {
+    drawnFrames = on;
+}
+
 void StepRun::frame() const {
-    if (!Platform::quitRequested()) Runtime::get().step();
+    if (!Platform::quitRequested()) oneFrame();
 }
 
 long StepRun::framesFor(double seconds) {
@@ -67,7 +80,7 @@ long StepRun::framesFor(double seconds) {
 }
 
 void StepRun::frames(double seconds) const {
-    for (long f = framesFor(seconds); f > 0 && !Platform::quitRequested(); --f) Runtime::get().step();
+    for (long f = framesFor(seconds); f > 0 && !Platform::quitRequested(); --f) oneFrame();
 }
 
 Vec2 StepRun::toScreen(Vec2 pos, bool screenSpace) const {

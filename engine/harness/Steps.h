@@ -59,6 +59,8 @@ class StepRun : public StepAt {
     // Frames until `seconds` of game time have passed, stopping when the game quits.
     void frames(double seconds) const;
     static long framesFor(double seconds);
+    // With `on`, each frame also runs the screen drawing passes (ScriptOptions::drawnFrames).
+    static void setDrawnFrames(bool on);
     // A world point through the main camera as it is now; screen points pass unchanged.
     Vec2 toScreen(Vec2 pos, bool screenSpace) const;
     // Finger 0, or mouse button 0 with `pointer`.

@@ -83,15 +83,7 @@ void RenderSystem::build(DrawList& out) {
     overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
                                    [&](const Overlay& o) { return o.frame >= 0 && o.frame < frame; }),
                     overlays_.end());
-    inPass_ = true;
-    for (size_t i = 0; i < guiPasses_.size(); ++i) {
-        Component* owner = guiPasses_[i].owner.get();
-        if (owner && owner->isActiveAndEnabled()) {
-            auto pass = guiPasses_[i].pass;  // the pass may add or remove passes
-            pass();
-        }
-    }
-    inPass_ = false;
+    runPasses();
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.seq < b.seq;
@@ -113,6 +105,25 @@ void RenderSystem::build(DrawList& out) {
         out.quad(tex, c, {0, 0, 1, 1}, o.color);
     }
     // Overlays from passes belong to this build only (a pass runs again on the next one).
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [](const Overlay& o) { return o.frame < 0; }),
+        overlays_.end());
+}
+
+void RenderSystem::runPasses() {
+    inPass_ = true;
+    for (size_t i = 0; i < guiPasses_.size(); ++i) {
+        Component* owner = guiPasses_[i].owner.get();
+        if (owner && owner->isActiveAndEnabled()) {
+            auto pass = guiPasses_[i].pass;  // the pass may add or remove passes
+            pass();
+        }
+    }
+    inPass_ = false;
+}
+
+void RenderSystem::runGuiPasses() {
+    runPasses();
     overlays_.erase(
         std::remove_if(overlays_.begin(), overlays_.end(), [](const Overlay& o) { return o.frame < 0; }),
         overlays_.end());

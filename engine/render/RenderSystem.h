@@ -45,6 +45,9 @@ class RenderSystem final : public System {
     // A pass called on every build while `owner` is active and enabled; it queues drawings
     // with drawOverlay() (the immediate-mode screen drawing of behaviours such as a fader).
     void addGuiPass(Component* owner, std::function<void()> pass);
+    // Runs the passes as a build would and drops what they queue: a headless run that draws only
+    // its last frame still lets them see every frame, as a window's presents do.
+    void runGuiPasses();
     void removeGuiPass(Component* owner);
 
     // The screen-space UI pass (the UI module installs it).
@@ -89,6 +92,7 @@ class RenderSystem final : public System {
         Renderer* r;
     };
     void queue(Overlay o);
+    void runPasses();
 
     std::vector<Renderer*> renderers_;
     std::vector<SortKey> keys_;

@@ -161,6 +161,9 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
         // The window's own software renderer rasterises exactly like the screenshot.
         {"Frame", kFixture, "320x180", "software", 8, 0.001},
         {"Playroom", "", "640x360", "software", 8, 0.001},
+        // The splash's fade moves with every drawn frame: the shot's frames run it as the window's do
+        // (the window may be a frame of fade apart: a step of it is 11 levels of a channel).
+        {"Home", "", "640x360", "software", 16, 0.001},
         // Whatever renderer SDL picks (OpenGL under Xvfb) samples pictures a little differently;
         // the thin outlines of the characters and their clothes make that a few per cent.
         {"Playroom", "", "640x360", "", 48, 0.035},
