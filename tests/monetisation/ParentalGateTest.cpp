@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/harness/Harness.h"
+#include "game/monetisation/GameConstants.h"
 #include "sdk/desktop/DesktopSdk.h"
 #include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
@@ -48,6 +49,9 @@ std::string join(const json& steps) {
 }
 
 // The shipped home scene's promoted entries, answered by canned replies.
+// The shipped entries are fetched under the build's promotion base; these tests set one.
+const std::string kPromotionBase = "https://promo.test/";
+
 json promotionReplies() {
     std::ifstream f(ZEN_SOURCE_DIR "/content/scenes/home.json");
     json home = json::parse(f);
@@ -56,9 +60,12 @@ json promotionReplies() {
         for (const auto& c : o["components"])
             if (c["type"] == "cpManager")
                 for (const auto& l : c["_links"]) {
-                    web[l["ImageUrl"].get<std::string>()] = {{"file", "pictures/promo/app_ball.png"}};
-                    web[l["TextUrl"].get<std::string>()] = {{"body", "https://store.test/app-ball"}};
-                    web[l["statusUrl"].get<std::string>()] = {{"body", "show"}};
+                    auto at = [](const json& a) {
+                        return GameConstants::promotionAddress(a.get<std::string>());
+                    };
+                    web[at(l["ImageUrl"])] = {{"file", "pictures/promo/app_ball.png"}};
+                    web[at(l["TextUrl"])] = {{"body", "https://store.test/app-ball"}};
+                    web[at(l["statusUrl"])] = {{"body", "show"}};
                 }
     return web;
 }
@@ -69,6 +76,11 @@ struct ParentalGateTest : ContentFixture {
     void SetUp() override {
         ContentFixture::SetUp();
         sdkdesktop::installDesktopSdks();
+        GameConstants::promotionBase = kPromotionBase;
+    }
+    void TearDown() override {
+        GameConstants::promotionBase.clear();
+        ContentFixture::TearDown();
     }
     json run(const std::string& steps, const std::string& extraKeys = "") {
         ScriptResult r = runScript(
