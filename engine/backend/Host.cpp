@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/ScenePictures.h"
 
 namespace zen {
 
@@ -68,6 +69,10 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
 
     std::unique_ptr<Host> h(new Host());
     h->options_ = o;
+    // The first scene's pictures are read and rasterised on worker threads while the window,
+    // its renderer and the sound device start (the window's true size may still differ).
+    Screen::set(o.width, o.height);
+    TextureCache::Prefetch pictures = TextureCache::prefetch(o.contentRoot, scenePictures(o.scene));
     SdlWindow::Options wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -76,6 +81,8 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     if (!h->window_) return nullptr;
     h->renderer_ = std::make_unique<SdlRenderer>(h->window_->renderer(), o.contentRoot);
     h->renderer_->setSoftwareWindow(h->window_->sdlWindow());
+    h->renderer_->textures().adopt(std::move(pictures));
+    h->prefetch_ = std::move(pictures);
     installAudio(o.contentRoot);
     if (!o.offline) installWebRequests();
 

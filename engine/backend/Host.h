@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/TextureCache.h"
 #include "engine/render/DrawList.h"
 
 namespace zen {
@@ -84,6 +85,7 @@ class Host {
     HostOptions options_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    TextureCache::Prefetch prefetch_;  // its workers, done once the first scene's pictures are
     DrawList list_;
     ShownFrame shown_;
     double dt_ = 0, behind_ = 0, ticksPerSecond_ = 1;

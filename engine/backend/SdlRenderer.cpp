@@ -90,7 +90,10 @@ void SdlRenderer::draw(const DrawList& list) {
 
 void SdlRenderer::setSoftwareWindow(SDL_Window* window) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) window_ = window;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return;
+    window_ = window;
+    // The pictures' layout is settled now, before any is made.
+    if (SDL_Surface* s = SDL_GetWindowSurface(window)) setSoftwareTarget(s);
 }
 
 bool SdlRenderer::setSoftwareTarget(SDL_Surface* surface) {

@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/core/Assets.h"
@@ -232,6 +234,54 @@ void TextureCache::trim(uint64_t frames) {
             ++it;
         }
     }
+}
+
+TextureCache::Prefetch::~Prefetch() {
+    for (auto& w : workers_) w.wait();
+    for (Job& j : jobs_)
+        if (j.result.valid()) {
+            Decoded d = j.result.get();
+            if (d.surface) SDL_FreeSurface(d.surface);
+        }
+}
+
+TextureCache::Prefetch TextureCache::prefetch(const std::string& root,
+                                              const std::vector<DrawTexture>& pictures) {
+    zeroNewReallocations();
+    struct Task {
+        std::string path;
+        float scale;
+        std::promise<Decoded> result;
+    };
+    auto tasks = std::make_shared<std::vector<Task>>();
+    Prefetch p;
+    for (const DrawTexture& t : pictures) {
+        if (t.path.empty() || t.image) continue;
+        if (std::any_of(tasks->begin(), tasks->end(), [&](const Task& k) { return k.path == t.path; }))
+            continue;
+        tasks->push_back({t.path, quantiseScale(t.rasterScale), {}});
+    }
+    for (Task& t : *tasks) p.jobs_.push_back({t.path, t.result.get_future()});
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u);
+    for (unsigned i = 0; i < n && i < tasks->size(); ++i)
+        p.workers_.push_back(std::async(std::launch::async, [tasks, next, root] {
+            for (size_t k; (k = next->fetch_add(1)) < tasks->size();) {
+                Task& t = (*tasks)[k];
+                t.result.set_value(decodeFile(root, t.path, kPrefetchTextureSize, t.scale));
+            }
+        }));
+    return p;
+}
+
+void TextureCache::adopt(Prefetch&& p) {
+    // Rasters made for a larger texture limit than this renderer's are left to be made again.
+    if (maxTextureSize_ < kPrefetchTextureSize) return;
+    for (Prefetch::Job& j : p.jobs_) {
+        if (jobFor(j.path) || files_.count(j.path)) continue;
+        jobs_.push_back({j.path, std::move(j.result)});
+    }
+    // The workers stay with `p` (keep it until they are done); the results now belong to this cache.
 }
 
 void TextureCache::warm(const std::vector<DrawTexture>& pictures) {

@@ -49,6 +49,14 @@ class TextureCache {
     // true while some still wait.
     bool warmSome(double seconds);
     size_t warmWaiting() const { return warmQueue_.size(); }
+
+    // Pictures decoded (SVGs rasterised) on worker threads all at once, before any renderer exists:
+    // a start reads and rasterises its first scene's pictures while the window opens. adopt()
+    // hands them to a cache, whose get() then waits for each only if it is not done yet.
+    class Prefetch;
+    static Prefetch prefetch(const std::string& contentRoot, const std::vector<DrawTexture>& pictures);
+    static constexpr int kPrefetchTextureSize = 8192;  // the largest raster a prefetch makes
+    void adopt(Prefetch&& prefetched);
     static constexpr uint64_t kWarmFrames = 600;
     // An SVG raster made at up to this factor above a wanted scale serves for it (two steps).
     static constexpr float kReuseLargerRaster = 1.4143f;
@@ -107,6 +115,27 @@ class TextureCache {
         SDL_Surface* surface = nullptr;  // the bitmap, or the SVG at `scale` (null: made on demand)
         float scale = 1;
     };
+
+  public:
+    class Prefetch {
+      public:
+        Prefetch() = default;
+        Prefetch(Prefetch&&) = default;
+        Prefetch& operator=(Prefetch&&) = default;
+        ~Prefetch();
+        size_t size() const { return jobs_.size(); }
+
+      private:
+        friend class TextureCache;
+        struct Job {
+            std::string path;
+            std::future<Decoded> result;
+        };
+        std::vector<Job> jobs_;
+        std::vector<std::future<void>> workers_;
+    };
+
+  private:
     struct Job {
         std::string path;
         std::future<Decoded> result;

@@ -176,3 +176,21 @@ TEST_F(TextureCacheTest, BudgetDropsThePicturesDrawnLongestAgo) {
     EXPECT_EQ(cache().textureCount(), 2u);
     EXPECT_TRUE(Log::lines().empty());
 }
+
+// A start's pictures made on workers before the renderer exists: the cache that adopts them
+// draws them without decoding anything itself, and a failure is still logged once.
+TEST_F(TextureCacheTest, PrefetchedPicturesAreDrawnWithoutDecodingOnTheFrame) {
+    std::vector<DrawTexture> pictures = {{"circle.svg", nullptr, 3},
+                                         {"quads.png", nullptr, 1},
+                                         {"circle.svg", nullptr, 3},
+                                         {"nothing/here.png", nullptr, 1}};
+    TextureCache::Prefetch p = TextureCache::prefetch(fixtureRoot(), pictures);
+    EXPECT_EQ(p.size(), 3u);  // each file once
+    uint64_t before = cache().rasterisations();
+    cache().adopt(std::move(p));
+    EXPECT_EQ(size(cache().get({"circle.svg", nullptr, 3})).x, 54);
+    EXPECT_NE(cache().get({"quads.png", nullptr, 1}), cache().placeholder());
+    EXPECT_EQ(cache().get({"nothing/here.png", nullptr, 1}), cache().placeholder());
+    EXPECT_EQ(cache().rasterisations(), before);
+    EXPECT_EQ(Log::lines().size(), 1u);
+}
