@@ -9,12 +9,12 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: setup configure build run test bench fuzz clean format format-check clang-build
+.PHONY: setup configure build run test tour bench fuzz clean format format-check clang-build
 
 # `make run` installs what building and playing need; `make test` and `make bench` add what the
 # tests and benchmarks need (target-specific, so their prerequisites see it too).
 SETUP_FLAGS ?=
-test bench: SETUP_FLAGS += --test
+test tour bench: SETUP_FLAGS += --test
 setup:
 	@bash scripts/setup.sh $(SETUP_FLAGS)
 
@@ -42,6 +42,14 @@ clang-build: SETUP_FLAGS += --test
 clang-build: setup
 	@cmake -S . -B $(CLANG_DIR) $(CLANG_FLAGS) >/dev/null
 	@cmake --build $(CLANG_DIR) -j $(JOBS) --target zentavo
+
+# The child-play test for as long as asked: TOUR_SECONDS of game time per place and seed, over
+# TOUR_SEEDS seeds (`make tour SAN=1` under the sanitizers). It prints what it played and every fault.
+TOUR_SECONDS ?= 600
+TOUR_SEEDS ?= 4
+tour: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target test_game
+	ZEN_TOUR_SECONDS=$(TOUR_SECONDS) ZEN_TOUR_SEEDS=$(TOUR_SEEDS) ./$(BUILD_DIR)/test_game --gtest_filter='Places/ChildPlay.NothingIs*'
 
 # Medians of 5 repetitions; a short minimum time per repetition keeps the whole run near half a minute.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
