@@ -74,10 +74,11 @@ def main():
 <circle cx="75" cy="75" r="68" fill="#ff5d5d" {stroke(6)}/>
 <path d="M12 70 Q75 20 138 70" fill="none" stroke="#ffffff" stroke-width="14"/>
 <path d="M16 100 Q75 140 134 100" fill="none" stroke="#ffd84d" stroke-width="14"/>''')
+    # Honey, not brown: the teddy lies on the brown floor and must stand out from it.
     svg("teddy.svg", 180, 210, f'''
-<circle cx="45" cy="40" r="28" fill="#b07a4f" {stroke(5)}/><circle cx="135" cy="40" r="28" fill="#b07a4f" {stroke(5)}/>
-<ellipse cx="90" cy="150" rx="62" ry="55" fill="#c98e5d" {stroke(5)}/>
-<circle cx="90" cy="75" r="55" fill="#c98e5d" {stroke(5)}/>
+<circle cx="45" cy="40" r="28" fill="#f0a04b" {stroke(5)}/><circle cx="135" cy="40" r="28" fill="#f0a04b" {stroke(5)}/>
+<ellipse cx="90" cy="150" rx="62" ry="55" fill="#ffd27a" {stroke(5)}/>
+<circle cx="90" cy="75" r="55" fill="#ffd27a" {stroke(5)}/>
 <ellipse cx="90" cy="95" rx="24" ry="17" fill="#f0d2b0"/>
 <circle cx="70" cy="65" r="7" fill="{INK}"/><circle cx="110" cy="65" r="7" fill="{INK}"/>
 <ellipse cx="90" cy="88" rx="8" ry="6" fill="{INK}"/>''')# The teddy fits a shelf compartment (1.2 x 1.4 units).

@@ -2,6 +2,8 @@
 // front of what they sit on, nothing left behind the toy box, toys that fit the shelf.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIGraphic.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace zen;
 
@@ -183,4 +186,33 @@ TEST_F(PlayroomContent, FallingStarsAreAShowerNotARow) {
     }
     EXPECT_GT(highY - lowY, 1.0f);
     EXPECT_GT(highSize - lowSize, 0.1f);
+}
+
+// The teddy lies on the floor: its colour must stand out from the floor's (it used to be the
+// floor's brown). Mean colours of the teddy's opaque pixels and of the floor's strip at the left
+// end of the room, where nothing else is drawn.
+TEST_F(PlayroomContent, TheTeddyStandsOutFromTheFloor) {
+    auto mean = [](const zentest::Picture& p, int x0, int y0, int x1, int y1) {
+        double sum[3] = {0, 0, 0};
+        double n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+                if (px[3] < 200) continue;
+                for (int c = 0; c < 3; ++c) sum[c] += px[c];
+                ++n;
+            }
+        return std::array<double, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    zentest::Picture teddy, room;
+    std::string error;
+    ASSERT_TRUE(zentest::loadPicture(ZEN_SOURCE_DIR "/content/pictures/teddy.svg", teddy, &error)) << error;
+    ASSERT_TRUE(zentest::loadPicture(ZEN_SOURCE_DIR "/content/pictures/room.svg", room, &error)) << error;
+    // The teddy's body: the middle half of the picture.
+    auto t = mean(teddy, teddy.width / 4, teddy.height / 2, teddy.width * 3 / 4, teddy.height * 7 / 8);
+    // The floor: below the skirting board (the lowest 30 % of the room), across its first tenth.
+    auto f = mean(room, 0, room.height * 72 / 100, room.width / 10, room.height);
+    double distance = std::abs(t[0] - f[0]) + std::abs(t[1] - f[1]) + std::abs(t[2] - f[2]);
+    EXPECT_GT(distance, 90) << "teddy " << t[0] << "," << t[1] << "," << t[2] << " on floor " << f[0] << ","
+                            << f[1] << "," << f[2];
 }
