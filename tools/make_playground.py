@@ -229,9 +229,11 @@ def main():
     objects.append(obj("Birdsong", comps=[{"type": "AudioSource", "clip": "sounds/chirp.wav", "playOnAwake": False,
                                            "volume": 0.5}, {"type": "SoundLopDelay"}]))
 
-    # The scenery's slide works: a child put on its platform climbs and slides back down. Two children
-    # play here (characters from tools/make_characters.py).
-    objects.append(area("Slide", (-11.95, 1.75), (2.2, 0.8), [(0, 0.55, 0)], height_order(1.2),
+    # The scenery's slide works: a child put at the foot of its chute rides up it and slides back
+    # down to the foot (a ride rises 2 units and comes back to where it started, so the start is the
+    # foot: from the platform the rise left the screen). Two children play here (characters from
+    # tools/make_characters.py).
+    objects.append(area("Slide", (-8.5, -2.2), (2.6, 2.0), [(0, -0.7, 0)], height_order(-2.9),
                         comps=[{"type": "Slide"}]))
     for name, x, y in [("Ava", -14.2, -3.8), ("Max", 7.2, -3.9)]:
         objects.append(mc.character(name, (x, y, 0), order=42 * abs(54 - int(y * 10)) + 10, areas=["Slide"]))

@@ -1,5 +1,5 @@
-// The Playground's slide as shipped: a child put on its platform is taken over for the ride and
-// handed back where it was put.
+// The Playground's slide as shipped: a child put at the foot of its chute is taken over for the
+// ride, stays on screen all the way up, and is handed back at the foot, on the ground.
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
@@ -19,9 +19,10 @@ TEST(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
     Project::installSceneLoader();
     json script = json::parse(R"({"start": "Playground", "screen": [1280, 720], "steps": [
       {"wait": 0.5},
-      {"drag": {"from": [-14.2, -2.8], "to": [-11.95, 3.0], "seconds": 0.5}},
+      {"drag": {"from": [-14.2, -2.8], "to": [-8.5, -2.2], "seconds": 0.5}},
       {"wait": 1.0}, {"snapshot": "riding"},
-      {"wait": 2.6}, {"snapshot": "done"}]})");
+      {"wait": 0.8}, {"snapshot": "top"},
+      {"wait": 1.8}, {"snapshot": "done"}]})");
     ScriptOptions opt;
     opt.loadProject = false;
     ScriptResult r = runScript(script.dump(), opt);
@@ -40,10 +41,13 @@ TEST(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
             if (c["type"] == type) return c[name];
         return json();
     };
-    json riding = ava(0), done = ava(1);
+    json riding = ava(0), top = ava(1), done = ava(2);
     EXPECT_FALSE(field(riding, "CharacterManager", "isAllowToDrag").get<bool>());
     EXPECT_GT(riding["position"][1].get<float>(), done["position"][1].get<float>() + 0.5f);  // up the ladder
     EXPECT_TRUE(field(done, "CharacterManager", "isAllowToDrag").get<bool>());
     EXPECT_EQ(field(done, "Animator", "state"), "idleAnimation");
     EXPECT_EQ(done["localPosition"][1], 0);  // back where it was put
+    // The figure (about 3 units tall above its feet) stays below the top of the screen (5.4).
+    EXPECT_LT(top["position"][1].get<float>() + 3.0f, 5.4f);
+    EXPECT_LT(done["position"][1].get<float>(), -2.5f) << "the ride ends on the ground at the foot";
 }
