@@ -255,9 +255,10 @@ def scene(P, S, A):
              obj("Open", (0, 0), [sprite(P["door_open"], 10), {"type": "BoxCollider2D"}],
                  [obj("Inside", (0, 0.6), [{"type": "BoxCollider2D", "size": [1.6, 1.6]}])])]))
     # World-space canvases: scale 0.01 makes 100 canvas units one world unit.
-    add(obj("DoorUI", (-17.4, 3.0), [{"type": "Canvas", "renderMode": "WorldSpace"},
+    # Beside the door at its middle: above it, the home button's corner covered it.
+    add(obj("DoorUI", (-15.8, 0.9), [{"type": "Canvas", "renderMode": "WorldSpace"},
                                     {"type": "UIRect", "sizeDelta": [160, 160]}],
-            [obj("Star", comps=[{"type": "UIRect", "sizeDelta": [150, 150]},
+            [obj("Star", comps=[{"type": "UIRect", "sizeDelta": [120, 120]},
                                 {"type": "UIImage", "sprite": P["star_button"], "preserveAspect": True},
                                 {"type": "UIButton", "onClick": [
                                     {"target": "DoorStars", "component": "ParticleSystem", "method": "Play"}]}])],

@@ -65,7 +65,7 @@ def animals(objects, templates, clip, controller):
 
     objects.append(animal("HenWhite", "hen", (-8.4, -4.05), 0.9, "sounds/cluck.wav", peck, -12, (1.6, 1.5)))
     objects.append(animal("HenBrown", "hen_brown", (-5.4, -4.25), 0.9, "sounds/cluck.wav", peck, 12, (1.6, 1.5)))
-    objects.append(animal("Dog", "dog", (3.0, -4.15), 0.95, "sounds/woof.wav", wag, -10, (2.0, 1.8)))
+    objects.append(animal("Dog", "dog", (2.2, -4.15), 0.95, "sounds/woof.wav", wag, -10, (2.0, 1.8)))
     # The cow moos and sways when tapped.
     cow = obj("Cow", (-9.9, -0.35), [sprite("farm/cow", height_order(-1.6) - 300)], scale=[0.95, 0.95, 1])
     objects.append(kit.answers.make_wiggle(cow, "sounds/moo.wav", size=(3.2, 2.4)))

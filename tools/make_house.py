@@ -426,7 +426,7 @@ def build_scene():
     # --- the living room ---
     objects.append(area("Sofa", "sofa", (7.4, -1.75), [(x, 0.55) for x in (-1.4, 0, 1.4)], height_order(-2.7)))
     put(objects[-1], 1, on("Teddy", "/teddy"))
-    objects.append(area("WallShelf", "wall_shelf", (7.4, 2.3), [(x, y) for y in (0.75, -0.45) for x in (-1.4, 0, 1.4)],
+    objects.append(area("WallShelf", "wall_shelf", (7.4, 1.9), [(x, y) for y in (0.75, -0.45) for x in (-1.4, 0, 1.4)],
                         20))
     put(objects[-1], 0, on("Book", "/book"))
     put(objects[-1], 4, on("Flowers", "flower_pot"))
@@ -462,7 +462,9 @@ def build_scene():
          "nextButton": "ArchDoorUI/Bell", "openingSound": "sounds/ding.wav", "closingSound": "sounds/click.wav"}],
         [obj("Closed", (0, 0), [sprite("arch_door_closed", 2), {"type": "BoxCollider2D", "isTrigger": True}]),
          obj("Open", (0, 0), [sprite("arch_door_open", 2), {"type": "BoxCollider2D", "isTrigger": True}])]))
-    objects.append(obj("ArchDoorUI", (-1.5, 4.3), [{"type": "Canvas", "renderMode": "WorldSpace"},
+    # The bell stands beside the door, below the strip the corner buttons take at the top of the
+    # screen, and off the door's boxes (a tap there would close the door).
+    objects.append(obj("ArchDoorUI", (0.1, 2.2), [{"type": "Canvas", "renderMode": "WorldSpace"},
                                                   {"type": "UIRect", "sizeDelta": [130, 130]}],
                        [obj("Bell", comps=[{"type": "UIRect", "sizeDelta": [120, 120]},
                                            {"type": "UIImage", "sprite": "pictures/house/bell_button.svg",

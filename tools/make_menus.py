@@ -531,7 +531,8 @@ def selection_scene():
         obj("Places", [canvas()], buttons_ + [
             obj("HomeButton", [rect((0, 1), (40, -40), (180, 180)), image("nav_home"),
                                button("Navigation", "NextSceneCalling", "CAllingHomeScene")]),
-            obj("Privacy", [rect((1, 0), (-50, 50), (170, 170)), image("privacy"),
+            # Top right, across from the home button: at the bottom it met the places' pictures.
+            obj("Privacy", [rect((1, 1), (-40, -40), (170, 170)), image("privacy"),
                             button("Navigation", "PrivacyPolicy", "PrivacyPolicyCalling")]),
             obj("Policy", [rect(stretch=True)], [
                 backdrop(),

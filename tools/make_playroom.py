@@ -190,7 +190,7 @@ def build_scene():
 
     bar.idle_sounds([o for o in objects if o.get("tag") == "Character"] + waiting)
     # Left edge, above the open strip and the plant, clear of the party button on the right.
-    bar.add(objects, waiting, button=(40, 420), top=False)
+    bar.add(objects, waiting)
     things, templates = balloon(["BalloonRail", "Shelf", "Table"])
     objects.append(balloon_rail())
     objects.extend(things)

@@ -430,8 +430,8 @@ def scene(P, S):
                                                             gravityModifier=0.5)])]))
     # Toy campfire and the fire extinguisher on its bracket.
     add(obj("Campfire", (26.6, -2.8), [sprite(P["campfire"], height_order(-3.8))]))
-    add(area("Bracket", P["bracket"], (28.0, 0.6), [(0, 1.35)], 30, size=(1.4, 0.8)))
-    add(tool("Extinguisher", P["extinguisher"], (28.0, 1.95), ["Bracket"], order=35,
+    add(area("Bracket", P["bracket"], (28.0, 0.0), [(0, 1.35)], 30, size=(1.4, 0.8)))
+    add(tool("Extinguisher", P["extinguisher"], (28.0, 1.35), ["Bracket"], order=35,
              extra=[{"type": "ForFireExtiguisherParticles"}],
              children=[obj("Foam", (0.9, 0.7), [particles(P["foam"], startLifetime=1.2, startSpeed=3.0, startSize=0.4,
                                                            rateOverTime=70, shape="Cone", shapeAngle=15, gravityModifier=0.4,
