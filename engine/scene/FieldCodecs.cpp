@@ -33,6 +33,15 @@ bool floats(const json& j, float* out, size_t n, FieldReader& r, const char* wha
     }
     return true;
 }
+bool readPath(const json& j, FieldReader& r, const std::string& wanted,
+              std::function<bool(GameObject*)> set) {
+    if (!j.is_string()) {
+        r.error("expected the path of an object, or null");
+        return false;
+    }
+    r.resolve(j.get<std::string>(), std::move(set), wanted);
+    return true;
+}
 bool readAsset(const json& j, std::shared_ptr<const Asset>& out, FieldReader& r,
                std::shared_ptr<const Asset> (*load)(const std::string& path, std::string& err),
                bool (*isKind)(const Asset& asset)) {
@@ -190,5 +199,9 @@ bool FieldCodec<LayerMask>::read(const json& j, LayerMask& v, FieldReader& r) {
 json FieldCodec<LayerMask>::write(const LayerMask& v, FieldWriter&) {
     return v.value;
 }
+
+#define ZEN_DEFINE_CODEC(...) template struct FieldCodec<__VA_ARGS__>;
+ZEN_COMMON_CODECS(ZEN_DEFINE_CODEC)
+#undef ZEN_DEFINE_CODEC
 
 }  // namespace zen
