@@ -3,8 +3,11 @@
 //                        the build list (home, loading, selection, loading, each place, loading,
 //                        home), two seconds each with every frame drawn (runs first, so nothing
 //                        else has raised the peak yet)
-//   BM_StartToHomeFrame  from an empty runtime to the home scene's first frame drawn (project,
-//                        scene, every picture rasterised on cold caches)
+//   BM_StartToHomeFrame  the game started in a window until the home scene's first frame is on
+//                        screen: SDL, the window's renderer, the sound device, project, scene and
+//                        pictures (skipped without a display; Xvfb serves)
+//   BM_StartToHomeFrameHeadless  from an empty runtime to the home scene's first frame drawn
+//                        (project, scene, every picture rasterised on cold caches), no window
 //   BM_SceneChange/<i>   the frame that changes to build index i and the new scene's first frame
 //                        (its start steps): the work a child waits through at a scene change,
 //                        without drawing
@@ -29,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/WindowStart.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -113,7 +117,7 @@ void BM_TourPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_TourPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_StartToHomeFrame(benchmark::State& state) {
+void BM_StartToHomeFrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         if (!freshRun() || !Runtime::get().loadSceneNow(0)) {
@@ -128,6 +132,16 @@ void BM_StartToHomeFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_StartToHomeFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartToHomeFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string why;
+        double ms = benchstart::windowedStartMs("0", why);
+        if (ms < 0) return state.SkipWithError(why.c_str());
+        state.SetIterationTime(ms / 1000);
     }
 }
 BENCHMARK(BM_StartToHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,8 +1,9 @@
 // The game's own start and steady state with the Playroom at 1280x720, headless on the software
 // renderer: the time from an empty runtime to the first frame drawn (project, scene, every picture
 // rasterised), and the peak resident memory after ten seconds of play with a finger dragging the
-// ball to the shelf while every frame is drawn. A window adds SDL's own start and its renderer on
-// top of these.
+// ball to the shelf while every frame is drawn (BM_FirstFrameHeadless,
+// BM_PlayroomTenSecondsPeakMemory); BM_FirstFrame is the same start in a window, the game run as
+// a player starts it (SDL, the window's renderer and the sound device too; needs a display).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/WindowStart.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -60,7 +62,7 @@ bool startPlayroom() {
     return rt.loadSceneNow(rt.sceneIndexOf("Playroom"));
 }
 
-void BM_FirstFrame(benchmark::State& state) {
+void BM_FirstFrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         if (!startPlayroom()) {
@@ -75,6 +77,17 @@ void BM_FirstFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(r->pixel(kW / 2, kH / 2));
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_FirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same as a player meets it: the game started in a window on the Playroom.
+void BM_FirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string why;
+        double ms = benchstart::windowedStartMs("Playroom", why);
+        if (ms < 0) return state.SkipWithError(why.c_str());
+        state.SetIterationTime(ms / 1000);
     }
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
