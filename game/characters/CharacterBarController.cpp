@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "game/characters/CharacterManager.h"
+#include "game/characters/Wearable.h"
 #include "game/core/AttacherObjects.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
@@ -71,9 +72,10 @@ void CharacterBarController::onEnable() {
     MainScript::OnMouseDown.add(this, &CharacterBarController::OnTouchBegin);
     MainScript::OnMouseMoved.add(this, &CharacterBarController::OnTouchMoved);
     MainScript::OnMouseEnded.add(this, &CharacterBarController::OnTouchEnded);
-    ItemMover::overOpenBar = [](Vec3 p) {
+    ItemMover::overOpenBar = [](GameObject& g) {
         CharacterBarController* bar = instance;
-        return bar && bar->isCharacterPanelOpen && bar->StripContains(p);
+        return bar && bar->isCharacterPanelOpen && (g.compareTag(kCharacter) || g.getComponent<Wearable>()) &&
+               bar->StripContains(g.transform().position());
     };
 }
 void CharacterBarController::onDisable() {

@@ -16,7 +16,7 @@
 using namespace zen;
 
 Ref<GameObject> ItemMover::selectedItem;
-bool (*ItemMover::overOpenBar)(Vec3) = nullptr;
+bool (*ItemMover::overOpenBar)(GameObject&) = nullptr;
 Vec3 ItemMover::previousPosition;
 
 ZEN_DEFINE_CLASS(ItemMover) {
@@ -197,8 +197,10 @@ void ItemMover::KeepPictureInside(GameObject& obj) {
         if (hi > max) return max - hi;
         return 0.0f;
     };
+    // An animated figure swings its limbs beyond the picture it has now: room for that at the sides.
+    const float room = obj.getComponent<Animator>() ? kAnimatedRoom : 0.0f;
     const Vec3 pmin = place.min(), pmax = place.max();
-    Vec3 d{shift(lo.x, hi.x, pmin.x, pmax.x), shift(lo.y, hi.y, pmin.y, pmax.y), 0};
+    Vec3 d{shift(lo.x, hi.x, pmin.x + room, pmax.x - room), shift(lo.y, hi.y, pmin.y, pmax.y), 0};
     if (d.x != 0 || d.y != 0) obj.transform().setPosition(obj.transform().position() + d);
 }
 
@@ -213,7 +215,7 @@ Task ItemMover::x() {
         selectedItem = nullptr;
         // Let go over the open character bar, the bar's own rules decide; anywhere else the
         // drop is decided with the whole picture inside the place.
-        if (!(overOpenBar && overOpenBar(obj->transform().position()))) KeepPictureInside(*obj);
+        if (!(overOpenBar && overOpenBar(*obj))) KeepPictureInside(*obj);
         if (it) {
             it->EndAction();
             it->InteractedWith();

@@ -19,8 +19,9 @@ class ItemMover : public zen::Behaviour {
 
     static zen::Ref<zen::GameObject> selectedItem;
     static zen::Vec3 previousPosition;
-    // Set by the scene's character bar: whether a world point lies on its open strip.
-    static bool (*overOpenBar)(zen::Vec3);
+    // Set by the scene's character bar: whether the bar takes this object where it is now (a
+    // child or something to wear, let go on its open strip).
+    static bool (*overOpenBar)(zen::GameObject&);
 
     void onDestroy() override;
     void onEnable() override;
@@ -35,6 +36,7 @@ class ItemMover : public zen::Behaviour {
     // Moves `obj` the least distance that puts all of its drawn picture inside the place's
     // background (MainScript's), so nothing let go near an edge hangs outside the place.
     static void KeepPictureInside(zen::GameObject& obj);
+    static constexpr float kAnimatedRoom = 0.35f;
     // The world box of what `obj` draws: its own sprite if it has one, else all its active
     // sprites. False if it draws nothing.
     static bool PictureBounds(zen::GameObject& obj, zen::Vec3& lo, zen::Vec3& hi);

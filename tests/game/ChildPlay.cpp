@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -257,8 +258,10 @@ struct Player {
             Vec3 lo, hi;
             bool any = ItemMover::PictureBounds(*g, lo, hi);
             if (!shown) fault(path + " is invisible");
-            if (any && (lo.x < place.min().x - kSlack || hi.x > place.max().x + kSlack ||
-                        lo.y < place.min().y - kSlack || hi.y > place.max().y + kSlack)) {
+            // An animated figure (a child waving, a hen pecking) swings a little beyond its resting picture.
+            const float slack = g->getComponent<Animator>() ? kSlack + 0.5f : kSlack;
+            if (any && (lo.x < place.min().x - slack || hi.x > place.max().x + slack ||
+                        lo.y < place.min().y - slack || hi.y > place.max().y + slack)) {
                 std::ostringstream s;
                 s << path << " reaches outside the place: (" << lo.x << ", " << lo.y << ")-(" << hi.x << ", "
                   << hi.y << ")";
@@ -281,7 +284,15 @@ struct Player {
             c.x = end == 0 ? place.min().x + half : place.max().x - half;
             cam->transform().setPosition(c);
             frames(0.1);
-            for (int edge = 0; edge < 2; ++edge) {
+            for (int edge = 0; edge < 3; ++edge) {
+                // The third edge: the open character bar's strip, below the room.
+                CharacterBarController* bar = CharacterBarController::instance;
+                SpriteRenderer* strip = bar ? bar->myBarRenderer.get() : nullptr;
+                if (edge == 2) {
+                    if (!strip) continue;
+                    if (!bar->isCharacterPanelOpen) bar->PanelButtonFunction();
+                    frames(1.0);
+                }
                 std::vector<Ref<GameObject>> inView;
                 for (Interactable* it : draggable()) {
                     Vec3 lo, hi;
@@ -297,11 +308,15 @@ struct Player {
                     Collider2D* col = g->getComponent<Collider2D>();
                     if (!col) continue;
                     Vec3 lo = col->bounds().min(), hi = col->bounds().max();
-                    doing = "letting " + g->path() + (edge == 0 ? " go at the side" : " go at the bottom");
+                    doing = "letting " + g->path() +
+                            (edge == 0   ? " go at the side"
+                             : edge == 1 ? " go at the bottom"
+                                         : " go on the open bar");
                     float gx = end == 0 ? hi.x - 0.05f : lo.x + 0.05f, gy = (lo.y + hi.y) * 0.5f;
                     Vec2 from = toScreen({gx, gy, 0});
-                    Vec2 to = edge == 0 ? Vec2{end == 0 ? 1.0f : float(Screen::width() - 1), from.y}
-                                        : Vec2{from.x, float(Screen::height() - 1)};
+                    Vec2 to = edge == 0   ? Vec2{end == 0 ? 1.0f : float(Screen::width() - 1), from.y}
+                              : edge == 1 ? Vec2{from.x, float(Screen::height() - 1)}
+                                          : toScreen({c.x, strip->bounds().center.y, 0});
                     stroke(from, to, 0.2);
                     frames(1.2);
                     if (!inPlace()) return;
