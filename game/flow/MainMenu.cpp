@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/flow/GameManager.h"
 #include "game/monetisation/Analytics.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/KavoAdHandler.h"
 
 using namespace zen;
@@ -61,7 +62,7 @@ std::string MainMenu::storeLink(const std::string& host) {
 }
 
 void MainMenu::start() {
-    KavoAdHandler::initializeSDK(true);
+    KavoAdHandler::initializeSDK(GameConstants::personalisedAdsChosen());
 }
 
 void MainMenu::update() {

@@ -169,6 +169,8 @@ void AdCalls::showInterstitial() {
 // ---------------------------------------------------------------- banners
 
 void AdCalls::RequestBanner(int n) {
+    // Removed ads are removed banners too: a paid removal that still showed them would be a fault.
+    if (GameConstants::adsRemoved()) return;
     Log::info("Banner Ad " + std::to_string(n) + " Req");
     primo::AdSize size =
         _bannerType == AdSizes::SmartBanner ? primo::AdSize::smartBanner() : primo::AdSize::banner();
@@ -235,6 +237,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
         rewardedAd->destroy();
         rewardedAd.reset();
     }
+    if (GameConstants::adsRemoved()) return;  // removed ads request nothing, rewarded ones neither
     Log::info("Loading the rewarded ad.");
     Ref<AdCalls> self(this);
     primo::network().loadRewarded(

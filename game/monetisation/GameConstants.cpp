@@ -5,6 +5,7 @@
 
 bool GameConstants::firstTimeCheck = false;
 const std::string GameConstants::removeAds = "removeads";
+const std::string GameConstants::personalisedAds = "personalisedads";
 
 #ifndef ZEN_PROMOTION_BASE
 #define ZEN_PROMOTION_BASE ""
@@ -23,4 +24,8 @@ std::string GameConstants::promotionAddress(const std::string& address) {
     if (address.empty() || address.find("://") != std::string::npos) return address;
     if (promotionBase.empty()) return {};
     return promotionBase + (promotionBase.back() == '/' ? "" : "/") + address;
+}
+
+bool GameConstants::personalisedAdsChosen() {
+    return zen::KeyValueStore::getInt(personalisedAds) == 1;
 }

@@ -1,12 +1,14 @@
 #include "game/monetisation/KavoAdHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/GameConstants.h"
 #include "sdk/orbi/OrbiAds.h"
+#include "sdk/primo/PrimoAds.h"
 
 using namespace zen;
 
@@ -40,11 +42,28 @@ void KavoAdHandler::initializeSDK(bool consent) {
     }
     if (GameConstants::firstTimeCheck) return;
     GameConstants::firstTimeCheck = true;
-    orbi::MetaData gdpr("gdpr");
-    gdpr.set("consent", consent);
-    orbi::network().setMetaData(gdpr);  // before network B initialises
+    tellNetworks(consent);  // before either network initialises
     if (AdCalls* a = controller()) a->initializeSDK();
     Analytics::initialize(true);
+}
+
+void KavoAdHandler::tellNetworks(bool consent) {
+    orbi::MetaData gdpr("gdpr");
+    gdpr.set("consent", consent);
+    orbi::network().setMetaData(gdpr);
+    orbi::MetaData audience("audience");
+    audience.set("childDirected", GameConstants::childDirected);
+    audience.set("maxContentRating", std::string(GameConstants::maxAdContentRating));
+    orbi::network().setMetaData(audience);
+    primo::network().setAudience({GameConstants::childDirected, GameConstants::maxAdContentRating, consent});
+}
+
+void KavoAdHandler::setPersonalisedAds(bool on) {
+    KeyValueStore::setInt(GameConstants::personalisedAds, on ? 1 : 0);
+    KeyValueStore::save();
+    Log::info(std::string("personalised ads ") + (on ? "on" : "off"));
+    // Networks already started hear it at once; the others at their start.
+    if (GameConstants::firstTimeCheck && !GameConstants::adsRemoved()) tellNetworks(on);
 }
 
 void KavoAdHandler::showBanner() {

@@ -10,8 +10,12 @@ class KavoAdHandler {
   public:
     KavoAdHandler() = delete;
 
-    // Starts advertising (consent metadata first, then both networks) and analytics, once per run.
+    // Starts advertising and analytics once per run: first both networks hear the consent (the
+    // parents' choice) and that the app is made for children (child-directed, rated G at most),
+    // then they initialise.
     static void initializeSDK(bool consent);
+    // A parent's choice of personalised ads: stored, and handed to networks already started.
+    static void setPersonalisedAds(bool on);
     static void showBanner();
     static void hideBanner();
     static void showMREC();
@@ -30,5 +34,6 @@ class KavoAdHandler {
 
   private:
     static AdCalls* controller();
+    static void tellNetworks(bool consent);
     static void showInterstitialMoment();
 };

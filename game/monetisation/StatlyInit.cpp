@@ -7,6 +7,8 @@
 ZEN_DEFINE_CLASS(StatlyInit) {}
 
 void StatlyInit::start() {
+    // A game for children sends no advertising identifier, from the first event on.
+    statly::analytics().setAdvertisingIdCollection(false);
     zen::Ref<StatlyInit> self(this);
     statly::analytics().checkAndFixDependencies([self](statly::DependencyStatus status) {
         // On the SDK's worker thread: touch nothing here, not even the handle's target.

@@ -19,6 +19,8 @@ void cpManager::awake() {
 
 void cpManager::start() {
     if (instance != this) return;
+    // With ads removed nothing is promoted, so nothing is fetched either.
+    if (GameConstants::adsRemoved()) return;
     fetch(Walk::Status, 0);
     fetch(Walk::Texture, 0);
     fetch(Walk::Text, 0);

@@ -193,10 +193,25 @@ class DesktopBanner final : public primo::BannerView, public std::enable_shared_
     bool loaded_ = false, hidden_ = false, destroyed_ = false;
 };
 
+json audienceJson(const primo::Audience& a) {
+    return {{"childDirected", a.childDirected},
+            {"maxContentRating", a.maxContentRating},
+            {"personalised", a.personalised}};
+}
+
+primo::Audience& audience() {
+    static primo::Audience a;
+    return a;
+}
+
 class DesktopPrimo final : public primo::Network {
   public:
+    void setAudience(const primo::Audience& a) override {
+        audience() = a;
+        record("audience", audienceJson(a));
+    }
     void initialize(std::function<void(const primo::InitializationStatus&)> done) override {
-        record("initialize");
+        record("initialize", {{"audience", audienceJson(audience())}});
         Answer a = Simulation::get().answer("primo.initialize");
         if (a.outcome == Outcome::Never) return;
         Dispatcher::get().after(a.delay, [a, done] {
@@ -231,7 +246,7 @@ class DesktopPrimo final : public primo::Network {
   private:
     template <class Ad, class Done>
     void load(const std::string& kind, const std::string& call, const std::string& unit, Done done) {
-        record(kind + ".load", {{"unit", unit}});
+        record(kind + ".load", {{"unit", unit}, {"personalised", audience().personalised}});
         if (!initialised()) {
             // A careful SDK refuses loads before it is initialised.
             Dispatcher::get().after(0, [kind, unit, done] {
@@ -260,6 +275,7 @@ class DesktopPrimo final : public primo::Network {
 
 void resetPrimo() {
     initialised() = false;
+    audience() = {};
 }
 
 void installPrimo() {

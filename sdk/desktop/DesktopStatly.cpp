@@ -1,5 +1,6 @@
 // The analytics SDK on the desktop: events as JSON lines in "analytics.jsonl" in the data
-// directory, and a dependency check that answers on a worker thread as the real one does.
+// directory (with a stand-in advertising identifier unless told not to collect it), and a
+// dependency check that answers on a worker thread as the real one does.
 #include <cstdio>
 #include <thread>
 
@@ -20,7 +21,8 @@ namespace {
 using nlohmann::json;
 
 struct State {
-    bool collection = true;  // on until switched off, as such SDKs ship
+    bool collection = true;     // on until switched off, as such SDKs ship
+    bool advertisingId = true;  // so is the advertising identifier on every line
     bool writeFailed = false;
 };
 
@@ -58,6 +60,10 @@ class DesktopStatly final : public statly::Analytics {
         static auto app = std::make_shared<statly::App>();
         return app;
     }
+    void setAdvertisingIdCollection(bool on) override {
+        zen::EventLog::record("analytics.advertisingId", {{"collected", on}});
+        state().advertisingId = on;
+    }
     void setCollectionEnabled(bool on) override {
         zen::EventLog::record("analytics.collection", {{"enabled", on}});
         state().collection = on;
@@ -76,6 +82,8 @@ class DesktopStatly final : public statly::Analytics {
         zen::EventLog::record("analytics.event", {{"name", name}, {"params", params}});
         if (!state().collection) return;
         json line = {{"time", zen::Runtime::get().time}, {"event", name}, {"params", params}};
+        // The stand-in device's advertising identifier, where a device would attach its own.
+        if (state().advertisingId) line["advertisingId"] = "6f1c0a52-desk-4d0b-9a1e-000000000000";
         if (!zen::Platform::dataDirectoryUsable()) return;  // said once, when it was chosen
         auto path = zen::Platform::dataFilePath("analytics.jsonl");
         const std::string text = line.dump() + "\n";

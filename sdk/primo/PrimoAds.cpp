@@ -17,6 +17,7 @@ class RefusedBanner final : public BannerView {
 
 class NoNetwork final : public Network {
   public:
+    void setAudience(const Audience&) override {}
     void initialize(std::function<void(const InitializationStatus&)>) override {}
     void runOnMainThread(std::function<void()> step) override {}
     void loadInterstitial(const std::string&, const AdRequest&, InterstitialLoaded) override {}

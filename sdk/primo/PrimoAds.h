@@ -32,6 +32,14 @@ struct AdSize {
 
 struct AdRequest {};  // the game sends no targeting
 
+// Who the ads are for: handed to the network before initialize() and again whenever a parent
+// changes the choice; the network applies it to every later request.
+struct Audience {
+    bool childDirected = false;    // made for children: the network's rules for children apply
+    std::string maxContentRating;  // the highest rating of ads served ("G": general audiences)
+    bool personalised = true;      // false: no ads chosen from what is known of the player
+};
+
 struct AdError {
     std::string message;
 };
@@ -89,6 +97,7 @@ using RewardedLoaded = std::function<void(std::shared_ptr<RewardedAd>, std::opti
 class Network {
   public:
     virtual ~Network() = default;
+    virtual void setAudience(const Audience& audience) = 0;
     virtual void initialize(std::function<void(const InitializationStatus&)> done) = 0;
     // Runs `step` on the main thread at the next frame.
     virtual void runOnMainThread(std::function<void()> step) = 0;

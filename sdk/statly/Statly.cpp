@@ -12,6 +12,7 @@ class NoAnalytics final : public Analytics {
     void checkAndFixDependencies(std::function<void(DependencyStatus)>) override {}
     std::shared_ptr<App> defaultApp() override { return nullptr; }
     void setCollectionEnabled(bool) override {}
+    void setAdvertisingIdCollection(bool) override {}
     void logEvent(const std::string&, const std::vector<Parameter>&) override {}
     void logEvent(const std::string&, const std::string&, double) override {}
 };

@@ -47,6 +47,8 @@ class Analytics {
     virtual void checkAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
     virtual std::shared_ptr<App> defaultApp() = 0;
     virtual void setCollectionEnabled(bool on) = 0;
+    // Whether events may carry the device's advertising identifier (the SDK's default: yes).
+    virtual void setAdvertisingIdCollection(bool on) = 0;
     virtual void logEvent(const std::string& name, const std::vector<Parameter>& parameters) = 0;
     virtual void logEvent(const std::string& name, const std::string& parameter, double value) = 0;
 };

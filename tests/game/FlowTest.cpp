@@ -169,13 +169,15 @@ TEST_F(FlowTest, HomeToAPlaceAndBackThroughTheLoadingScene) {
                                                    R"(levelEnd {"levelName":"Playroom"})"}));
 }
 
-// The ad moments of the run's first and second loading scenes, with and without "removeads".
+// The ad moments of the run's first and second loading scenes, with and without "removeads"
+// (which removes the banner too: a paid removal that kept the banner was a fault).
 TEST_F(FlowTest, LoadingScenesShowTheirAdsAtTheirMoments) {
     struct Case {
         const char* keys;
         int bigBanners;     // per loading scene
         int interstitials;  // in the second loading scene (never in the first)
-    } cases[] = {{"", 1, 1}, {R"("prefs": {"removeads": 1}, )", 0, 0}};
+        int banners;        // requested by the second loading scene
+    } cases[] = {{"", 1, 1, 1}, {R"("prefs": {"removeads": 1}, )", 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         json dump = run("Home", std::string(kAfterSplash) + R"(
@@ -199,8 +201,9 @@ TEST_F(FlowTest, LoadingScenesShowTheirAdsAtTheirMoments) {
         EXPECT_TRUE(within("ads.primo.banner.create", at[1], at[2], &bannerSize).empty());
         EXPECT_EQ(within("ads.primo.banner.show", at[1], at[2]).size(), static_cast<size_t>(c.bigBanners));
         EXPECT_TRUE(within("ads.primo.interstitial.show", at[1], at[2]).empty());
-        // second: the banner request (whatever the key holds), the big banner, the interstitial at 2 s
-        EXPECT_EQ(within("ads.primo.banner.create", at[3], at[4], &bannerSize).size(), 1u);
+        // second: the banner request, the big banner, the interstitial at 2 s
+        EXPECT_EQ(within("ads.primo.banner.create", at[3], at[4], &bannerSize).size(),
+                  static_cast<size_t>(c.banners));
         EXPECT_EQ(within("ads.primo.banner.show", at[3], at[4]).size(), static_cast<size_t>(c.bigBanners));
         auto shown = within("ads.primo.interstitial.show", at[3], at[4]);
         ASSERT_EQ(shown.size(), static_cast<size_t>(c.interstitials));

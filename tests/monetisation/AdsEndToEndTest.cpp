@@ -131,12 +131,10 @@ TEST_F(AdsEndToEnd, WithAdsRemovedNoNetworkStartsAndNothingAppears) {
     ASSERT_EQ(r.exitCode, 0) << r.error;
     EXPECT_TRUE(r.of("ads.primo.initialize").empty());
     EXPECT_TRUE(r.of("ads.orbi.*").empty());
-    EXPECT_TRUE(r.of("ads.primo.interstitial.*").empty());
-    // The banner request still goes out, and the uninitialised network refuses it.
-    EXPECT_GE(r.line("Banner Ad 1 Req"), 0);
-    EXPECT_GE(r.event("ads.primo.banner.failed", {{"unit", "zen-banner-1"}}), 0);
-    EXPECT_TRUE(r.of("ads.primo.banner.loaded").empty());
-    EXPECT_TRUE(r.of("ads.primo.rewarded.show").empty());
+    // Nothing is asked of either network at all, banners included (a paid removal that still
+    // requested banners was a fault).
+    EXPECT_TRUE(r.of("ads.*").empty()) << r.of("ads.*").front();
+    EXPECT_LT(r.line("Banner Ad 1 Req"), 0);
 }
 
 TEST_F(AdsEndToEnd, RewardedAdsRewardOnlyWhenEarnedAndReportFailuresToTheCaller) {

@@ -256,7 +256,7 @@ TEST_F(CrossPromotionTest, WithAdsRemovedOrOfflineNoPanelShows) {
     ASSERT_EQ(removed.exitCode, 0) << removed.error;
     json s = removed.dump["snapshots"][0];
     EXPECT_FALSE(panelOf(s, "Panel_good")["self"]["activeSelf"].get<bool>());
-    EXPECT_EQ(entries(s)[0]["Link"], "https://store.test/x") << "the manager still fetches";
+    EXPECT_EQ(entries(s)[0]["Link"], "") << "nothing is promoted, so nothing is fetched";
 
     AdsRun offline =
         run({{"start", "Promo"}, {"network", "offline"}, {"steps", {{{"wait", 2}}, {{"snapshot", "s"}}}}});

@@ -22,6 +22,10 @@ namespace {
 std::vector<std::string> calls;
 
 struct RecordingPrimo final : primo::Network {
+    void setAudience(const primo::Audience& a) override {
+        calls.push_back(std::string("primo.audience") + (a.childDirected ? " child-directed" : "") +
+                        " rated " + a.maxContentRating + (a.personalised ? " personalised" : ""));
+    }
     void initialize(std::function<void(const primo::InitializationStatus&)>) override {
         calls.push_back("primo.initialize");
     }
@@ -39,9 +43,13 @@ struct RecordingPrimo final : primo::Network {
 
 struct RecordingOrbi final : orbi::Network {
     void setMetaData(const orbi::MetaData& m) override {
-        auto it = m.entries().find("consent");
-        bool consent = it != m.entries().end() && std::get<bool>(it->second);
-        calls.push_back("orbi.metadata " + m.category() + " consent=" + (consent ? "true" : "false"));
+        std::string line = "orbi.metadata " + m.category();
+        for (auto& [k, v] : m.entries())
+            line += " " + k + "=" +
+                    (std::holds_alternative<bool>(v)          ? (std::get<bool>(v) ? "true" : "false")
+                     : std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
+                                                              : std::to_string(std::get<double>(v)));
+        calls.push_back(line);
     }
     void initialize(const std::string& id, bool test, orbi::InitializationListener*) override {
         calls.push_back("orbi.initialize " + id + (test ? " test" : ""));
@@ -56,6 +64,9 @@ struct RecordingStatly final : statly::Analytics {
     void checkAndFixDependencies(std::function<void(statly::DependencyStatus)>) override {}
     std::shared_ptr<statly::App> defaultApp() override { return nullptr; }
     void setCollectionEnabled(bool) override {}
+    void setAdvertisingIdCollection(bool on) override {
+        calls.push_back(on ? "statly.adId on" : "statly.adId off");
+    }
     void logEvent(const std::string& n, const std::vector<statly::Parameter>& ps) override {
         std::string s = "statly.event " + n;
         for (auto& p : ps) s += " " + p.name + "=" + p.text;
@@ -107,6 +118,7 @@ TEST_F(Facade, GameManagerIsCreatedOnFirstUseWithItsDefaultsAndKeptForTheRun) {
     EXPECT_EQ(GameManager::Instance().sceneNumber, 0);
     EXPECT_EQ(GameConstants::removeAds, "removeads");
     EXPECT_FALSE(GameConstants::adsRemoved());  // a fresh store: advertising is on
+    EXPECT_FALSE(GameConstants::personalisedAdsChosen()) << "until a parent turns them on";
 }
 
 TEST_F(Facade, WithoutAControllerEveryForwarderDoesNothingAndSaysSoOnce) {
@@ -118,17 +130,31 @@ TEST_F(Facade, WithoutAControllerEveryForwarderDoesNothingAndSaysSoOnce) {
     KavoAdHandler::showPauseInterstitial();
     KavoAdHandler::initializeSDK(true);
     EXPECT_EQ(zen::Log::count("KavoAdHandler: no AdCalls in this run; advertising requests are ignored"), 1u);
-    // Only the consent metadata went out: it does not need the controller.
-    EXPECT_EQ(calls, std::vector<std::string>{"orbi.metadata gdpr consent=true"});
+    // Only what the networks hear before they start went out: it does not need the controller.
+    EXPECT_EQ(calls.size(), 3u);
 }
 
-TEST_F(Facade, StartsConsentThenBothNetworksOncePerRun) {
+// Both networks hear the consent and that the app is for children before either starts; a
+// parent's later choice reaches them at once, and the next run starts with it.
+TEST_F(Facade, ConsentAndTheChildAudienceGoOutBeforeBothNetworksStartOncePerRun) {
+    const std::vector<std::string> told = {"orbi.metadata gdpr consent=false",
+                                           "orbi.metadata audience childDirected=true maxContentRating=G",
+                                           "primo.audience child-directed rated G"};
     controller();
-    KavoAdHandler::initializeSDK(true);
-    KavoAdHandler::initializeSDK(true);  // a second visit to the main menu
-    EXPECT_EQ(calls, (std::vector<std::string>{"orbi.metadata gdpr consent=true", "primo.initialize",
-                                               "orbi.initialize orbi-game-1"}));
+    KavoAdHandler::initializeSDK(false);
+    KavoAdHandler::initializeSDK(false);  // a second visit to the main menu
+    std::vector<std::string> expected = told;
+    expected.insert(expected.end(), {"primo.initialize", "orbi.initialize orbi-game-1"});
+    EXPECT_EQ(calls, expected);
     EXPECT_TRUE(GameConstants::firstTimeCheck);
+
+    calls.clear();
+    KavoAdHandler::setPersonalisedAds(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"orbi.metadata gdpr consent=true", told[1],
+                                               "primo.audience child-directed rated G personalised"}));
+    EXPECT_TRUE(GameConstants::personalisedAdsChosen());
+    KavoAdHandler::setPersonalisedAds(false);
+    EXPECT_FALSE(GameConstants::personalisedAdsChosen());
 }
 
 TEST_F(Facade, RemoveAdsAtTheFirstVisitStartsNoNetworkForTheWholeRun) {
