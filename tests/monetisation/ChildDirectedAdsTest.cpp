@@ -52,7 +52,9 @@ TEST_F(ChildDirectedAds, BothNetworksHearConsentAndTheChildAudienceBeforeTheySta
     struct Case {
         const char* store;
         bool consent;
-    } cases[] = {{"", false}, {R"("prefs": {"personalisedads": 1}, )", true}, {R"("prefs": {"personalisedads": 0}, )", false}};
+    } cases[] = {{"", false},
+                 {R"("prefs": {"personalisedads": 1}, )", true},
+                 {R"("prefs": {"personalisedads": 0}, )", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store);
         json dump = run(c.store);
