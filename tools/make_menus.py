@@ -158,11 +158,13 @@ def panel(w, h, fill="#fffaf0"):
 POLICY = [
     "ZENTAVO KEEPS NO NAMES, PHOTOS, VOICES,",
     "PLACES OR CONTACTS, AND ASKS FOR NONE.",
-    "IT COUNTS ONLY THREE PLAY MOMENTS:",
-    "MENU LEFT TO PLAY, A PLACE OPENED,",
-    "THE GAME CLOSED - WITH THE PLACE'S NAME.",
+    "IT COUNTS THREE PLAY MOMENTS - MENU LEFT,",
+    "A PLACE OPENED, THE GAME CLOSED - WITH",
+    "NO ADVERTISING ID. ADS COME FROM TWO AD",
+    "NETWORKS, TOLD THE PLAYER IS A CHILD: NO",
+    "PERSONAL ADS UNLESS A PARENT TURNS THEM ON.",
+    "LINKS AND PURCHASES ASK A GROWN-UP FIRST.",
     "WHAT A CHILD BUILDS STAYS ON THIS DEVICE.",
-    "ADS COME FROM TWO AD NETWORKS.",
 ]
 
 
@@ -172,12 +174,12 @@ def policy():
     # a shield at the top, then the text a parent reads
     parts.append(f'<path d="M650 50 L720 78 L720 134 Q720 190 650 214 Q580 190 580 134 L580 78 Z" fill="#8ecae6" {stroke(8)}/>')
     parts.append(f'<path d="M620 132 L644 156 L684 110" fill="none" stroke="#ffffff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
-    size = 30
-    y = 310
+    size = 26
+    y = 300
     for line in POLICY:
         lw = text_width(line) * size / 6
         parts.append(text_paths(line, (w - lw) / 2, y, size, INK))
-        y += 76
+        y += 64
     svg("policy.svg", w, h, "\n".join(parts))
 
 
@@ -355,6 +357,134 @@ def parental_gate():
     write_json(os.path.join(ROOT, "templates", "parental_gate.json"), {"template": gate})
 
 
+SLASH = '<path d="M40 40 L160 160" stroke="#ef476f" stroke-width="22" stroke-linecap="round"/>'
+
+
+def tv(x, y, s=1.0, inner=""):
+    """A little screen: an ad."""
+    return (f'<g transform="translate({x} {y}) scale({s})"><rect x="-62" y="-46" width="124" height="88" rx="14" '
+            f'fill="#118ab2" {stroke(7)}/><rect x="-48" y="-33" width="96" height="62" rx="8" fill="#caf0f8"/>'
+            f'<path d="M-22 42 L-34 62 M22 42 L34 62" {stroke(7)}/>{inner}</g>')
+
+
+def corner_pictures():
+    """The parents' corner: the small button that opens it, its panel and one picture per switch
+    and action, each switch with an "on" and an "off" picture; the store's purchase sheet."""
+    round_button("parents.svg", 160, "#b8f2c8",
+                 f'<circle cx="62" cy="52" r="17" fill="#ffd6a5" {stroke(5)}/>'
+                 f'<path d="M36 120 Q62 66 88 120 Z" fill="#118ab2" {stroke(5)}/>'
+                 f'<circle cx="104" cy="76" r="12" fill="#ffd6a5" {stroke(4)}/>'
+                 f'<path d="M86 120 Q104 86 122 120 Z" fill="#ef476f" {stroke(4)}/>')
+    round_button("corner_button.svg", 200, "#fffaf0", "", ring=8)
+    note = (f'<path d="M82 140 L82 62 L132 50 L132 124" fill="none" {stroke(9)}/>'
+            f'<ellipse cx="70" cy="142" rx="18" ry="14" fill="{INK}"/><ellipse cx="120" cy="126" rx="18" ry="14" fill="{INK}"/>')
+    speaker = (f'<path d="M48 82 L72 82 L102 56 L102 144 L72 118 L48 118 Z" fill="#ffd166" {stroke(7)}/>')
+    waves = (f'<path d="M120 76 Q134 100 120 124 M136 62 Q160 100 136 138" fill="none" {stroke(7)}/>')
+    person = f'<circle cx="0" cy="-12" r="10" fill="#ffd6a5" {stroke(3)}/><path d="M-16 22 Q0 -6 16 22 Z" fill="#ef476f" {stroke(3)}/>'
+    for name, inner in [("music_on", note), ("music_off", note + SLASH), ("sounds_on", speaker + waves),
+                        ("sounds_off", speaker + SLASH), ("personal_on", tv(100, 96, 1.0, person)),
+                        ("personal_off", tv(100, 96, 1.0, person) + SLASH)]:
+        svg(f"{name}.svg", 200, 200, inner)
+    coin = (f'<circle cx="146" cy="146" r="30" fill="#ffd166" {stroke(6)}/>'
+            f'<path d="M146 130 L146 162" {stroke(6)}/>')
+    round_button("remove_ads.svg", 200, "#fffaf0", tv(96, 92) + SLASH + coin, ring=8)
+    round_button("ads_removed.svg", 200, "#b8f2c8", tv(96, 92) + SLASH +
+                 '<path d="M110 150 L134 172 L176 122" fill="none" stroke="#06d6a0" stroke-width="18" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>', ring=8)
+    arrow = (f'<path d="M150 100 A52 52 0 1 1 128 58" fill="none" {stroke(9)}/>'
+             f'<path d="M116 34 L142 58 L110 74 Z" fill="{INK}"/>')
+    round_button("restore.svg", 200, "#fffaf0", tv(100, 100, 0.55) + arrow, ring=8)
+    house = (f'<path d="M62 128 L62 92 L100 62 L138 92 L138 128 Z" fill="#ffd6a5" {stroke(6)}/>'
+             f'<rect x="90" y="102" width="20" height="26" rx="3" fill="#c98550"/>')
+    round_button("afresh.svg", 200, "#fffaf0", house + f'<path d="M160 100 A60 60 0 1 1 140 54" fill="none" {stroke(8)}/>'
+                 f'<path d="M128 30 L156 54 L122 70 Z" fill="{INK}"/>', ring=8)
+    round_button("waiting.svg", 120, "#ffe5b4",
+                 f'<path d="M38 28 L82 28 L60 60 Z M38 92 L82 92 L60 60 Z" fill="#ffffff" {stroke(6)}/>', ring=6)
+    w, h = 1360, 940
+    svg("corner_panel.svg", w, h, panel(w, h, "#f1faee") +
+        f'<circle cx="130" cy="120" r="60" fill="#b8f2c8" {stroke(7)}/>'
+        f'<circle cx="118" cy="104" r="16" fill="#ffd6a5" {stroke(4)}/><path d="M94 156 Q118 110 142 156 Z" fill="#118ab2" {stroke(4)}/>')
+    svg("places_panel.svg", w, h, panel(w, h))
+    svg("afresh_panel.svg", 1000, 760, panel(1000, 760, "#fff1c1"))
+    # The store's sheet (drawn by the desktop store, not by the game): the product and its price;
+    # the store puts its buy and cancel buttons in the lower part.
+    sw, sh = 1200, 900
+    price = "2.99 EUR"
+    size = 60
+    pw = text_width(price) * size / 6
+    svg("store_remove_ads.svg", sw, sh, panel(sw, sh, "#ffffff") +
+        f'<rect x="60" y="50" width="1080" height="90" rx="30" fill="#e9ecef"/>' +
+        tv(330, 330, 2.2) + '<path d="M210 210 L450 450" stroke="#ef476f" stroke-width="34" stroke-linecap="round"/>' +
+        f'<rect x="560" y="265" width="{pw + 100}" height="130" rx="40" fill="#ffd166" {stroke(8)}/>' +
+        text_paths(price, 610, 360, size, INK, stroke_w=11))
+
+
+def corner():
+    """The parents' corner (ParentsCorner), opened from the small button beside the privacy one."""
+    c = "ParentsCorner"
+    P = "Menu/Corner"
+
+    def action(name, pos, pic, method, arg=None, size=200):
+        return obj(name, [rect((0.5, 0.5), pos, (size, size)), image(pic), button(c, "ParentsCorner", method, arg)])
+
+    def switch(name, pos, on, off, method):
+        return obj(name, [rect((0.5, 0.5), pos, (200, 200)), image("corner_button"), button(c, "ParentsCorner", method)], [
+            obj("On", [rect(stretch=True), image(on, raycastTarget=False)]),
+            obj("Off", [rect(stretch=True), image(off, raycastTarget=False)], active=False),
+        ])
+
+    place_buttons = []
+    names = [n for _, n in built_places() if n in PLACES]
+    for i, n in enumerate(names):
+        x, y = (i % 3 - 1) * 400, 150 - (i // 3) * 330
+        place_buttons.append(obj(n, [rect((0.5, 0.5), (x, y), (360, 277)), image(PLACES[n]),
+                                     button(c, "ParentsCorner", "ChoosePlace", n)]))
+    panel_ = obj("Corner", [rect(stretch=True)], [
+        backdrop(0.8),
+        obj("Panel", [rect((0.5, 0.5), (0, 0), (1360, 940)), image("corner_panel")], [
+            switch("Music", (-450, 180), "music_on", "music_off", "ToggleMusic"),
+            switch("Sounds", (-150, 180), "sounds_on", "sounds_off", "ToggleSounds"),
+            switch("PersonalisedAds", (150, 180), "personal_on", "personal_off", "TogglePersonalisedAds"),
+            action("PrivacyPolicy", (450, 180), "privacy", "ShowPolicy"),
+            action("RemoveAds", (-450, -160), "remove_ads", "RemoveAds"),
+            obj("AdsRemoved", [rect((0.5, 0.5), (-450, -160), (200, 200)), image("ads_removed")], active=False),
+            obj("Waiting", [rect((0.5, 0.5), (-340, -60), (120, 120)), image("waiting", raycastTarget=False)],
+                active=False),
+            action("Restore", (-150, -160), "restore", "Restore"),
+            action("Afresh", (150, -160), "afresh", "ChoosePlaces"),
+            action("Close", (640, 430), "close", "Close", size=150),
+        ]),
+        obj("Places", [rect(stretch=True)], [
+            backdrop(0.5),
+            obj("Panel", [rect((0.5, 0.5), (0, 0), (1360, 940)), image("places_panel")], place_buttons + [
+                action("Close", (640, 430), "close", "ClosePlaces", size=150),
+            ]),
+        ], active=False),
+        obj("Confirm", [rect(stretch=True)], [
+            backdrop(0.5),
+            obj("Panel", [rect((0.5, 0.5), (0, 0), (1000, 760)), image("afresh_panel")], [
+                obj("Place", [rect((0.5, 0.5), (-120, 110), (460, 354)), image("place_playroom", raycastTarget=False)]),
+                obj("Again", [rect((0.5, 0.5), (280, 110), (200, 200)), image("afresh", raycastTarget=False)]),
+                action("Yes", (-190, -230), "yes", "ConfirmAfresh", size=220),
+                action("No", (190, -230), "no", "CancelAfresh", size=220),
+            ]),
+        ], active=False),
+        obj("Policy", [rect(stretch=True)], [
+            backdrop(0.5),
+            obj("Panel", [rect((0.5, 0.5), (0, 0), (1300, 880)), image("policy")]),
+            action("Close", (600, 390), "close", "HidePolicy", size=150),
+        ], active=False),
+    ], active=False)
+    component = {"type": "ParentsCorner", "panel": P, "menu": "MainMenu", "musicOn": f"{P}/Panel/Music/On",
+                 "musicOff": f"{P}/Panel/Music/Off", "soundsOn": f"{P}/Panel/Sounds/On",
+                 "soundsOff": f"{P}/Panel/Sounds/Off", "adsOn": f"{P}/Panel/PersonalisedAds/On",
+                 "adsOff": f"{P}/Panel/PersonalisedAds/Off", "removeAds": f"{P}/Panel/RemoveAds",
+                 "adsRemoved": f"{P}/Panel/AdsRemoved", "waiting": f"{P}/Panel/Waiting", "places": f"{P}/Places",
+                 "confirm": f"{P}/Confirm", "confirmPicture": f"{P}/Confirm/Panel/Place", "policy": f"{P}/Policy"}
+    opener = obj("Parents", [rect((1, 0), (-280, 50), (150, 150)), image("parents"), button(c, "ParentsCorner", "Open")])
+    return obj(c, [component]), opener, panel_
+
+
 # ------------------------------------------------------------------ animations
 
 def animations():
@@ -456,7 +586,7 @@ def home_scene():
         obj("Ads", [{"type": "AdCalls", "OrbiIdAndroid": "5012345", "TestAds": True}, {"type": "StatlyInit"}]),
         obj("BgSound", [{"type": "BgSoundController"}], [
             obj("Music", [{"type": "AudioSource", "clip": "sounds/music_loop.wav", "loop": True, "volume": 0.3,
-                           "playOnAwake": True}]),
+                           "playOnAwake": True, "channel": "Music"}]),
             splash(),
         ]),
         obj(menu, [{"type": "MainMenu", "box": "Menu/Box", "play": "Menu/Play", "rate": "Menu/Rate",
@@ -489,6 +619,12 @@ def home_scene():
     star, cue, files = promotion.cue()
     next(o for o in objects if o["name"] == "Menu")["children"][7:7] = [star]
     objects.append(cue)
+    corner_object, opener, corner_panel = corner()
+    objects.append(corner_object)
+    # The opener under the menu's own panels (they cover it), the corner over everything.
+    menu_children = next(o for o in objects if o["name"] == "Menu")["children"]
+    menu_children.insert(next(i for i, o in enumerate(menu_children) if o["name"] == "Privacy") + 1, opener)
+    menu_children.append(corner_panel)
     for rel, doc in files.items():
         write_json(os.path.join(ROOT, rel), doc)
     write_json(os.path.join(ROOT, "scenes", "home.json"), {"scene": "Home", "objects": objects})
@@ -578,6 +714,7 @@ def main():
     loading_pictures()
     selection_bg()
     gate_pictures()
+    corner_pictures()
     animations()
     home_scene()
     selection_scene()

@@ -6,12 +6,15 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reset.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
 
 namespace zen {
 
 namespace {
+
+bool mutedChannels[2] = {false, false};
 
 // Sources with something sounding; each frame their device volumes follow the fields and
 // ended voices are dropped.
@@ -49,12 +52,29 @@ double now() {
 
 }  // namespace
 
+ZEN_ON_RESET(AudioSource_channels) {
+    mutedChannels[0] = mutedChannels[1] = false;
+}
+
+void AudioSource::setChannelMuted(AudioChannel c, bool muted) {
+    bool& m = mutedChannels[static_cast<int>(c)];
+    if (m == muted) return;
+    m = muted;
+    EventLog::record("sound.channel",
+                     {{"channel", c == AudioChannel::Music ? "Music" : "Effects"}, {"muted", muted}});
+}
+
+bool AudioSource::channelMuted(AudioChannel c) {
+    return mutedChannels[static_cast<int>(c)];
+}
+
 ZEN_DEFINE_CLASS(AudioSource) {
     b.field("clip", &AudioSource::clip);
     b.field("loop", &AudioSource::loop);
     b.field("volume", &AudioSource::volume);
     b.field("playOnAwake", &AudioSource::playOnAwake);
     b.field("mute", &AudioSource::mute);
+    b.field("channel", &AudioSource::channel);
     b.state("isPlaying", &AudioSource::playingState_);
     b.method("Play", &AudioSource::play);
     b.method("Stop", &AudioSource::stop);
@@ -74,7 +94,7 @@ void AudioSource::record(const char* type, const Voice& v) const {
 
 void AudioSource::startVoice(Voice v) {
     v.start = now();
-    float vol = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * v.scale;
+    float vol = mute || channelMuted(channel) ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * v.scale;
     v.voice = audioDevice().play(v.clip->path, vol, v.loop);
     v.deviceLoops = v.loop;
     v.sentVolume = vol;

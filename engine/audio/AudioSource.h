@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EnumNames.h"
 #include "engine/scene/Component.h"
 
 namespace zen {
+
+// Which switch a source answers to: the music, or every other sound.
+enum class AudioChannel { Effects, Music };
+ZEN_ENUM_NAMES(AudioChannel, {"Effects", AudioChannel::Effects}, {"Music", AudioChannel::Music})
 
 class AudioSource final : public Component {
     ZEN_COMPONENT(AudioSource, Component)
@@ -23,6 +28,12 @@ class AudioSource final : public Component {
     float volume = 1;         // 0..1
     bool playOnAwake = true;  // plays `clip` whenever the source becomes enabled
     bool mute = false;        // silent, but time runs as usual
+    AudioChannel channel = AudioChannel::Effects;
+
+    // A muted channel silences all its sources at once, as `mute` does one; recorded as
+    // "sound.channel" {"channel", "muted"} when it changes. Unmuted after Runtime::reset().
+    static void setChannelMuted(AudioChannel c, bool muted);
+    static bool channelMuted(AudioChannel c);
 
     // Restarts the main clip. Ignored (with a warning) while the source is disabled.
     void play();

@@ -1,6 +1,7 @@
 #include "sdk/desktop/AdScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ AdScreen& AdScreen::get() {
 
 void AdScreen::reset() {
     active_.reset();
+    sheet_.reset();
     banners_.clear();
 }
 
@@ -57,6 +59,43 @@ bool AdScreen::show(FullScreenAd ad) {
     active_ = std::make_unique<Active>();
     active_->ad = std::move(ad);
     active_->shownAt = zen::Runtime::get().time;
+    return true;
+}
+
+bool AdScreen::showSheet(PurchaseSheet sheet) {
+    if (busy()) return false;
+    sheet_ = std::make_unique<PurchaseSheet>(std::move(sheet));
+    sheetPressed_ = false;
+    return true;
+}
+
+void AdScreen::answerSheet(bool buy) {
+    if (!sheet_) return;
+    auto done = std::move(sheet_->answered);
+    sheet_.reset();
+    if (done) done(buy);
+}
+
+Rect AdScreen::sheetRect() const {
+    // A 4:3 sheet in the middle, as large as fits in most of the screen.
+    float W = static_cast<float>(zen::Screen::width()), H = static_cast<float>(zen::Screen::height());
+    float h = std::min(H * 0.9f, W * 0.8f * 3 / 4), w = h * 4 / 3;
+    return {(W - w) / 2, (H - h) / 2, w, h};
+}
+
+Rect AdScreen::sheetButton(bool buy) const {
+    Rect s = sheetRect();
+    float d = std::max(56 * points(), s.h * 0.24f);
+    float cx = s.x + s.w * (buy ? 0.72f : 0.28f), cy = s.y + s.h * 0.79f;
+    return {cx - d / 2, cy - d / 2, d, d};
+}
+
+bool AdScreen::sheetButtons(Vec2& buy, Vec2& cancel) const {
+    if (!sheet_) return false;
+    float H = static_cast<float>(zen::Screen::height());
+    Rect b = sheetButton(true), c = sheetButton(false);
+    buy = {b.x + b.w / 2, H - (b.y + b.h / 2)};
+    cancel = {c.x + c.w / 2, H - (c.y + c.h / 2)};
     return true;
 }
 
@@ -134,6 +173,16 @@ bool AdScreen::closeButton(Vec2& centre) const {
 bool AdScreen::press(zen::Input::PressPhase phase, Vec2 screen) {
     Vec2 at{screen.x, static_cast<float>(zen::Screen::height()) - screen.y};  // window pixels
     if (zen::Platform::linkGateAsking()) return false;                        // the gate's turn
+    if (sheet_) {
+        if (phase == zen::Input::PressPhase::Down) sheetPressed_ = true;
+        if (phase == zen::Input::PressPhase::Up && std::exchange(sheetPressed_, false)) {
+            if (sheetButton(true).contains(at))
+                answerSheet(true);
+            else if (sheetButton(false).contains(at))
+                answerSheet(false);
+        }
+        return true;
+    }
     if (active_) {
         if (phase == zen::Input::PressPhase::Down) active_->pressed = true;
         if (phase == zen::Input::PressPhase::Up && active_->pressed) {
@@ -193,6 +242,15 @@ void AdScreen::draw() {
         if (auto s = picture(b->picture))
             rs.drawOverlay({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, s, zen::Color{1, 1, 1, 1},
                            kBannerDepth);
+    }
+    if (sheet_) {
+        rs.drawOverlay(zen::Color{0.12f, 0.10f, 0.16f, 0.7f}, kFullScreenDepth + 4);
+        if (auto s = picture(sheet_->picture))
+            rs.drawOverlay(sheetRect(), s, zen::Color{1, 1, 1, 1}, kFullScreenDepth + 2);
+        if (auto b = picture("pictures/menu/yes.svg"))
+            rs.drawOverlay(sheetButton(true), b, zen::Color{1, 1, 1, 1}, kFullScreenDepth);
+        if (auto c = picture("pictures/menu/no.svg"))
+            rs.drawOverlay(sheetButton(false), c, zen::Color{1, 1, 1, 1}, kFullScreenDepth);
     }
     if (!active_) return;
     const FullScreenAd& ad = active_->ad;

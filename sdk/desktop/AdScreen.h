@@ -30,6 +30,12 @@ struct FullScreenAd {
     std::string link;  // the advertiser's address a tap on the picture asks to open
 };
 
+// The store's purchase sheet: the product's picture (with its price) and two buttons.
+struct PurchaseSheet {
+    std::string picture;
+    std::function<void(bool buy)> answered;  // once, when buy or cancel is pressed
+};
+
 struct BannerSlot {
     primo::AdSize size;
     primo::AdPosition position = primo::AdPosition::Bottom;
@@ -43,13 +49,19 @@ class AdScreen final : public zen::System {
   public:
     static AdScreen& get();
 
-    bool busy() const { return active_ != nullptr; }
+    bool busy() const { return active_ != nullptr || sheet_ != nullptr; }
     // False when another full-screen ad is up.
     bool show(FullScreenAd ad);
     // Takes the ad down without reporting (its owner was destroyed).
     void dismiss();
     // Where the close button is, in screen pixels (origin bottom left), and whether it is shown.
     bool closeButton(zen::Vec2& centre) const;
+
+    // The purchase sheet over everything; false when the screen is taken. answerSheet presses
+    // one of its buttons; sheetButtons says where they are (screen pixels, origin bottom left).
+    bool showSheet(PurchaseSheet sheet);
+    void answerSheet(bool buy);
+    bool sheetButtons(zen::Vec2& buy, zen::Vec2& cancel) const;
 
     void addBanner(const std::shared_ptr<BannerSlot>& b) { banners_.push_back(b); }
     // The banner's rectangle in window pixels (origin top left).
@@ -73,7 +85,11 @@ class AdScreen final : public zen::System {
     bool closeShown() const;
     void draw();
 
+    zen::Rect sheetRect() const;
+    zen::Rect sheetButton(bool buy) const;
     std::unique_ptr<Active> active_;
+    std::unique_ptr<PurchaseSheet> sheet_;
+    bool sheetPressed_ = false;
     std::vector<std::weak_ptr<BannerSlot>> banners_;
 };
 

@@ -8,4 +8,6 @@ void installOrbi();
 void resetOrbi();
 void installStatly();
 void resetStatly();
+void installStore();
+void resetStore();
 }  // namespace sdkdesktop

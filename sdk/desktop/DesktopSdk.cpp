@@ -14,6 +14,7 @@ ZEN_ON_RESET(DesktopSdk_runState) {
     resetPrimo();
     resetOrbi();
     resetStatly();
+    resetStore();
 }
 
 ZEN_ON_RUN_START(DesktopSdk_simulation) {
@@ -37,6 +38,7 @@ void installDesktopSdks() {
     installPrimo();
     installOrbi();
     installStatly();
+    installStore();
 }
 
 }  // namespace sdkdesktop

@@ -16,7 +16,9 @@ const std::set<std::string>& calls() {
     static const std::set<std::string> c = {"primo.initialize",   "primo.loadInterstitial",
                                             "primo.loadRewarded", "primo.loadBanner",
                                             "orbi.initialize",    "orbi.load",
-                                            "orbi.show",          "statly.checkDependencies"};
+                                            "orbi.show",          "statly.checkDependencies",
+                                            "store.products",     "store.purchase",
+                                            "store.restore"};
     return c;
 }
 
@@ -44,9 +46,16 @@ bool parseAnswer(const std::string& key, const nlohmann::json& j, Answer& a, std
                 a.outcome = Outcome::Never;
             else if (r == "skipped" && key.rfind("orbi.show", 0) == 0)
                 a.outcome = Outcome::Skipped;
+            else if (r == "cancelled" && key.rfind("store.purchase", 0) == 0)
+                a.outcome = Outcome::Cancelled;
+            else if (r == "pending" && key.rfind("store.purchase", 0) == 0)
+                a.outcome = Outcome::Pending;
             else {
-                error = "\"" + key + "\": \"result\" must be \"success\", \"failure\" or \"never\"" +
-                        (key.rfind("orbi.show", 0) == 0 ? std::string(" (or \"skipped\")") : std::string());
+                error =
+                    "\"" + key + "\": \"result\" must be \"success\", \"failure\" or \"never\"" +
+                    (key.rfind("orbi.show", 0) == 0        ? std::string(" (or \"skipped\")")
+                     : key.rfind("store.purchase", 0) == 0 ? std::string(" (or \"cancelled\", \"pending\")")
+                                                           : std::string());
                 return false;
             }
         } else if (k == "error") {
@@ -76,6 +85,7 @@ double Simulation::defaultDelay(const std::string& call) {
     if (call == "orbi.initialize") return 0.3;
     if (call == "orbi.show") return 0;
     if (call == "statly.checkDependencies") return 0.1;
+    if (call.rfind("store.", 0) == 0) return 0.3;
     return 0.5;  // loads
 }
 
@@ -90,17 +100,34 @@ Answer Simulation::answer(const std::string& call, const std::string& id) {
     return a;
 }
 
+bool Simulation::names(const std::string& call, const std::string& id) const {
+    return entries_.count(call) || (!id.empty() && entries_.count(call + "/" + id));
+}
+
 bool Simulation::apply(const nlohmann::json& settings, std::string& error) {
     if (!settings.is_object()) {
         error = "the simulation setting must be a JSON object";
         return false;
     }
     std::map<std::string, Entry> next = entries_;
-    double seconds[3] = {interstitialSeconds, rewardedSeconds, bannerRefreshSeconds};
-    static const char* secondNames[3] = {"interstitialSeconds", "rewardedSeconds", "bannerRefreshSeconds"};
+    double seconds[4] = {interstitialSeconds, rewardedSeconds, bannerRefreshSeconds, pendingSeconds};
+    static const char* secondNames[4] = {"interstitialSeconds", "rewardedSeconds", "bannerRefreshSeconds",
+                                         "pendingSeconds"};
+    std::vector<std::string> owned = storeOwned;
     for (auto& [key, v] : settings.items()) {
+        if (key == "storeOwned") {
+            owned.clear();
+            for (auto& p : v.is_array() ? v : nlohmann::json::array({nullptr})) {
+                if (!p.is_string()) {
+                    error = "\"storeOwned\" must be a list of product ids";
+                    return false;
+                }
+                owned.push_back(p.get<std::string>());
+            }
+            continue;
+        }
         bool timing = false;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             if (key == secondNames[i]) {
                 timing = true;
                 if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0 ||
@@ -138,6 +165,8 @@ bool Simulation::apply(const nlohmann::json& settings, std::string& error) {
     interstitialSeconds = seconds[0];
     rewardedSeconds = seconds[1];
     bannerRefreshSeconds = seconds[2];
+    pendingSeconds = seconds[3];
+    storeOwned = std::move(owned);
     return true;
 }
 
@@ -146,6 +175,8 @@ void Simulation::reset() {
     interstitialSeconds = 5;
     rewardedSeconds = 5;
     bannerRefreshSeconds = 60;
+    pendingSeconds = 5;
+    storeOwned.clear();
     started_ = false;
 }
 

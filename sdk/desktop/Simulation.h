@@ -9,7 +9,8 @@
 // A call is named alone or with "/<ad unit or placement id>" (the longer name wins); a list
 // answers the 1st, 2nd, ... call in turn and its last entry repeats. Calls: primo.initialize,
 // primo.loadInterstitial, primo.loadRewarded, primo.loadBanner, orbi.initialize, orbi.load,
-// orbi.show (also "skipped"), statly.checkDependencies (a failure's "error" names the status).
+// orbi.show (also "skipped"), statly.checkDependencies (a failure's "error" names the status),
+// store.products, store.purchase (also "cancelled" and "pending"), store.restore.
 #pragma once
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@
 
 namespace sdkdesktop {
 
-enum class Outcome { Success, Failure, Never, Skipped };
+enum class Outcome { Success, Failure, Never, Skipped, Cancelled, Pending };
 
 struct Answer {
     double delay = 0;
@@ -37,6 +38,11 @@ class Simulation {
     double interstitialSeconds = 5;
     double rewardedSeconds = 5;
     double bannerRefreshSeconds = 60;
+    double pendingSeconds = 5;            // a pending purchase completes after this long
+    std::vector<std::string> storeOwned;  // products the store's account owns from elsewhere
+
+    // Whether an answer is set for `call` (alone or about `id`).
+    bool names(const std::string& call, const std::string& id = "") const;
 
     // Merges settings over the current ones; false with a reason (nothing changed then).
     bool apply(const nlohmann::json& settings, std::string& error);
