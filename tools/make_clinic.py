@@ -363,6 +363,11 @@ def scene(P, S, A):
                                     "sounds/squeak.wav"))
     add(toy("Bandage2", "bandage", (-5.2, -4.4)))
     add(toy("Bottle2", "bottle", (17.8, -4.4)))
+    # A teddy patient, a rubber duck for the bath and a ball for the waiting room.
+    for name, pos in (("Teddy", (-0.4, -4.5)), ("Duck", (-13.6, -4.6)), ("Ball", (8.0, -4.5))):
+        t = toy(name, "bandage", pos)
+        t["components"][0]["sprite"] = f"pictures/{name.lower()}.svg"
+        add(t)
     home = [mc.character(n, (x, y, 0), order=character_order(y), areas=CHARACTER_AREAS)
             for n, x, y in (("Kai", -10.3, -3.0), ("Zoe", 15.4, -4.0))]
     waiting = kit.bar.in_bar(mc, ["Mia", "Leo", "Ava"], CHARACTER_AREAS)
