@@ -11,6 +11,7 @@
 #include "engine/backend/Host.h"
 #include "engine/backend/SdlPlatformServices.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 
 namespace zen {
@@ -33,14 +34,30 @@ int runHost(const HostOptions& options, std::string& error) {
     // only prints libwayland's complaint; SDL_VIDEODRIVER in the environment still wins.
     if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     std::string why;
-    if (!canOpenWindow(&why)) {
+    bool canOpen = canOpenWindow(&why);
+    // A display that is named but does not answer may be one still starting (xvfb-run, a
+    // session coming up): wait for it a little, saying so once.
+    const char* display =
+        std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : std::getenv("DISPLAY");
+    if (!canOpen && display && display[0] && why.rfind("cannot start SDL video", 0) == 0) {
+        Log::warning(std::string("the display ") + display + " does not answer yet (" + why +
+                     "); waiting up to 3 s for it");
+        for (int tries = 0; tries < 30 && !canOpen; ++tries) {
+            SDL_Delay(100);
+            canOpen = canOpenWindow(&why);
+        }
+    }
+    if (!canOpen) {
         error = "no display to open a window on (" + why +
                 "); see the game without one with `zentavo shot --scene Playroom --out playroom.png`"
                 " or run it under a virtual display with `xvfb-run zentavo play`";
         return 1;
     }
     auto host = Host::open(options, error);
-    if (!host) return 1;
+    if (!host) {
+        releaseWindowProbe();
+        return 1;
+    }
     while (host->frame())
         if (!host->drew())
             SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(host->idleSeconds() * 1000))));

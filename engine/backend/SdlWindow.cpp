@@ -24,7 +24,15 @@ bool startVideo(std::string* error) {
 }
 }  // namespace
 
+namespace {
+// Video started by a successful canOpenWindow(), kept for the window to open on: closing the
+// display's only connection makes an X server without -noreset (xvfb-run's) reset, and a
+// connection made during the reset is refused ("x11 not available").
+bool probeHeld = false;
+}  // namespace
+
 bool canOpenWindow(std::string* reason) {
+    if (probeHeld) return true;
     if (!startVideo(reason)) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     bool ok = true;
@@ -35,12 +43,24 @@ bool canOpenWindow(std::string* reason) {
         setError(reason, "no display found");
         ok = false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (ok)
+        probeHeld = true;
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return ok;
 }
 
+void releaseWindowProbe() {
+    if (!probeHeld) return;
+    probeHeld = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error) {
-    if (!startVideo(error)) return nullptr;
+    if (probeHeld)
+        probeHeld = false;  // the probe's start of video is this window's now
+    else if (!startVideo(error))
+        return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -23,7 +23,10 @@ namespace zen {
 
 // Whether a real window can be opened here: false (with the reason) when SDL video cannot start
 // or the only driver is one that shows nothing ("dummy", "offscreen").
+// On success video stays started, and the next SdlWindow::open() opens on that same connection
+// (releaseWindowProbe() gives it up when no window follows).
 bool canOpenWindow(std::string* reason = nullptr);
+void releaseWindowProbe();
 
 class SdlWindow {
   public:

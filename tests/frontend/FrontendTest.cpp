@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +149,38 @@ TEST(PlayTest, ADataDirectoryThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
               std::string::npos)
         << p.err;
     EXPECT_NE(p.err.find("the game goes on without saving"), std::string::npos) << p.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A display that is named but not up yet (xvfb-run starting its server, a session coming up) is
+// waited for, with one line; the server here resets when its last client leaves, as xvfb-run's
+// does, so a window opened on a second connection after the probe's could be refused.
+TEST(PlayTest, ADisplayThatComesUpLateIsWaitedForWithOneLine) {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+    int number = 300 + ::getpid() % 600;
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
+    const std::string display = ":" + std::to_string(number);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::usleep(600 * 1000);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 2);
+        ::execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const std::string shot = scratch("late.png");
+    auto p =
+        run("play " + kFixture + " --scene Frame --size 320x180 --data-dir '" + scratch("late-data") +
+                "' --screenshot-after 0 '" + shot + "'",
+            "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0");
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    EXPECT_EQ(p.exitCode, 0) << p.err;
+    EXPECT_EQ(lines(p.err), 1) << p.err;
+    EXPECT_NE(p.err.find("zentavo play: warning: the display " + display + " does not answer yet"),
+              std::string::npos)
+        << p.err;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
