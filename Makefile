@@ -22,15 +22,17 @@ configure: setup
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
 
 # The game alone; tests and benchmarks are built by `make test` and `make bench`.
+# scripts/quiet.sh shows progress, problems and the summary; the whole output goes to a log in
+# the build folder.
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zentavo
+	@bash scripts/quiet.sh build $(BUILD_DIR) zentavo -j $(JOBS) --target zentavo
 
 run: build
 	./$(BUILD_DIR)/zentavo play $(ARGS)
 
 test: build format-check clang-build
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_tests
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/quiet.sh build $(BUILD_DIR) tests -j $(JOBS) --target zen_tests
+	@bash scripts/quiet.sh ctest $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The game built by clang too, warnings as errors, unoptimised (only the compile matters): what
 # GCC alone accepts fails here, before it fails the browser build.
@@ -41,7 +43,7 @@ CLANG_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DZENTAVO_BE
 clang-build: SETUP_FLAGS += --test
 clang-build: setup
 	@cmake -S . -B $(CLANG_DIR) $(CLANG_FLAGS) >/dev/null
-	@cmake --build $(CLANG_DIR) -j $(JOBS) --target zentavo
+	@bash scripts/quiet.sh build $(CLANG_DIR) zentavo-clang -j $(JOBS) --target zentavo
 
 # The child-play test for as long as asked: TOUR_SECONDS of game time per place and seed, over
 # TOUR_SEEDS seeds (`make tour SAN=1` under the sanitizers). It prints what it played and every fault.
