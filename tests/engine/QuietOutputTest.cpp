@@ -50,14 +50,16 @@ std::string ctestRun(int tests, int failing) {
     for (int i = 1; i <= tests; ++i) {
         const std::string name = "Suite.AVeryLongTestNameThatCtestPadsWithDots" + std::to_string(i);
         out += "        Start " + std::to_string(i) + ": " + name + "\n";
-        out += std::to_string(i) + "/" + std::to_string(tests) + " Test #" + std::to_string(i) + ": " + name + " " +
-               std::string(180, '.') + (i == failing ? "***Failed    0.02 sec\n../a.cpp:12: Failure\nExpected: 1 == 2\n"
-                                                     : "   Passed    0.01 sec\n");
+        out += std::to_string(i) + "/" + std::to_string(tests) + " Test #" + std::to_string(i) + ": " + name +
+               " " + std::string(180, '.') +
+               (i == failing ? "***Failed    0.02 sec\n../a.cpp:12: Failure\nExpected: 1 == 2\n"
+                             : "   Passed    0.01 sec\n");
     }
     const int passed = tests - (failing ? 1 : 0);
     out += "\n" + std::to_string(passed * 100 / tests) + "% tests passed, " + std::to_string(tests - passed) +
            " tests failed out of " + std::to_string(tests) + "\n\nTotal Test time (real) =   1.00 sec\n";
-    if (failing) out += "\nThe following tests FAILED:\n\t  " + std::to_string(failing) + " - Suite.X (Failed)\n";
+    if (failing)
+        out += "\nThe following tests FAILED:\n\t  " + std::to_string(failing) + " - Suite.X (Failed)\n";
     return out;
 }
 
@@ -90,15 +92,17 @@ TEST(QuietOutput, TestsShowProgressFailuresAndTheSummary) {
 TEST(QuietOutput, BuildsShowProgressAndTheirErrors) {
     std::string compiles;
     for (int i = 0; i < 300; ++i)
-        compiles += "[" + std::to_string(i / 3) + "%] Building CXX object CMakeFiles/x.dir/f" + std::to_string(i) +
-                    ".cpp.o\ngmake[2]: Entering directory '/somewhere/build'\n";
+        compiles += "[" + std::to_string(i / 3) + "%] Building CXX object CMakeFiles/x.dir/f" +
+                    std::to_string(i) + ".cpp.o\ngmake[2]: Entering directory '/somewhere/build'\n";
     struct Case {
         const char* what;
         std::string output;
         int status;
         std::vector<std::string> shows, hides;
     } cases[] = {
-        {"a build", compiles + "[100%] Linking CXX executable zentavo\n[100%] Built target zentavo\n", 0,
+        {"a build",
+         compiles + "[100%] Linking CXX executable zentavo\n[100%] Built target zentavo\n",
+         0,
          {"make: building zentavo: 0%", "make: building zentavo: 50%", "make: built zentavo"},
          {"Entering directory", "Building CXX"}},
         {"nothing to build", "[100%] Built target zentavo\n", 0, {}, {"make:"}},
@@ -116,7 +120,9 @@ TEST(QuietOutput, BuildsShowProgressAndTheirErrors) {
         const Said s = quiet(dir, "build '" + dir.str() + "' zentavo -j 4 --target zentavo");
         EXPECT_EQ(s.exitCode, c.status) << s.text;
         EXPECT_LE(s.lines.size(), 20u) << s.text;
-        for (const std::string& w : c.shows) EXPECT_NE(s.text.find(w), std::string::npos) << w << "\n" << s.text;
-        for (const std::string& w : c.hides) EXPECT_EQ(s.text.find(w), std::string::npos) << w << "\n" << s.text;
+        for (const std::string& w : c.shows)
+            EXPECT_NE(s.text.find(w), std::string::npos) << w << "\n" << s.text;
+        for (const std::string& w : c.hides)
+            EXPECT_EQ(s.text.find(w), std::string::npos) << w << "\n" << s.text;
     }
 }
