@@ -36,6 +36,10 @@ void TestBallDrag::SetCameraControl(bool on) {
 
 Vec2 TestBallDrag::FlickForce(Vec2 direction, float timeInterval, float throwForse) {
     if (timeInterval == 0) return {};
+    // A finger moves no faster than this: a swipe within a frame or two would otherwise throw the
+    // ball at hundreds of units a second, across the whole place and out of sight.
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (length > kMaxSwipeSpeed * timeInterval) timeInterval = length / kMaxSwipeSpeed;
     Vec2 f = Vec2{-direction.x / timeInterval, -direction.y / timeInterval} * throwForse;
     if (!std::isfinite(f.x) || !std::isfinite(f.y)) return {};
     return f;

@@ -26,8 +26,9 @@ class TestBallDrag : public zen::Behaviour {
     bool wantsUpdate() const override { return false; }
 
     // The force of a flick; zero when press and release fall in the same instant (no time to
-    // divide by) or when the numbers are not finite.
+    // divide by) or when the numbers are not finite. The swipe counts at most kMaxSwipeSpeed.
     static zen::Vec2 FlickForce(zen::Vec2 direction, float timeInterval, float throwForse);
+    static constexpr float kMaxSwipeSpeed = 20.0f;  // world units a second
 
   private:
     static zen::Vec2 PointerWorld();

@@ -24,11 +24,12 @@ TEST(Flick, ForceFromDistanceAndTime) {
         float seconds;
         Vec2 force;
     } cases[] = {
-        {{0, 0}, {1, 0}, 0.2f, {1.5f, 0}},      // the swipe's way, 1 unit in 0.2 s
-        {{0, 0}, {2, 0}, 0.2f, {3, 0}},         // twice as long: twice the force
-        {{0, 0}, {1, 0}, 0.1f, {3, 0}},         // twice as quick: twice the force
-        {{2, 1}, {1, 3}, 0.5f, {-0.6f, 1.2f}},  // up and to the left
-        {{0, 0}, {1, 0}, 0, {0, 0}},            // press and release in one frame: no force, no NaN
+        {{0, 0}, {1, 0}, 0.2f, {1.5f, 0}},  // the swipe's way, 1 unit in 0.2 s
+        {{0, 0}, {2, 0}, 0.2f, {3, 0}},     // twice as long: twice the force
+        {{0, 0}, {1, 0}, 0.1f, {3, 0}},     // twice as quick: twice the force
+        {{0, 0}, {6, 0}, 0.02f, {6, 0}},    // a finger's fastest (20 units a second) at most
+        {{0, 0}, {0, 3}, 0.01f, {0, 6}},   {{2, 1}, {1, 3}, 0.5f, {-0.6f, 1.2f}},  // up and to the left
+        {{0, 0}, {1, 0}, 0, {0, 0}},  // press and release in one frame: no force, no NaN
         {{0, 0}, {nan, 0}, 0.2f, {0, 0}},
     };
     for (const Case& c : cases) {
