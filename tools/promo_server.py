@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A local cross-promotion server for trying the home scene's panels: serves each promoted app's
 picture (content/pictures/promo/<app>.png), its link and its show status under
-http://127.0.0.1:8765/promo/<app>/. Run it next to `make run`; stop it with Ctrl-C."""
+http://127.0.0.1:8765/promo/<app>/. Run it, then
+`make run ARGS='--promotion http://127.0.0.1:8765/promo/'`; stop it with Ctrl-C."""
 import http.server
 import os
 import sys
@@ -9,6 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import promotion  # noqa: E402
 
+PORT = 8765
+BASE = f"http://127.0.0.1:{PORT}/promo/"
 PICTURES = os.path.join(os.path.dirname(__file__), "..", "content", "pictures", "promo")
 
 
@@ -35,5 +38,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 if __name__ == "__main__":
-    print(f"promotion server on {promotion.BASE}/")
-    http.server.ThreadingHTTPServer(("127.0.0.1", promotion.PORT), Handler).serve_forever()
+    print(f"promotion server on {BASE}; play with: zentavo play --promotion {BASE}")
+    http.server.ThreadingHTTPServer(("127.0.0.1", PORT), Handler).serve_forever()
