@@ -159,8 +159,8 @@ Rect AdScreen::closeRect() const {
 }
 
 bool AdScreen::closeShown() const {
-    if (!active_) return false;
-    return active_->ad.countdown <= 0 || active_->earned;
+    // Always there: a grown-up can close any ad at once (a rewarded one then earns nothing).
+    return active_ != nullptr;
 }
 
 bool AdScreen::closeButton(Vec2& centre) const {

@@ -1,9 +1,9 @@
 // What the desktop stand-ins put on screen: banners as picture strips at their positions and
 // sizes, the big banner as a 300x250 panel, and at most one full-screen ad (a house ad picture
-// of one of our own scenes with a round close button; a rewarded one with a countdown bar and
-// a star when the reward is earned). A full-screen ad takes every press for itself; a banner
-// takes the presses on it. Closed by its close button or after the simulation's set time.
-// A tap on an ad's picture is its click-through: the advertiser's link goes to
+// of one of our own scenes with a round close button, always there; a rewarded one with a
+// countdown bar and a star when the reward is earned, and closed earlier it earns nothing). A full-screen ad
+// takes every press for itself; a banner takes the presses on it. Closed by its close button or after the
+// simulation's set time. A tap on an ad's picture is its click-through: the advertiser's link goes to
 // Platform::openURL, so the parental gate asks first; while the gate is up the full-screen ad
 // steps aside (not drawn, no presses) and the gate gets the screen.
 #pragma once

@@ -151,6 +151,21 @@ TEST_F(AdsEndToEnd, RewardedAdsRewardOnlyWhenEarnedAndReportFailuresToTheCaller)
     EXPECT_EQ(won.line("Loading the rewarded ad.", closed - 1), closed - 1) << "reload first, then the line";
     EXPECT_EQ(won.count("probe: not rewarded"), 0u);
 
+    // Its close button is there from the start: closed before the countdown, it earns nothing.
+    json early = {{"sdk", {{"rewardedSeconds", 4}}},
+                  {"steps", {call("Start"), wait(2), call("Rewarded"), wait(0.5)}}};
+    AdsRun shown = run(early);
+    int show = shown.event("ads.primo.rewarded.show");
+    ASSERT_GE(show, 0);
+    ASSERT_TRUE(shown.events[static_cast<size_t>(show)].contains("close"));
+    for (auto& s : tap(shown.events[static_cast<size_t>(show)]["close"])) early["steps"].push_back(s);
+    early["steps"].push_back(wait(5));
+    AdsRun closedEarly = run(early);
+    ASSERT_EQ(closedEarly.exitCode, 0) << closedEarly.error;
+    EXPECT_GE(closedEarly.event("ads.primo.rewarded.closed", {{"completed", false}}), 0);
+    EXPECT_TRUE(closedEarly.of("ads.primo.rewarded.earned").empty());
+    EXPECT_LT(closedEarly.line("probe: rewarded"), 0);
+
     // Nothing from network A and network B down: the failure callback once, and a new load.
     json down = {{"primo.loadRewarded", {{"result", "failure"}, {"error", "No fill"}}},
                  {"orbi.initialize", {{"result", "failure"}}}};
