@@ -50,6 +50,7 @@ void ParentalGate::ask(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
+    Runtime::get().dontDestroyOnLoad(g);
     gate->done_ = std::move(done);
     gate->first = Random::range(kLowFirst, kHigh + 1);
     gate->second = Random::range(kLowSecond, kHigh + 1);
@@ -101,7 +102,7 @@ void ParentalGate::finish(bool passed) {
 }
 
 void ParentalGate::onDestroy() {
-    // Left with the scene: nothing is done.
+    // Gone without an answer (a reset, a destroyed object): nothing is done.
     if (auto done = std::move(done_)) {
         done_ = nullptr;
         done(false);

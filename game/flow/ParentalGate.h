@@ -1,8 +1,9 @@
 // The parental gate, in front of every way out of the game (Platform::openURL hands it every
 // link) and of the parents' corner: a product of two numbers in digits and a big keypad. A young
 // child cannot multiply; an adult answers in a few seconds without reading a word. The right
-// answer lets the request through; a wrong one, the close button or leaving the scene returns
-// to the game with nothing done. The question changes every time the gate is shown.
+// answer lets the request through; a wrong one or the close button returns to the game with
+// nothing done. The gate stays up over scene changes (an ad tapped in the loading scene would
+// otherwise leave an adult two seconds). The question changes every time the gate is shown.
 //
 // Scene data (content/templates/parental_gate.json, made by tools/make_menus.py): a canvas over
 // everything with the question and answer texts; the keys call Digit(n), Erase and Close.

@@ -148,7 +148,8 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheLinkAndAnythingElseOpensNothing) 
          true, "parental gate: passed"},
         {"wrong", keys(wrong), false, "parental gate: wrong answer"},
         {"closed", R"(, {"click": "ParentalGate/Panel/Close"})", false, "parental gate: closed"},
-        {"left with the scene", R"(, {"click": "Menu/Play"})", false, nullptr},
+        {"answered after the scene changed", R"(, {"click": "Menu/Play"}, {"wait": 1})" + keys(answer), true,
+         "parental gate: passed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
