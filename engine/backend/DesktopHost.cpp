@@ -53,6 +53,7 @@ int runHost(const HostOptions& options, std::string& error) {
                 " or run it under a virtual display with `xvfb-run zentavo play`";
         return 1;
     }
+    if (!options.offline) installWebRequests();
     auto host = Host::open(options, error);
     if (!host) {
         releaseWindowProbe();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/backend/CurlWebRequests.h"
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlWindow.h"
@@ -84,7 +83,6 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     h->renderer_->textures().adopt(std::move(pictures));
     h->prefetch_ = std::move(pictures);
     installAudio(o.contentRoot);
-    if (!o.offline) installWebRequests();
 
     Runtime& rt = Runtime::get();
     Screen::set(h->window_->pixelWidth(), h->window_->pixelHeight(), h->window_->displayScale());

@@ -9,7 +9,8 @@
 //     device (Platform::setServices, harnessHooks().onlineWebRequests);
 //   - prepareHost(): what must be set first, before the project loads and SDL starts (the log
 //     through Host::useLog, the allocator, video hints);
-//   - runHost(): opens a Host, calls frame() whenever the platform wants a frame (the desktop:
+//   - runHost(): installs the web requests unless offline, opens a Host, calls frame() whenever the platform
+//   wants a frame (the desktop:
 //     a loop that sleeps for idleSeconds() after a turn that drew nothing; the browser: its
 //     animation frame), then closes it.
 // The window (SdlWindow), drawing (SdlRenderer), sound (MixerAudioDevice) and input translation
@@ -56,7 +57,7 @@ class Host {
 
     // The log as a long run wants it: the terminal shows what needs attention.
     static void useLog(const HostOptions& options);
-    // Opens the window, sound and web requests, then loads the first scene. Null with `error`
+    // Opens the window and sound, then loads the first scene. Null with `error`
     // (nothing to say when sceneLoadFailed has said it).
     static std::unique_ptr<Host> open(const HostOptions& options, std::string& error);
     // Raises the quitting notification (the game saves) if nobody did, then closes the devices.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,6 +15,8 @@
 namespace zen {
 
 namespace {
+
+std::atomic<uint64_t> replaced{0};
 
 bool failWith(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
@@ -71,6 +74,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const uint
         ::unlink(tmp.c_str());
         return failWith(error, "cannot replace '" + path.string() + "'", err);
     }
+    replaced.fetch_add(1, std::memory_order_relaxed);
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
         return failWith(error, "written, but cannot open directory '" + dir.string() + "' to flush it",
@@ -135,6 +139,10 @@ int removeStaleTemporaryFiles(const std::filesystem::path& dir, const std::strin
         }
     }
     return removed;
+}
+
+uint64_t completedFileWrites() {
+    return replaced.load(std::memory_order_relaxed);
 }
 
 }  // namespace zen

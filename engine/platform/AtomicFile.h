@@ -31,4 +31,8 @@ bool appendToFile(const std::filesystem::path& path, std::span<const uint8_t> by
 // of `fileName` when it is given, else every one under `dir`. Returns how many went.
 int removeStaleTemporaryFiles(const std::filesystem::path& dir, const std::string& fileName = {});
 
+// How many files writeFileAtomically has replaced in this process (any thread): a host that
+// must copy the data folder elsewhere (the browser's storage) watches it change.
+uint64_t completedFileWrites();
+
 }  // namespace zen
