@@ -9,7 +9,7 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: setup configure build run test tour bench fuzz clean format format-check clang-build
+.PHONY: setup configure build run test tour bench fuzz clean format format-check clang-build web web-serve web-test
 
 # `make run` installs what building and playing need; `make test` and `make bench` add what the
 # tests and benchmarks need (target-specific, so their prerequisites see it too).
@@ -30,7 +30,7 @@ build: configure
 run: build
 	./$(BUILD_DIR)/zentavo play $(ARGS)
 
-test: build format-check clang-build
+test: build format-check clang-build web-test
 	@bash scripts/quiet.sh build $(BUILD_DIR) tests -j $(JOBS) --target zen_tests
 	@bash scripts/quiet.sh ctest $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
@@ -59,6 +59,26 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_benches
 	@set -e; for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
 
+# The game for a browser in build-web/ (index.html, its script and WebAssembly, the packed content):
+# setup --web installs emscripten, chromium and Node, and builds the web libraries once into a
+# cache (scripts/web-deps.sh). `make web-serve` serves it on the local network (PORT, default 8080).
+WEB_DIR ?= build-web
+PORT ?= 8080
+web:
+	@bash scripts/setup.sh --web
+	@prefix=$$(bash scripts/web-deps.sh) && NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_DIR) \
+		-DZEN_WEB_PREFIX=$$prefix >/dev/null
+	@NODE_PATH=/usr/share/nodejs bash scripts/quiet.sh build $(WEB_DIR) web -j $(JOBS)
+
+web-serve: web
+	@python3 scripts/web-serve.py $(WEB_DIR) $(PORT)
+
+# The browser build played in chromium by touch (tests/web/play.test.mjs, puppeteer-core from npm
+# at the version package-lock.json pins); `make test` runs it.
+web-test: web build
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@node tests/web/play.test.mjs $(WEB_DIR) $(BUILD_DIR)/zentavo
+
 FUZZ_SECONDS ?= 120
 fuzz:
 	@bash scripts/setup.sh --fuzz
@@ -74,4 +94,4 @@ format-check:
 	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror || { echo "make: the files above are not clang-formatted; run make format"; exit 1; }
 
 clean:
-	rm -rf build build-san build-fuzz build-clang
+	rm -rf build build-san build-fuzz build-clang build-web

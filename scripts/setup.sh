@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs: what building and playing need, and with
-# --test what the tests and benchmarks add (--fuzz: the fuzzer's compiler too).
+# --test what the tests and benchmarks add (--fuzz: the fuzzer's compiler too; --web: emscripten
+# and what the browser build and its test need, then the web libraries, built once into a cache).
 # As root it runs apt-get (its progress shows); otherwise it prints the apt-get lines to run as
 # root and stops. --dry-run prints what it would run and runs nothing.
 # ZENTAVO_SETUP_INSTALLED="pkg ..." stands in for dpkg's list of installed packages (for tests).
 set -euo pipefail
 
-with_test=0 with_fuzz=0 dry_run=0
+with_test=0 with_fuzz=0 with_web=0 dry_run=0
 for arg in "$@"; do
   case "$arg" in
     --test) with_test=1 ;;
     --fuzz) with_test=1 with_fuzz=1 ;;
+    --web) with_web=1 ;;
     --dry-run) dry_run=1 ;;
-    *) echo "setup: unknown option $arg (known: --test, --fuzz, --dry-run)" >&2; exit 2 ;;
+    *) echo "setup: unknown option $arg (known: --test, --fuzz, --web, --dry-run)" >&2; exit 2 ;;
   esac
 done
 
@@ -50,26 +52,39 @@ if [ $with_fuzz -eq 1 ]; then
   packages+=(libclang-rt-14-dev)
 fi
 
+# The browser build: emscripten, the packages that unpack Debian's sources, chromium for its test;
+# Node and npm unless some Node is there already (NodeSource's nodejs carries its own npm).
+if [ $with_web -eq 1 ]; then
+  packages+=(emscripten dpkg-dev chromium fonts-dejavu-core)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  install_line="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: these Debian packages are missing: ${missing[*]}"
+    echo "setup: install them as root (with sudo, or in a root shell from su -), then run make again:"
+    echo "  apt-get update && $install_line"
+    exit 1
+  fi
+  echo "setup: installing ${missing[*]}"
+  if [ $dry_run -eq 1 ]; then
+    echo "apt-get update"
+    echo "$install_line"
+    exit 0
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
 
-install_line="apt-get install -y --no-install-recommends ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: these Debian packages are missing: ${missing[*]}"
-  echo "setup: install them as root (with sudo, or in a root shell from su -), then run make again:"
-  echo "  apt-get update && $install_line"
-  exit 1
+# The libraries of the browser build, from Debian's sources (scripts/web-deps.sh; once, cached).
+if [ $with_web -eq 1 ] && [ $dry_run -eq 0 ]; then
+  bash "$(dirname "$0")/web-deps.sh" >/dev/null
 fi
-echo "setup: installing ${missing[*]}"
-if [ $dry_run -eq 1 ]; then
-  echo "apt-get update"
-  echo "$install_line"
-  exit 0
-fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
