@@ -398,8 +398,10 @@ def scene(P, S):
                                        "CollectionOFGameObjectsTobeReplacedBySprite": ["Window", "FishPicture", "DuckPicture"]}]))
     # Bath with the shower head on its hook; the tap is the "Shower" sound. The water and the foam
     # are switched on by their tool when it is picked up, and start spraying as they come on.
-    add(obj("Bathtub", (13.6, -2.3), [sprite(P["bathtub"], height_order(-3.6))]))
-    add(obj("Shower", (16.2, -0.45), [sprite(P["tap"], height_order(-3.6) + 1),
+    # Drawn as if it stood at the back floor's line: a toy let go over it lands on the floor behind
+    # and must stay in sight, in front of the tub.
+    add(obj("Bathtub", (13.6, -2.3), [sprite(P["bathtub"], height_order(-2.5))]))
+    add(obj("Shower", (16.2, -0.45), [sprite(P["tap"], height_order(-2.5) + 1),
                                       {"type": "AudioSource", "clip": S["shower"], "loop": True, "playOnAwake": False,
                                        "volume": 0.5}]))
     add(area("ShowerHook", P["shower_hook"], (12.0, 2.7), [(0, -0.9)], 30, size=(1.6, 1.2)))

@@ -135,3 +135,19 @@ TEST_F(Studio, ToolsSprayWhileHeldAndTheBroomsDustStopsOnCleanFloor) {
     ASSERT_TRUE(dust(0)) << "the broom should be on the mud";
     EXPECT_FALSE(dust(1));
 }
+
+// The shower head let go over the bathtub lands on the floor drawn in front of the tub, in sight.
+TEST_F(Studio, TheShowerHeadLetGoOverTheTubStaysInSight) {
+    json d = play({{{"wait", 0.5}},
+                   {{"drag", {{"from", {12.0, 1.8}}, {"to", {13.6, -1.6}}, {"seconds", 0.4}}}},
+                   {{"wait", 1.5}},
+                   {{"snapshot", "let go"}}});
+    const json* head = nullptr;
+    const json* tub = find(d["snapshots"][0], "Bathtub");
+    for (const auto& o : d["snapshots"][0]["objects"])
+        if (o["name"] == "ShowerHead") head = &o;
+    ASSERT_TRUE(head && tub);
+    EXPECT_EQ((*head)["sprites"][0]["sortingLayer"], "Default");
+    EXPECT_GT((*head)["sprites"][0]["order"].get<int>(), (*tub)["sprites"][0]["order"].get<int>())
+        << "at " << (*head)["position"];
+}
