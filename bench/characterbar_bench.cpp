@@ -12,6 +12,7 @@
 #include "engine/scene/SceneFile.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/core/InteractableEventHandler.h"
+#include "tests/support/PlayRig.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -41,18 +42,7 @@ json character(const std::string& name, float x, float y, bool idle) {
 }
 
 json scene() {
-    json s = json::parse(R"({"scene": "Bench", "objects": [
-     {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-       {"type": "Camera", "orthographicSize": 5},
-       {"type": "MainScript", "bgTransform": "Bg"},
-       {"type": "CameraController"},
-       {"type": "ItemMover", "interactableLayer": ["InteractableObject"]}]},
-     {"name": "Sound", "components": [{"type": "SoundManager", "effectSource": "Sound/Fx", "loopSource": "Sound/Loop"}],
-      "children": [{"name": "Fx", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-                   {"name": "Loop", "components": [{"type": "AudioSource", "playOnAwake": false, "loop": true}]}]},
-     {"name": "Bg", "components": [{"type": "SpriteRenderer", "sprite": "pictures/bg.svg", "sortingOrder": -100}]},
-     {"name": "Ground", "tag": "Ground", "position": [0, -4, 0], "components": [{"type": "BoxCollider2D", "size": [40, 2]}]}
-    ]})");
+    json s = zentest::playRig("Bench");
     json points = json::array();
     for (int i = 0; i < 10; ++i)
         points.push_back({{"name", "P" + std::to_string(i)},

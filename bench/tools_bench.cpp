@@ -13,6 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/DotManager.h"
+#include "tests/support/PlayRig.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -25,8 +26,7 @@ DotManager* loadPad() {
     Runtime::get().reset();
     Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/core");
     Screen::set(1280, 720);
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    json d = json::parse(f);
+    json d = zentest::playRig();
     d["objects"].push_back(
         {{"name", "Pad"},
          {"components",

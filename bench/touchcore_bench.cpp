@@ -14,6 +14,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
+#include "tests/support/PlayRig.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -35,8 +36,7 @@ void loadScene(int toys, bool spread = false) {
     Runtime::get().reset();
     Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/core");
     Screen::set(1920, 1080);
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    json d = json::parse(f);
+    json d = zentest::playRig();
     d["objects"].erase(3);  // no ground: a toy dropped on nothing goes back to its start
     json shelf = {
         {"name", "Shelf"},

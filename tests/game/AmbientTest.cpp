@@ -2,11 +2,13 @@
 // behaviours whose numbers the scenes rely on.
 #include <gtest/gtest.h>
 
-#include "tests/game/PropsScript.h"
+#include "tests/support/PlayScene.h"
 
 using json = nlohmann::json;
 
-struct Ambient : PropsScript {};
+struct Ambient : zentest::PlayScene {
+    Ambient() : PlayScene(kPropsRoom) {}
+};
 
 TEST_F(Ambient, ThreeTicksLeaveTheNeedleAtMinusThirty) {
     scene(json::parse(
@@ -17,7 +19,7 @@ TEST_F(Ambient, ThreeTicksLeaveTheNeedleAtMinusThirty) {
         run({tick, {{"wait", 0.6}}, tick, {{"wait", 0.6}}, tick, {{"wait", 0.6}}, {{"snapshot", "3 ticks"}}});
     const auto& s = d["snapshots"][0];
     EXPECT_EQ(component(s, "Clock", "ClockOcunter")["Amount"], -30);
-    float z = (*object(s, "Clock/Needle"))["rotation"][2].get<float>();
+    float z = (*findObject(s, "Clock/Needle"))["rotation"][2].get<float>();
     EXPECT_NEAR(std::fmod(z + 360.0f, 360.0f), 330, 1e-3);
 }
 
@@ -46,7 +48,7 @@ TEST_F(Ambient, RandomMoversFollowTheSeed) {
     };
     json a = runWith(5), b = runWith(5), c = runWith(6);
     auto at = [](const json& d, int snap, const std::string& path, const char* key) {
-        return (*object(d["snapshots"][snap], path))[key];
+        return (*findObject(d["snapshots"][snap], path))[key];
     };
     EXPECT_EQ(at(a, 0, "Bee", "position"), at(b, 0, "Bee", "position"));
     EXPECT_NE(at(a, 0, "Bee", "position"), at(c, 0, "Bee", "position"));
@@ -86,9 +88,9 @@ TEST_F(Ambient, SmallBehavioursKeepTheirNumbers) {
                   {{"wait", 24.98}},
                   {{"snapshot", "25 s"}}});
     const auto& s = d["snapshots"];
-    EXPECT_TRUE((*object(s[0], "Fish"))["sprites"][0]["flipX"].get<bool>());
-    EXPECT_FALSE((*object(s[1], "Fish"))["sprites"][0]["flipX"].get<bool>());
-    EXPECT_NEAR((*object(s[1], "Cloud"))["position"][0].get<float>(), 5.1f, 0.05f);  // half way to 15.1
+    EXPECT_TRUE((*findObject(s[0], "Fish"))["sprites"][0]["flipX"].get<bool>());
+    EXPECT_FALSE((*findObject(s[1], "Fish"))["sprites"][0]["flipX"].get<bool>());
+    EXPECT_NEAR((*findObject(s[1], "Cloud"))["position"][0].get<float>(), 5.1f, 0.05f);  // half way to 15.1
     EXPECT_NEAR(logTime(d, "0"), 0, 1.5 / 60);  // the cone's child count, once at start
     EXPECT_EQ(logTexts(d, {"0"}).size(), 1u);
     int plays = 0;

@@ -10,13 +10,14 @@
 
 #include "engine/harness/Harness.h"
 #include "engine/platform/PendingWrites.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using nlohmann::json;
 
 namespace {
-struct AppStopSave : ContentFixture {
+struct AppStopSave : zentest::PlayScene {
+    AppStopSave() : PlayScene(kShippedContent) {}
     static json run(const std::string& dataDir, const json& steps) {
         json script = {{"start", "Playroom"}, {"screen", {1920, 1080}}, {"steps", steps}};
         zen::ScriptOptions o;

@@ -10,12 +10,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/props/TestBallDrag.h"
-#include "tests/game/PropsScript.h"
+#include "tests/support/PlayScene.h"
 
 using json = nlohmann::json;
 using zen::Vec2;
 
-struct Games : PropsScript {};
+struct Games : zentest::PlayScene {
+    Games() : PlayScene(kPropsRoom) {}
+};
 
 TEST(Flick, ForceFromDistanceAndTime) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -62,7 +64,7 @@ TEST_F(Games, AFlickPushesTheBallAlongTheSwipeAndTheWorldStaysWhileItIsHeld) {
                   {{"snapshot", "thrown"}}});
     const auto& s = d["snapshots"];
     EXPECT_FALSE(component(s[0], "Cam", "CameraController")["enabled"].get<bool>());
-    EXPECT_NEAR((*object(s[0], "Cam"))["position"][0].get<float>(), 0, 1e-5);  // no scroll while held
+    EXPECT_NEAR((*findObject(s[0], "Cam"))["position"][0].get<float>(), 0, 1e-5);  // no scroll while held
     EXPECT_TRUE(component(s[1], "Cam", "CameraController")["enabled"].get<bool>());
     json flick = component(s[1], "Ball", "TestBallDrag");
     EXPECT_NEAR(flick["timeInterval"].get<float>(), 0.2f, 1e-4);
@@ -155,7 +157,7 @@ json toyBall() {
       {"type": "SpriteRenderer", "sprite": "pictures/box.svg", "sortingOrder": 50}, {"type": "BoxCollider2D"},
       {"type": "Interactable", "arrayOfAreasToCollideWith": ["Prop"]}]})");
 }
-json drag(Vec2 a, Vec2 b) {
+json dragStep(Vec2 a, Vec2 b) {
     return {{"drag", {{"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.2}}}};
 }
 }  // namespace
@@ -165,20 +167,20 @@ TEST_F(Games, TheTennisHolderStartsThePropHalfASecondAfterABallArrivesAndStopsIt
     // The toy joins the point when it is let go (0.05 s after the finger lifts); its snap takes
     // 0.25 s more.
     json d = run({{{"wait", 0.1}},
-                  drag({-4, 0}, {3.2f, 0.1f}),
+                  dragStep({-4, 0}, {3.2f, 0.1f}),
                   {{"wait", 0.45}},
                   {{"snapshot", "0.45 s"}},
                   {{"wait", 0.2}},
                   {{"snapshot", "0.65 s"}},
-                  drag({3, 0.3f}, {-5, 3}),
+                  dragStep({3, 0.3f}, {-5, 3}),
                   {{"snapshot", "taken out"}}});
     const auto& s = d["snapshots"];
-    const json* toy = object(s[0], "Prop/Holder/Point/Toy");
+    const json* toy = findObject(s[0], "Prop/Holder/Point/Toy");
     ASSERT_NE(toy, nullptr);
     EXPECT_EQ((*toy)["localPosition"], json({0, 0, 0}));
     EXPECT_FALSE(component(s[0], "Prop", "Animator")["enabled"].get<bool>());
     EXPECT_TRUE(component(s[1], "Prop", "Animator")["enabled"].get<bool>());
-    EXPECT_EQ(object(s[2], "Prop/Holder/Point/Toy"), nullptr);
+    EXPECT_EQ(findObject(s[2], "Prop/Holder/Point/Toy"), nullptr);
     EXPECT_FALSE(component(s[2], "Prop", "Animator")["enabled"].get<bool>());
     EXPECT_EQ(logTexts(d, {"Allow", "NoyAllow"}), (std::vector<std::string>{"Allow", "NoyAllow"}));
 }
@@ -186,19 +188,19 @@ TEST_F(Games, TheTennisHolderStartsThePropHalfASecondAfterABallArrivesAndStopsIt
 TEST_F(Games, TheJumpingHolderJumpsAfterOneAndAHalfSecondsAndResetsThePoseWhenEmptied) {
     scene({holderProp("Prop", {{{"type", "Jumping"}}}, false), toyBall()});
     json d = run({{{"wait", 0.1}},
-                  drag({-4, 0}, {3.2f, 0.1f}),
+                  dragStep({-4, 0}, {3.2f, 0.1f}),
                   {{"wait", 1.2}},
                   {{"snapshot", "waiting"}},
                   {{"wait", 0.8}},
                   {{"snapshot", "jumping"}},
-                  drag({3, 0.5f}, {-5, 3}),
+                  dragStep({3, 0.5f}, {-5, 3}),
                   {{"snapshot", "emptied"}}});
     const auto& s = d["snapshots"];
     EXPECT_FALSE(component(s[0], "Prop", "Animator")["enabled"].get<bool>());
     EXPECT_TRUE(component(s[1], "Prop", "Animator")["enabled"].get<bool>());
-    EXPECT_GT((*object(s[1], "Prop"))["localPosition"][1].get<float>(), 0.05f);
+    EXPECT_GT((*findObject(s[1], "Prop"))["localPosition"][1].get<float>(), 0.05f);
     EXPECT_FALSE(component(s[2], "Prop", "Animator")["enabled"].get<bool>());
-    EXPECT_NEAR((*object(s[2], "Prop"))["localPosition"][1].get<float>(), 0, 1e-5);  // first pose
+    EXPECT_NEAR((*findObject(s[2], "Prop"))["localPosition"][1].get<float>(), 0, 1e-5);  // first pose
 }
 
 TEST_F(Games, TheGateButtonHidesWhileTheGateIsOpenAndReturnsOnlyAtExactlyMinusOnePointSixFive) {
@@ -223,9 +225,9 @@ TEST_F(Games, TheGateButtonHidesWhileTheGateIsOpenAndReturnsOnlyAtExactlyMinusOn
                       {{"wait", 1.5}},
                       {{"snapshot", "end"}}});
         const auto& s = d["snapshots"];
-        EXPECT_TRUE((*object(s[0], "GateButton"))["activeSelf"].get<bool>()) << c.state;
-        EXPECT_FALSE((*object(s[1], "GateButton"))["activeSelf"].get<bool>()) << c.state;
-        EXPECT_EQ((*object(s[2], "GateButton"))["activeSelf"].get<bool>(), c.buttonAtEnd) << c.state;
+        EXPECT_TRUE((*findObject(s[0], "GateButton"))["activeSelf"].get<bool>()) << c.state;
+        EXPECT_FALSE((*findObject(s[1], "GateButton"))["activeSelf"].get<bool>()) << c.state;
+        EXPECT_EQ((*findObject(s[2], "GateButton"))["activeSelf"].get<bool>(), c.buttonAtEnd) << c.state;
         EXPECT_EQ(logTexts(d, {"True", "False"}), c.log) << c.state;
         TearDown();
     }
@@ -255,9 +257,9 @@ TEST_F(Games, TheTrayOpensOnlyWhenItArrivesAndClosesAtOnce) {
     const auto& s = d["snapshots"];
     EXPECT_TRUE(component(s[0], "PingPong", "pinpongrotate")["iSAllow"].get<bool>());
     EXPECT_FALSE(component(s[1], "PingPong", "pinpongrotate")["iSAllow"].get<bool>());
-    EXPECT_NEAR((*object(s[1], "Tray"))["position"][1].get<float>(), -2.68f, 1e-4);
-    EXPECT_EQ((*object(s[1], "Bat"))["localScale"], json({1, 1, 1}));
+    EXPECT_NEAR((*findObject(s[1], "Tray"))["position"][1].get<float>(), -2.68f, 1e-4);
+    EXPECT_EQ((*findObject(s[1], "Bat"))["localScale"], json({1, 1, 1}));
     EXPECT_TRUE(component(s[2], "PingPong", "pinpongrotate")["iSAllow"].get<bool>());
-    EXPECT_NEAR((*object(s[3], "Tray"))["position"][1].get<float>(), -2.46f, 1e-4);
-    EXPECT_EQ((*object(s[3], "Ball2"))["localScale"], json({0, 0, 0}));
+    EXPECT_NEAR((*findObject(s[3], "Tray"))["position"][1].get<float>(), -2.46f, 1e-4);
+    EXPECT_EQ((*findObject(s[3], "Ball2"))["localScale"], json({0, 0, 0}));
 }

@@ -19,7 +19,7 @@
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/props/DoorScripts.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 
@@ -32,7 +32,9 @@ struct Shape {
 constexpr Shape kShapes[] = {
     {"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720}};
 
-struct ButtonLayout : ContentFixture, ::testing::WithParamInterface<std::string> {};
+struct ButtonLayout : zentest::PlayScene, ::testing::WithParamInterface<std::string> {
+    ButtonLayout() : PlayScene(kShippedContent) {}
+};
 
 bool overlap(const Rect& a, const Rect& b, float margin) {
     return a.x + margin < b.x + b.w && b.x + margin < a.x + a.w && a.y + margin < b.y + b.h &&

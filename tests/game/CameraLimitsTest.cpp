@@ -2,8 +2,8 @@
 // window changes size; scenes laid out for 16:9 start with the same left edge on every shape.
 #include <fstream>
 
-#include "CoreScene.h"
 #include "game/core/CameraController.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 
@@ -21,7 +21,7 @@ View view() {
     return {x - h, x + h};
 }
 
-struct CameraLimits : CoreScene {
+struct CameraLimits : zentest::PlayScene {
     // A scene whose camera starts at the background's left end on a 16:9 screen.
     void loadAtLeftEnd() {
         nlohmann::json d = base();
@@ -39,10 +39,7 @@ struct CameraLimits : CoreScene {
         input().fingerUp(0, a);
         frames();
     }
-    nlohmann::json base() {
-        std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-        return nlohmann::json::parse(f);
-    }
+    nlohmann::json base() { return zentest::playRig(); }
 };
 
 }  // namespace

@@ -3,7 +3,17 @@
 // tethered toys inside the bar.
 #include <cmath>
 
-#include "tests/game/ScriptScene.h"
+#include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
+
+using zentest::component;
+using zentest::logged;
+using zentest::object;
+
+// Scenes of the play-scene rig with an EventSystem, on the character test pictures.
+struct ScriptScene : zentest::PlayScene {
+    ScriptScene() : PlayScene(kCharactersRoom) {}
+};
 
 using nlohmann::json;
 
@@ -40,7 +50,7 @@ const char* kPoint = "Cam/Bar/P";  // standing points Cam/Bar/P0 .. P4, two unit
 // A 30 x 2 strip riding with the camera, five standing points at x = -4 .. 4; characters A, B, C
 // on points 0, 1, 2; a floor strip high enough to leave room to drop between it and the bar.
 json barScene(json barFields = json::object(), json extraBar = json::array()) {
-    json s = ScriptScene::base();
+    json s = zentest::PlayScene::uiRig();
     auto& o = s["objects"];
     o[4]["position"] = {0, -2.75, 0};  // Ground
     o[4]["components"][0]["size"] = {40, 0.5};

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/scene/Project.h"
+#include "engine//scene/Project.h"
+#include "engine/core/Assets.h"
 #include "tests/game/ChildPlay.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 
 namespace {
-struct ChildPlay : ContentFixture, ::testing::WithParamInterface<const char*> {};
+struct ChildPlay : zentest::PlayScene, ::testing::WithParamInterface<const char*> {
+    ChildPlay() : PlayScene(kShippedContent) {}
+};
 
 double envOr(const char* name, double fallback) {
     const char* v = std::getenv(name);

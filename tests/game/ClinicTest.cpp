@@ -10,8 +10,8 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -19,9 +19,10 @@ using nlohmann::json;
 using zentest::component;
 
 namespace {
-struct Clinic : ContentFixture {
+struct Clinic : zentest::PlayScene {
+    Clinic() : PlayScene(kShippedContent) {}
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         Runtime::get().buildList = {{"Clinic", "scenes/clinic.json"}};
         Project::installSceneLoader();
     }

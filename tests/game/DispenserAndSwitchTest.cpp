@@ -2,9 +2,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneFile.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
@@ -12,7 +16,7 @@
 #include "game/persistence/ObjectGenerator2.h"
 #include "game/persistence/StateChangerObject.h"
 #include "game/persistence/SwitcherObject.h"
-#include "tests/game/PropsScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -28,8 +32,8 @@ json dispenser(const std::string& type, json fields, int held, std::vector<json>
     for (int i = 0; i < held; ++i) {
         std::string n = "Food" + std::to_string(i);
         // Shown above the box, so that presses reach the box.
-        json f = props::toy(n, {0, 1.0f + 0.6f * static_cast<float>(i)}, 60,
-                            {{"arrayOfAreasToCollideWith", {"Shelf"}}});
+        json f = zentest::toy(n, {0, 1.0f + 0.6f * static_cast<float>(i)}, 60,
+                              {{"arrayOfAreasToCollideWith", {"Shelf"}}});
         f["scale"] = {0.5, 0.5, 1};
         children.push_back(f);
         list.push_back("Box/" + n);
@@ -39,17 +43,17 @@ json dispenser(const std::string& type, json fields, int held, std::vector<json>
     for (auto& [k, v] : fields.items()) gen[k] = v;
     return {{"name", "Box"},
             {"position", {-6, 0, 0}},
-            {"components", {props::sprite(30), {{"type", "BoxCollider2D"}}, gen}},
+            {"components", {zentest::sprite(30), {{"type", "BoxCollider2D"}}, gen}},
             {"children", children}};
 }
 
 std::vector<json> room(json box) {
-    return {props::area("Shelf", {4, 0}, {3, 1}, {{-1, 0.2f}, {0, 0.2f}, {1, 0.2f}}),
+    return {zentest::area("Shelf", {4, 0}, {3, 1}, {{-1, 0.2f}, {0, 0.2f}, {1, 0.2f}}),
             {{"name", "Drop"}, {"position", {4, 1.2, 0}}},
             box};
 }
 
-struct Props : CoreScene {
+struct Props : zentest::PlayScene {
     void press(Vec2 w) {
         down(w);
         up(w);
@@ -62,8 +66,10 @@ struct Props : CoreScene {
 }  // namespace
 
 TEST_F(Props, APressHandsTheNextHeldObjectStraightIntoTheFinger) {
-    load(props::scene(room(dispenser(
-        "ObjectGenerator", {{"isObjectPickWhenClick", true}, {"isObjectToHideAutoAtStart", true}}, 2))));
+    load(zentest::playRig(
+        "CoreTest",
+        room(dispenser("ObjectGenerator",
+                       {{"isObjectPickWhenClick", true}, {"isObjectToHideAutoAtStart", true}}, 2))));
     frames();
     EXPECT_FALSE(find("Box/Food0"));  // hidden at start
     down({-6.2f, 0.1f});
@@ -90,7 +96,7 @@ TEST_F(Props, APressHandsTheNextHeldObjectStraightIntoTheFinger) {
 }
 
 TEST_F(Props, WrappingReleasesTheFirstObjectAgainWhereverItIs) {
-    load(props::scene(room(dispenser("ObjectGenerator", {}, 2))));
+    load(zentest::playRig("CoreTest", room(dispenser("ObjectGenerator", {}, 2))));
     frames();
     EXPECT_FALSE(obj("Box/Food0")->getComponent<Interactable>()->isAllowToDrag);
     press({-6, 0});
@@ -108,9 +114,10 @@ TEST_F(Props, WrappingReleasesTheFirstObjectAgainWhereverItIs) {
 }
 
 TEST_F(Props, WithoutWrappingTheReserveChildrenGoOutOneByOneThenPressesOnlySound) {
-    json extra = props::toy("Spare", {0, 0}, 60);
+    json extra = zentest::toy("Spare", {0, 0}, 60);
     extra["active"] = false;
-    load(props::scene(room(dispenser("ObjectGenerator", {{"isGenerateInfinite", false}}, 1, {extra}))));
+    load(zentest::playRig("CoreTest",
+                          room(dispenser("ObjectGenerator", {{"isGenerateInfinite", false}}, 1, {extra}))));
     frames();
     press({-6, 0});  // Food0
     frames(20);
@@ -142,7 +149,7 @@ TEST_F(Props, DispensersWithNothingToHandOutEndThePress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        load(props::scene(room(dispenser(c.type, c.fields, c.held))));
+        load(zentest::playRig("CoreTest", room(dispenser(c.type, c.fields, c.held))));
         frames();
         press({-6, 0});
         frames(100);
@@ -154,8 +161,8 @@ TEST_F(Props, DispensersWithNothingToHandOutEndThePress) {
     // A held object without an Interactable.
     SetUp();
     json box = dispenser("ObjectGenerator", {}, 1);
-    box["children"][1]["components"] = {props::sprite(60)};
-    load(props::scene(room(box)));
+    box["children"][1]["components"] = {zentest::sprite(60)};
+    load(zentest::playRig("CoreTest", room(box)));
     frames();
     press({-6, 0});
     EXPECT_TRUE(find("Box/Food0"));
@@ -179,7 +186,7 @@ TEST_F(Props, TheMachineSlidesItsObjectOutWithAnimationParticlesAndTheFridgeHum)
     r[1] = drop;
     r.push_back(mac);
     r.push_back(fridge);
-    load(props::scene(r));
+    load(zentest::playRig("CoreTest", r));
     frames();
     press({-6, 0});
     press({-6, 0});  // a second slide while the first is still moving
@@ -204,11 +211,11 @@ TEST_F(Props, AnObjectSwitchShowsAndHidesWithItsSoundEachTime) {
         {"name", "Lamp"},
         {"position", {0, 2, 0}},
         {"components",
-         {props::sprite(20),
+         {zentest::sprite(20),
           {{"type", "BoxCollider2D"}},
           {{"type", "SwitcherObject"}, {"arrayOfToTurnOn", {"Glow"}}, {"tappingSound", "sounds/pop.wav"}}}}};
-    json glow = {{"name", "Glow"}, {"active", false}, {"components", {props::sprite(19)}}};
-    load(props::scene({lamp, glow}));
+    json glow = {{"name", "Glow"}, {"active", false}, {"components", {zentest::sprite(19)}}};
+    load(zentest::playRig("CoreTest", {lamp, glow}));
     frames();
     auto* sw = obj("Lamp")->getComponent<SwitcherObject>();
     AudioSource* src = obj("Lamp")->getComponent<AudioSource>();
@@ -237,7 +244,7 @@ TEST_F(Props, ParticleSwitchesLoopOrBurst) {
             {"name", name},
             {"position", {at.x, at.y, 0}},
             {"components",
-             {props::sprite(20),
+             {zentest::sprite(20),
               {{"type", "BoxCollider2D"}},
               {{"type", "SwitcherObject"},
                {"isParticleSystemBased", true},
@@ -248,7 +255,7 @@ TEST_F(Props, ParticleSwitchesLoopOrBurst) {
              {{{"name", "Fx"},
                {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"duration", 0.5}}}}}}}};
     };
-    load(props::scene({sw("Tap", {-3, 2}, true), sw("Pop", {3, 2}, false)}));
+    load(zentest::playRig("CoreTest", {sw("Tap", {-3, 2}, true), sw("Pop", {3, 2}, false)}));
     frames();
     auto* tap = obj("Tap")->getComponent<SwitcherObject>();
     auto* fx = obj("Tap/Fx")->getComponent<ParticleSystem>();
@@ -280,7 +287,7 @@ TEST_F(Props, StateChangersCycleTheirLooksAndStartAgain) {
         {"name", "Blind"},
         {"position", {-3, 2, 0}},
         {"components",
-         {props::sprite(20),
+         {zentest::sprite(20),
           {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
           {{"type", "StateChangerObject"},
            {"isSpriteBased", true},
@@ -289,12 +296,12 @@ TEST_F(Props, StateChangersCycleTheirLooksAndStartAgain) {
     json anim = {{"name", "Radio"},
                  {"position", {3, 2, 0}},
                  {"components",
-                  {props::sprite(20),
+                  {zentest::sprite(20),
                    {{"type", "BoxCollider2D"}},
                    {{"type", "Animator"}, {"controller", "anim/toy.controller.json"}},
                    {{"type", "StateChangerObject"},
                     {"arrayOfAnimatioinClips", {"anim/wiggle.anim.json", "anim/idle.anim.json"}}}}}};
-    load(props::scene({spr, anim}));
+    load(zentest::playRig("CoreTest", {spr, anim}));
     frames();
     auto* blind = obj("Blind")->getComponent<StateChangerObject>();
     SpriteRenderer* look = obj("Blind")->getComponent<SpriteRenderer>();

@@ -4,7 +4,7 @@
 
 #include "game/core/HeightSorting.h"
 #include "game/core/MainScript.h"
-#include "tests/game/PropsScript.h"
+#include "tests/support/PlayScene.h"
 
 using json = nlohmann::json;
 
@@ -98,7 +98,7 @@ json farmTemplates() {
             {"MoliPlant", plant("MoliPlant")}};
 }
 
-json drag(const std::string& seedName, float tx, float ty) {
+json dragSeed(const std::string& seedName, float tx, float ty) {
     zen::Vec2 f = seedAt(seedName);
     return {{"drag", {{"from", {f.x, f.y}}, {"to", {tx, ty}}, {"seconds", 0.2}}}};
 }
@@ -111,7 +111,9 @@ std::vector<std::string> childNames(const json& snapshot, const std::string& par
 }
 }  // namespace
 
-struct Farm : PropsScript {};
+struct Farm : zentest::PlayScene {
+    Farm() : PlayScene(kPropsRoom) {}
+};
 
 TEST_F(Farm, EachSeedNameGrowsItsPlantOnBothKindsOfPlot) {
     struct Case {
@@ -131,10 +133,10 @@ TEST_F(Farm, EachSeedNameGrowsItsPlantOnBothKindsOfPlot) {
         SetUp();
         scene(farmScene(), farmTemplates());
         json d = run({{{"wait", 0.1}},
-                      drag(c.seed, -1, -2),
+                      dragSeed(c.seed, -1, -2),
                       {{"wait", 0.5}},
                       {{"snapshot", "plot 1"}},
-                      drag(c.seed, 5, -2),
+                      dragSeed(c.seed, 5, -2),
                       {{"wait", 0.4}},
                       {{"snapshot", "sprouting"}},
                       {{"wait", 0.6}},
@@ -142,7 +144,7 @@ TEST_F(Farm, EachSeedNameGrowsItsPlantOnBothKindsOfPlot) {
         const auto& s = d["snapshots"];
         ASSERT_EQ(s.size(), 3u);
         EXPECT_EQ(childNames(s[0], "Plot1/H0"), std::vector<std::string>{c.plant1}) << c.seed;
-        const json* back = object(s[0], c.seed);
+        const json* back = findObject(s[0], c.seed);
         ASSERT_NE(back, nullptr) << c.seed << " did not go back to the bag";
         EXPECT_NEAR((*back)["position"][0].get<float>(), seedAt(c.seed).x, 1e-4);
 
@@ -161,21 +163,21 @@ TEST_F(Farm, EachSeedNameGrowsItsPlantOnBothKindsOfPlot) {
 TEST_F(Farm, PlantsAreSortedWhereTheyAppearAndTheGrownOneStandsInFrontDraggable) {
     scene(farmScene(), farmTemplates());
     json d = run({{{"wait", 0.1}},
-                  drag("CabbageSeed", -1, -2),
+                  dragSeed("CabbageSeed", -1, -2),
                   {{"wait", 0.5}},
-                  drag("CabbageSeed", 5, -2),
+                  dragSeed("CabbageSeed", 5, -2),
                   {{"wait", 1}},
                   {{"snapshot", "planted"}}});
     const auto& s = d["snapshots"][0];
     MainScript::maxHeightFromCenter = 5;
     // FarmManager sorts the plant 1 unit above the hole (its template's offset), then moves it.
-    const json* cabbage = object(s, "Plot1/H0/Cabbage");
+    const json* cabbage = findObject(s, "Plot1/H0/Cabbage");
     ASSERT_NE(cabbage, nullptr);
     EXPECT_EQ((*cabbage)["sprites"][0]["order"], HeightSorting::orderAt(-1));
     EXPECT_NEAR((*cabbage)["position"][1].get<float>(), -2, 1e-4);
     EXPECT_EQ((*cabbage)["sprites"][0]["sortingLayer"], "Default");
 
-    const json* grown = object(s, "Plot2/H0/CabbagePlant");
+    const json* grown = findObject(s, "Plot2/H0/CabbagePlant");
     ASSERT_NE(grown, nullptr);
     EXPECT_NEAR((*grown)["localPosition"][2].get<float>(), -0.1f, 1e-6);
     json it = component(s, "Plot2/H0/CabbagePlant", "Interactable");
@@ -188,10 +190,10 @@ TEST_F(Farm, PlantsAreSortedWhereTheyAppearAndTheGrownOneStandsInFrontDraggable)
 TEST_F(Farm, AMissingPlantTemplateEndsThePlantingStep) {
     // "MoliSeed" indexes the third sprout of a plot given only two.
     scene(farmScene({"#CabbageSprout", "#CarrotSprout"}), farmTemplates());
-    json d = run({{{"wait", 0.1}}, drag("MoliSeed", 5, -2), {{"wait", 1}}, {{"snapshot", "after"}}});
+    json d = run({{{"wait", 0.1}}, dragSeed("MoliSeed", 5, -2), {{"wait", 1}}, {{"snapshot", "after"}}});
     const auto& s = d["snapshots"][0];
     EXPECT_TRUE(childNames(s, "Plot2/H0").empty());
-    EXPECT_NEAR((*object(s, "MoliSeed"))["position"][0].get<float>(), seedAt("MoliSeed").x,
+    EXPECT_NEAR((*findObject(s, "MoliSeed"))["position"][0].get<float>(), seedAt("MoliSeed").x,
                 1e-4);  // still sent back
     EXPECT_EQ(logTexts(d, {"switchIn", "switchInLASt"}),
               (std::vector<std::string>{"switchIn", "switchInLASt"}));
@@ -201,7 +203,7 @@ TEST_F(Farm, PickingTheVegetableFadesTheDirtFreesItAndRemovesThePlant) {
     scene(farmScene(), farmTemplates());
     const std::string plantPath = "Plot2/H0/CarrotPlant";
     json d = run({{{"wait", 0.1}},
-                  drag("CarrotSeed", 5, -2),
+                  dragSeed("CarrotSeed", 5, -2),
                   {{"wait", 1}},
                   {{"call", plantPath}, {"component", "VegetableController"}, {"method", "PickUpVegetable"}},
                   {{"snapshot", "picked"}},
@@ -214,17 +216,17 @@ TEST_F(Farm, PickingTheVegetableFadesTheDirtFreesItAndRemovesThePlant) {
                   {{"snapshot", "pressed twice"}}});
     const auto& s = d["snapshots"];
     ASSERT_EQ(s.size(), 4u);
-    const json* veg = object(s[0], "Plot2/H0/Carrot");
+    const json* veg = findObject(s[0], "Plot2/H0/Carrot");
     ASSERT_NE(veg, nullptr) << "the carrot is not on the hole";
     EXPECT_EQ((*veg)["localScale"], json({1, 1, 1}));
     EXPECT_TRUE(component(s[0], "Plot2/H0/Carrot", "Interactable")["isAllowToDrag"].get<bool>());
 
-    const json* dirt = object(s[1], plantPath + "/Dirt");
+    const json* dirt = findObject(s[1], plantPath + "/Dirt");
     ASSERT_NE(dirt, nullptr) << "the plant went before its dirt had faded";
     EXPECT_NEAR((*dirt)["sprites"][0]["color"][3].get<float>(), 0, 1e-4);
-    EXPECT_EQ(object(s[2], plantPath), nullptr);
-    EXPECT_NE(object(s[2], "Plot2/H0/Carrot"), nullptr);
+    EXPECT_EQ(findObject(s[2], plantPath), nullptr);
+    EXPECT_NE(findObject(s[2], "Plot2/H0/Carrot"), nullptr);
 
-    EXPECT_EQ((*object(s[3], "Plot2/H0/Carrot"))["sprites"][0]["sprite"], "pictures/carrot.svg");
+    EXPECT_EQ((*findObject(s[3], "Plot2/H0/Carrot"))["sprites"][0]["sprite"], "pictures/carrot.svg");
     EXPECT_TRUE(component(s[3], "Plot2/H0/Carrot", "Veggies").is_null());
 }

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 
@@ -19,17 +19,18 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-struct FingerDrag : ContentFixture {
+struct FingerDrag : zentest::PlayScene {
+    FingerDrag() : PlayScene(kShippedContent) {}
     SdlInputTranslator translator;
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         translator.setSize(kW, kH, kW, kH);
     }
     void TearDown() override {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
-        ContentFixture::TearDown();
+        PlayScene::TearDown();
     }
     // Queues a finger (or mouse) event at a world point, as SDL reports a touch screen's (a mouse's).
     static void push(Uint32 type, Vec3 world) {

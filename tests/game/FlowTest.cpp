@@ -25,8 +25,8 @@
 #include "game/flow/ScreenFader.h"
 #include "game/persistence/LevelDataFile.h"
 #include "sdk/desktop/DesktopSdk.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -84,9 +84,10 @@ const char* kAfterSplash = R"({"wait": 3},)";
 
 }  // namespace
 
-struct FlowTest : ContentFixture {
+struct FlowTest : zentest::PlayScene {
+    FlowTest() : PlayScene(kShippedContent) {}
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         sdkdesktop::installDesktopSdks();  // as the app does: ads and analytics are observable
     }
     // `extraKeys`: more script keys, each followed by a comma ("prefs": {...}, ).

@@ -2,19 +2,19 @@
 // bell button, a tap on the open door closes it.
 #include <gtest/gtest.h>
 
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
 
-TEST(HouseDoor, TapsOpenAndCloseTheArchDoor) {
-    Log::setEcho(false);
-    Runtime::get().reset();
-    Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+struct HouseDoor : zentest::PlayScene {
+    HouseDoor() : PlayScene(kShippedContent) {}
+};
+
+TEST_F(HouseDoor, TapsOpenAndCloseTheArchDoor) {
     Runtime::get().buildList = {{"House", "scenes/house.json"}};
     Project::installSceneLoader();
     json script = json::parse(R"({"start": "House", "screen": [1280, 720], "steps": [
@@ -22,11 +22,7 @@ TEST(HouseDoor, TapsOpenAndCloseTheArchDoor) {
       {"touch": "down", "world": [-1.5, 0.5]}, {"touch": "up", "world": [-1.5, 0.5]}, {"snapshot": "open"},
       {"wait": 0.5},
       {"touch": "down", "world": [-1.5, 0.5]}, {"touch": "up", "world": [-1.5, 0.5]}, {"snapshot": "closed"}]})");
-    ScriptOptions opt;
-    opt.loadProject = false;
-    ScriptResult r = runScript(script.dump(), opt);
-    Runtime::get().reset();
-    Assets::setContentRoot("content");
+    ScriptResult r = HarnessFixture::run(script.dump());
     ASSERT_EQ(r.exitCode, 0) << r.error;
     json dump = json::parse(r.dump);
     auto active = [&](int snap, const std::string& path) {

@@ -3,7 +3,17 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "tests/game/ScriptScene.h"
+#include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
+
+using zentest::component;
+using zentest::logged;
+using zentest::object;
+
+// Scenes of the play-scene rig with an EventSystem, on the character test pictures.
+struct ScriptScene : zentest::PlayScene {
+    ScriptScene() : PlayScene(kCharactersRoom) {}
+};
 
 using nlohmann::json;
 
@@ -22,7 +32,7 @@ json figure(const std::string& name, std::vector<float> at, json sounds, bool an
 }
 
 json idleScene() {
-    json s = ScriptScene::base();
+    json s = zentest::PlayScene::uiRig();
     s["objects"].push_back(
         {{"name", "Seat"},
          {"position", {5, 0, 0}},
@@ -96,7 +106,7 @@ TEST_F(ScriptScene, IdleVariationsFollowTheSeededWaits) {
 namespace {
 
 json generateScene(int characters) {
-    json s = ScriptScene::base();
+    json s = zentest::PlayScene::uiRig();
     json list = json::array();
     for (int i = 0; i < characters; ++i) {
         std::string n = "Kid" + std::to_string(i);

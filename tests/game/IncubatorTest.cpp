@@ -2,7 +2,7 @@
 // sequence's timing, the chicks it leaves and the temperature buttons.
 #include <gtest/gtest.h>
 
-#include "tests/game/PropsScript.h"
+#include "tests/support/PlayScene.h"
 
 using json = nlohmann::json;
 
@@ -58,7 +58,9 @@ std::vector<json> dragTo(float fx, float fy, float tx, float ty) {
 }
 }  // namespace
 
-struct Incubator : PropsScript {};
+struct Incubator : zentest::PlayScene {
+    Incubator() : PlayScene(kPropsRoom) {}
+};
 
 TEST_F(Incubator, EggsOnSlotsZeroAndTwoHatchOneASecondAndTheIncubatorOpensAtSix) {
     scene(incubator(), templates());
@@ -77,13 +79,13 @@ TEST_F(Incubator, EggsOnSlotsZeroAndTwoHatchOneASecondAndTheIncubatorOpensAtSix)
     json d = run(steps);
     const auto& s = d["snapshots"];
     ASSERT_EQ(s.size(), 5u);
-    ASSERT_NE(object(s[0], "Incubator/Place0/Slot/Egg1"), nullptr);
-    ASSERT_NE(object(s[0], "Incubator/Place2/Slot/Egg2"), nullptr);
+    ASSERT_NE(findObject(s[0], "Incubator/Place0/Slot/Egg1"), nullptr);
+    ASSERT_NE(findObject(s[0], "Incubator/Place2/Slot/Egg2"), nullptr);
     double closedAt = s[1]["time"];
 
-    EXPECT_TRUE((*object(s[1], "UI/On"))["activeSelf"].get<bool>());
-    EXPECT_FALSE((*object(s[1], "UI/Off"))["activeSelf"].get<bool>());
-    EXPECT_TRUE((*object(s[1], "Incubator/Lamp"))["activeSelf"].get<bool>());
+    EXPECT_TRUE((*findObject(s[1], "UI/On"))["activeSelf"].get<bool>());
+    EXPECT_FALSE((*findObject(s[1], "UI/Off"))["activeSelf"].get<bool>());
+    EXPECT_TRUE((*findObject(s[1], "Incubator/Lamp"))["activeSelf"].get<bool>());
 
     EXPECT_NEAR(logTime(d, "Starting Hatching") - closedAt, 2.0, 1.5 / 60);
     EXPECT_NEAR(logTime(d, "Counter", 0) - closedAt, 2.0, 1.5 / 60);
@@ -92,23 +94,23 @@ TEST_F(Incubator, EggsOnSlotsZeroAndTwoHatchOneASecondAndTheIncubatorOpensAtSix)
 
     // The eggs went back, hidden, to the basket; a hatching copy took each slot.
     for (const char* egg : {"Basket/Egg1", "Basket/Egg2"}) {
-        const json* e = object(s[2], egg);
+        const json* e = findObject(s[2], egg);
         ASSERT_NE(e, nullptr) << egg;
         EXPECT_FALSE((*e)["activeSelf"].get<bool>());
     }
-    EXPECT_NE(object(s[2], "Incubator/Place2/Slot/HatchingEgg"), nullptr);
-    EXPECT_EQ(object(s[2], "Incubator/Place1/Slot/HatchingEgg"), nullptr);
+    EXPECT_NE(findObject(s[2], "Incubator/Place2/Slot/HatchingEgg"), nullptr);
+    EXPECT_EQ(findObject(s[2], "Incubator/Place1/Slot/HatchingEgg"), nullptr);
 
     // Still closed just before 6 s, open after; the chicks sit on the slots the eggs were on.
-    EXPECT_FALSE((*object(s[3], "UI/Off"))["activeSelf"].get<bool>());
-    EXPECT_TRUE((*object(s[4], "UI/Off"))["activeSelf"].get<bool>());
-    EXPECT_FALSE((*object(s[4], "Incubator/Lamp"))["activeSelf"].get<bool>());
+    EXPECT_FALSE((*findObject(s[3], "UI/Off"))["activeSelf"].get<bool>());
+    EXPECT_TRUE((*findObject(s[4], "UI/Off"))["activeSelf"].get<bool>());
+    EXPECT_FALSE((*findObject(s[4], "Incubator/Lamp"))["activeSelf"].get<bool>());
     for (const char* chick : {"Incubator/Place0/Slot/Chick", "Incubator/Place2/Slot/Chick"}) {
-        const json* c = object(s[4], chick);
+        const json* c = findObject(s[4], chick);
         ASSERT_NE(c, nullptr) << chick;
         EXPECT_NEAR((*c)["localPosition"][1].get<float>(), 0.2f, 1e-4);
     }
-    EXPECT_EQ(object(s[4], "Incubator/Place0/Slot/HatchingEgg"), nullptr);
+    EXPECT_EQ(findObject(s[4], "Incubator/Place0/Slot/HatchingEgg"), nullptr);
 }
 
 TEST_F(Incubator, ASecondCloseHatchesTheChickAndLeavesAnEggStillHatching) {
@@ -125,10 +127,10 @@ TEST_F(Incubator, ASecondCloseHatchesTheChickAndLeavesAnEggStillHatching) {
                   {{"snapshot", "hatching"}},
                   {{"wait", 1}}});
     const auto& s = d["snapshots"][0];
-    EXPECT_NE(object(s, "Incubator/Place0/Slot/HatchingEgg"), nullptr);
-    EXPECT_FALSE((*object(s, "Incubator/Place0/Slot/OldChick"))["activeSelf"].get<bool>());
-    EXPECT_NE(object(s, "Incubator/Place1/Slot/Busy"), nullptr);
-    EXPECT_EQ(object(s, "Incubator/Place1/Slot/HatchingEgg"), nullptr);
+    EXPECT_NE(findObject(s, "Incubator/Place0/Slot/HatchingEgg"), nullptr);
+    EXPECT_FALSE((*findObject(s, "Incubator/Place0/Slot/OldChick"))["activeSelf"].get<bool>());
+    EXPECT_NE(findObject(s, "Incubator/Place1/Slot/Busy"), nullptr);
+    EXPECT_EQ(findObject(s, "Incubator/Place1/Slot/HatchingEgg"), nullptr);
     EXPECT_EQ(logTexts(d, {"Counter"}).size(), 2u);
 }
 
@@ -158,12 +160,13 @@ TEST_F(Incubator, TemperatureButtonsWalkTheNeonRow) {
         json d = run(steps);
         const auto& s = d["snapshots"][0];
         for (int k = 0; k < 4; ++k) {
-            const json* n = object(s, "Incubator/Neon" + std::to_string(k));
+            const json* n = findObject(s, "Incubator/Neon" + std::to_string(k));
             ASSERT_NE(n, nullptr);
             EXPECT_EQ((*n)["activeSelf"].get<bool>(), c.lights[k] == '1') << c.presses << " light " << k;
         }
         EXPECT_EQ(logTexts(d), c.logged) << c.presses;
-        EXPECT_NEAR((*object(s, "Incubator/Lamp"))["sprites"][0]["color"][3].get<float>(), c.lampAlpha, 1e-4)
+        EXPECT_NEAR((*findObject(s, "Incubator/Lamp"))["sprites"][0]["color"][3].get<float>(), c.lampAlpha,
+                    1e-4)
             << c.presses;
         TearDown();
     }
@@ -204,6 +207,6 @@ TEST_F(Incubator, AHatchedChickCanBePutInTheCoop) {
     json d = run(steps);
     const auto& s = d["snapshots"];
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_NE(object(s[0], "Coop/Spot/Chick"), nullptr);
-    EXPECT_EQ(object(s[0], "Incubator/Place2/Slot/Chick"), nullptr);
+    EXPECT_NE(findObject(s[0], "Coop/Spot/Chick"), nullptr);
+    EXPECT_EQ(findObject(s[0], "Incubator/Place2/Slot/Chick"), nullptr);
 }

@@ -1,11 +1,15 @@
 // Lockers: rotating, sliding and picture lockers opening and closing on touches and on calls,
 // what they lock and free, and an unlock that a close overtakes.
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneFile.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/props/LockerObject.h"
-#include "tests/game/PropsScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -22,25 +26,25 @@ json locker(json fields, bool withImages = false) {
     json door = {{"name", "Door"},
                  {"position", {0, 1, 0}},
                  {"scale", {2, 2, 1}},
-                 {"components", {props::sprite(90), lk}}};
+                 {"components", {zentest::sprite(90), lk}}};
     if (withImages) {
         door["components"] = {lk};
         door["children"] = {{{"name", "Open"},
                              {"position", {-1.5, 0, 0}},
                              {"active", false},
-                             {"components", {props::sprite(90)}}},
-                            {{"name", "Closed"}, {"components", {props::sprite(90)}}}};
+                             {"components", {zentest::sprite(90)}}},
+                            {{"name", "Closed"}, {"components", {zentest::sprite(90)}}}};
     }
     return door;
 }
 
 json shelf() {
-    return props::area(
+    return zentest::area(
         "Shelf", {0, 1}, {2, 2}, {{-0.5f, 0}, {0.5f, 0}, {0, 0.5f}},
-        {props::toy("Cup", {0, 0}), nullptr, {{"name", "Label"}, {"components", {props::sprite(41)}}}});
+        {zentest::toy("Cup", {0, 0}), nullptr, {{"name", "Label"}, {"components", {zentest::sprite(41)}}}});
 }
 
-struct Lockers : CoreScene {
+struct Lockers : zentest::PlayScene {
     LockerObject* door() { return obj("Door")->getComponent<LockerObject>(); }
     Interactable* cup() { return obj("Shelf/P0/Cup")->getComponent<Interactable>(); }
     Collider2D* shelfCollider() {
@@ -62,7 +66,8 @@ struct Lockers : CoreScene {
 }  // namespace
 
 TEST_F(Lockers, ARotatingDoorFreesItsContentsAtTheEndOfTheTurnAndLocksThemAtOnce) {
-    load(props::scene({shelf(), locker({{"isAngleXBased", false}, {"rotationAngleY", 150}})}));
+    load(
+        zentest::playRig("CoreTest", {shelf(), locker({{"isAngleXBased", false}, {"rotationAngleY", 150}})}));
     frames();
     EXPECT_EQ(door()->CurrentState(), lockerState::close);
     EXPECT_FALSE(cup()->isAllowToDrag);
@@ -101,7 +106,7 @@ TEST_F(Lockers, ASlidingDrawerHidesItsAreaAndTouchesCountWhereThePicturesWereAtS
                       {"OpenStateImage", "Door/Open"},
                       {"CloseStateImage", "Door/Closed"}},
                      true);
-    load(props::scene({shelf(), lk}));
+    load(zentest::playRig("CoreTest", {shelf(), lk}));
     frames();
     EXPECT_FALSE(GameObject::find("Shelf"));  // hidden, and what it holds with it
     EXPECT_FALSE(obj_inactive_cup()->isAllowToDrag);
@@ -123,11 +128,11 @@ TEST_F(Lockers, ASlidingDrawerHidesItsAreaAndTouchesCountWhereThePicturesWereAtS
 }
 
 TEST_F(Lockers, APictureLockerSwapsPicturesAndUnlocksHalfASecondLater) {
-    load(props::scene({shelf(), locker({{"isAngleBased", false},
-                                        {"isMovingBased", false},
-                                        {"OpenStateImage", "Door/Open"},
-                                        {"CloseStateImage", "Door/Closed"}},
-                                       true)}));
+    load(zentest::playRig("CoreTest", {shelf(), locker({{"isAngleBased", false},
+                                                        {"isMovingBased", false},
+                                                        {"OpenStateImage", "Door/Open"},
+                                                        {"CloseStateImage", "Door/Closed"}},
+                                                       true)}));
     frames();
     EXPECT_FALSE(obj("Door/Closed") == nullptr);
     tap({0, 1});
@@ -164,7 +169,7 @@ TEST_F(Lockers, AnUnlockScheduledByOpeningIsVoidAfterACloseForEveryKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        load(props::scene({shelf(), locker(c.fields, c.images)}));
+        load(zentest::playRig("CoreTest", {shelf(), locker(c.fields, c.images)}));
         frames();
         door()->OpenTheLocker();  // as the incubator does: the stored state stays closed
         frames(c.framesBeforeClose);
@@ -177,12 +182,12 @@ TEST_F(Lockers, AnUnlockScheduledByOpeningIsVoidAfterACloseForEveryKind) {
 }
 
 TEST_F(Lockers, TheWalkSkipsEmptyPointsAndPointsHoldingNoToy) {
-    json loose =
-        props::area("Box", {5, 1}, {2, 2}, {}, {},
-                    {props::toy("Ball", {0, 0}), {{"name", "Tag"}, {"components", {props::sprite(3)}}}});
+    json loose = zentest::area(
+        "Box", {5, 1}, {2, 2}, {}, {},
+        {zentest::toy("Ball", {0, 0}), {{"name", "Tag"}, {"components", {zentest::sprite(3)}}}});
     json lk = locker({{"isAngleXBased", false}, {"rotationAngleY", 150}, {"isWorkingIndependently", false}});
     lk["components"][1]["arrayOfAreaUnderConsidration"] = {"Shelf", "Box", nullptr};
-    load(props::scene({shelf(), loose, lk}));
+    load(zentest::playRig("CoreTest", {shelf(), loose, lk}));
     frames();
     EXPECT_FALSE(cup()->isAllowToDrag);
     EXPECT_FALSE(obj("Box/Ball")->getComponent<Interactable>()->isAllowToDrag);

@@ -1,17 +1,21 @@
 // Machine stations, doors, slides and the hinged handle, on small scenes built from
-// tests/fixtures/core/base.json with the pictures, sound and rider controller of
+// the play-scene rig (tests/support/PlayRig.h) with the pictures, sound and rider controller of
 // tests/fixtures/machines. Placements are raised the way a finished snap raises them: the object
 // is put on the point, then the area announces the point.
 #include <fstream>
 #include <set>
 
-#include "engine/anim/Animator.h"
+#include "engine//anim/Animator.h"
 #include "engine/anim/CCDSolver2D.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/UIText.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/CameraController.h"
@@ -19,7 +23,7 @@
 #include "game/core/PlacingObjectData.h"
 #include "game/props/HingeMachinesObjects.h"
 #include "game/props/ScaningMAchine.h"
-#include "tests/game/CoreScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -57,14 +61,13 @@ json thing(const std::string& name, Vec2 at, bool character = false, json extra 
     return node(name, at, comps, json::array(), extra);
 }
 
-struct Machines : CoreScene {
+struct Machines : zentest::PlayScene {
     void SetUp() override {
-        CoreScene::SetUp();
+        PlayScene::SetUp();
         Assets::setContentRoot(ZEN_SOURCE_DIR "/tests/fixtures/machines");
     }
     void loadWith(std::vector<json> extra) {
-        std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-        json d = json::parse(f);
+        json d = zentest::playRig();
         for (auto& e : extra) d["objects"].push_back(e);
         load(d);
         frames();

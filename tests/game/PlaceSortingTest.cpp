@@ -3,17 +3,23 @@
 // destroyed.
 #include <fstream>
 
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
 #include "game/core/Interactable.h"
-#include "tests/game/CoreScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
 
+using CoreScene = zentest::PlayScene;
+
 TEST_F(CoreScene, PlaceSortingFollowsSpritesJoiningAndLeavingTheObject) {
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    json d = json::parse(f);
+    json d = zentest::playRig();
     d["objects"].push_back(
         {{"name", "Toy"},
          {"components",

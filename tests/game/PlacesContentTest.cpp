@@ -9,13 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 
 using json = nlohmann::json;
 
 namespace {
-struct Places : ContentFixture {
+struct Places : zentest::PlayScene {
+    Places() : PlayScene(kShippedContent) {}
     static json run(const std::string& scene, const json& steps) {
         json script = {{"start", scene}, {"screen", {1920, 1080}}, {"steps", steps}};
         zen::ScriptOptions o;

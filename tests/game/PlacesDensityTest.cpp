@@ -28,7 +28,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/core/Interactable.h"
 #include "game/core/MainScript.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -105,7 +105,9 @@ Count countPlace() {
     return out;
 }
 
-struct PlacesDensity : ContentFixture {};
+struct PlacesDensity : zentest::PlayScene {
+    PlacesDensity() : PlayScene(kShippedContent) {}
+};
 
 }  // namespace
 

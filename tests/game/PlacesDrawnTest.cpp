@@ -15,14 +15,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
 
 namespace {
-struct PlacesDrawn : ContentFixture {};
+struct PlacesDrawn : zentest::PlayScene {
+    PlacesDrawn() : PlayScene(kShippedContent) {}
+};
 }  // namespace
 
 TEST_F(PlacesDrawn, OurRasteriserMatchesSdlsOnEveryScene) {

@@ -2,19 +2,19 @@
 // ride, stays on screen all the way up, and is handed back at the foot, on the ground.
 #include <gtest/gtest.h>
 
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
 
-TEST(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
-    Log::setEcho(false);
-    Runtime::get().reset();
-    Assets::setContentRoot(ZEN_SOURCE_DIR "/content");
+struct PlaygroundSlide : zentest::PlayScene {
+    PlaygroundSlide() : PlayScene(kShippedContent) {}
+};
+
+TEST_F(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
     Runtime::get().buildList = {{"Playground", "scenes/playground.json"}};
     Project::installSceneLoader();
     json script = json::parse(R"({"start": "Playground", "screen": [1280, 720], "steps": [
@@ -23,11 +23,7 @@ TEST(PlaygroundSlide, AChildOnThePlatformRidesAndIsHandedBack) {
       {"wait": 1.0}, {"snapshot": "riding"},
       {"wait": 0.8}, {"snapshot": "top"},
       {"wait": 1.8}, {"snapshot": "done"}]})");
-    ScriptOptions opt;
-    opt.loadProject = false;
-    ScriptResult r = runScript(script.dump(), opt);
-    Runtime::get().reset();
-    Assets::setContentRoot("content");
+    ScriptResult r = HarnessFixture::run(script.dump());
     ASSERT_EQ(r.exitCode, 0) << r.error;
     json dump = json::parse(r.dump);
     auto ava = [&](int snap) -> json {

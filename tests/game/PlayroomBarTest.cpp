@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -15,7 +15,8 @@ using zentest::object;
 
 namespace {
 
-struct PlayroomBar : ContentFixture {
+struct PlayroomBar : zentest::PlayScene {
+    PlayroomBar() : PlayScene(kShippedContent) {}
     static json run(const json& steps) {
         json script = {{"start", "Playroom"}, {"screen", {1920, 1080}}, {"steps", steps}};
         ScriptResult r = runScript(script.dump(), ScriptOptions{});

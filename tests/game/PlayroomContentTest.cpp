@@ -16,8 +16,8 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIGraphic.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 
@@ -26,7 +26,8 @@ namespace {
 const char* const kToys[] = {"Ball", "Teddy", "Duck",  "Apple", "Banana", "Cup",
                              "Book", "Car",   "Block", "Drum",  "Plant",  "Star"};
 
-struct PlayroomContent : ContentFixture {
+struct PlayroomContent : zentest::PlayScene {
+    PlayroomContent() : PlayScene(kShippedContent) {}
     // The Playroom, loaded and settled, left in the runtime.
     void open(int w = 1920, int h = 1080) {
         ScriptResult r = runScript(R"({"start": "Playroom", "screen": [)" + std::to_string(w) + ", " +

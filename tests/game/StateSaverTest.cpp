@@ -13,19 +13,24 @@
 #include <sstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneFile.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/SaveHooks.h"
 #include "game/persistence/LevelDataFile.h"
 #include "game/persistence/SaveTool.h"
 #include "game/persistence/StateSaverAndLoader.h"
-#include "tests/game/PropsScene.h"
 #include "tests/support/DumpQuery.h"
 #include "tests/support/HarnessFixture.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -397,11 +402,13 @@ TEST_F(SceneMemory, OddEntriesAtTheFileOrItsCopyAreSaidAndNeverWrittenThrough) {
 
 // A scene that lists nothing still gets its saver (MainScript requires one): it saves an empty
 // record, restores it without a word, and its instance goes with its object.
+using CoreScene = zentest::PlayScene;
+
 TEST_F(CoreScene, TheSaverMainScriptAddsSavesAndRestoresAnEmptySceneAndLeavesNoInstanceBehind) {
     zentest::TempDir tmp("saver_empty");
     fs::path dir = tmp.path();
     Platform::setPersistentDataPath(dir.string());
-    load(props::base());
+    load(zentest::playRig());
     frames();
     auto* saver = obj("Cam")->getComponent<StateSaverAndLoader>();
     ASSERT_TRUE(saver);
@@ -416,7 +423,7 @@ TEST_F(CoreScene, TheSaverMainScriptAddsSavesAndRestoresAnEmptySceneAndLeavesNoI
     frames();
     EXPECT_EQ(StateSaverAndLoader::instance, nullptr);
 
-    load(props::base());  // the same scene again, now with its file
+    load(zentest::playRig());  // the same scene again, now with its file
     frames(70);
     EXPECT_FALSE(Log::contains("not used"));
     EXPECT_EQ(Log::count("State is Loading,..."), 1u);

@@ -7,16 +7,17 @@
 #include "engine/harness/Harness.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
 
 namespace {
-struct Studio : ContentFixture {
+struct Studio : zentest::PlayScene {
+    Studio() : PlayScene(kShippedContent) {}
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         Runtime::get().buildList = {{"Studio", "scenes/studio.json"}};
         Project::installSceneLoader();
     }

@@ -2,7 +2,17 @@
 // effects (tilt, sparkles, loop, picture swap), end to end through the automation harness.
 #include <cmath>
 
-#include "tests/game/ScriptScene.h"
+#include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
+
+using zentest::component;
+using zentest::logged;
+using zentest::object;
+
+// Scenes of the play-scene rig with an EventSystem, on the character test pictures.
+struct ScriptScene : zentest::PlayScene {
+    ScriptScene() : PlayScene(kCharactersRoom) {}
+};
 
 using nlohmann::json;
 
@@ -30,7 +40,7 @@ json areaObject(const std::string& name, std::vector<float> at, int points, bool
 // A balloon at (-6, 0) on a five-point cord from an anchor at (-6, 3). Areas: "Shelf" with two
 // free points, "Off" switched off and without points, "Full" whose one point holds a block.
 json tetherScene() {
-    json s = ScriptScene::base();
+    json s = zentest::PlayScene::uiRig();
     s["templates"]["Cord"] = {
         {"name", "Cord"},
         {"components",
@@ -67,7 +77,7 @@ json tetherScene() {
     return s;
 }
 
-json drag(std::vector<float> from, std::vector<float> to, float seconds = 0.3f) {
+json dragStep(std::vector<float> from, std::vector<float> to, float seconds = 0.3f) {
     return {{"drag", {{"from", from}, {"to", to}, {"seconds", seconds}}}};
 }
 
@@ -94,7 +104,7 @@ TEST_F(ScriptScene, TetheredToyLandsOnlyInAnAreaRightUnderItAndOtherwiseGlidesBa
     };
     for (const Case& c : cases) {
         json d = play(tetherScene(),
-                      {{{"wait", 0.1}}, drag({-6, 0}, c.to), {{"wait", 0.5}}, {{"snapshot", "rest"}}});
+                      {{{"wait", 0.1}}, dragStep({-6, 0}, c.to), {{"wait", 0.5}}, {{"snapshot", "rest"}}});
         ASSERT_TRUE(d.contains("snapshots")) << c.what;
         const json& b = object(d["snapshots"][0], c.path);
         ASSERT_TRUE(b.contains("position")) << c.what;
@@ -146,7 +156,7 @@ namespace {
 
 // A toy at (0, 0) that tilts to 30 degrees, sparkles, loops a sound and lights up while held.
 json effectScene() {
-    json s = ScriptScene::base();
+    json s = zentest::PlayScene::uiRig();
     s["objects"].push_back(
         {{"name", "Torch"},
          {"rotation", {0, 0, -10}},

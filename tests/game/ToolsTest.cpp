@@ -1,14 +1,18 @@
 // The hand-held tools and scene buttons (broom, trimmer, pencil, spray, shower, extinguisher,
 // ice-cream spout, TV light / picture changer / torch) and the two drawing surfaces (notepad
-// board, pen pad), on small scenes built from tests/fixtures/core/base.json.
+// board, pen pad), on small scenes built from the play-scene rig (tests/support/PlayRig.h).
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Project.h"
+#include "engine/scene/SceneFile.h"
 #include "game/core/BlackBoardObject.h"
 #include "game/core/CameraController.h"
 #include "game/core/Collider1.h"
@@ -17,16 +21,15 @@
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Soundss.h"
-#include "tests/game/CoreScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
 
 namespace {
 
-json scene(std::vector<json> extra) {
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    json d = json::parse(f);
+json toolScene(std::vector<json> extra) {
+    json d = zentest::playRig();
     for (auto& e : extra) d["objects"].push_back(e);
     return d;
 }
@@ -74,7 +77,7 @@ std::shared_ptr<const AudioClip> longClip() {
 }
 const Color kWhite(1, 1, 1, 1);
 
-struct Tools : CoreScene {
+struct Tools : zentest::PlayScene {
     // Physics runs at its own fixed step; frames are 1/60 s.
     static void physicsSteps(int n) {
         Runtime& rt = Runtime::get();
@@ -100,9 +103,9 @@ struct Tools : CoreScene {
 // ------------------------------------------------------------------ broom and trimmer
 
 TEST_F(Tools, BroomFadesMudEveryPhysicsStepItRestsOnAndStopsAtZero) {
-    load(scene({box("Broom", {0, 0}, {colliderC(), {{"type", "Sweepr"}}}, {{"children", dust()}}),
-                box("Mud", {0, 0}, {spriteC(), colliderC(true)}, {{"tag", "Mud"}}),
-                box("Rug", {6, 0}, {spriteC(), colliderC(true)})}));
+    load(toolScene({box("Broom", {0, 0}, {colliderC(), {{"type", "Sweepr"}}}, {{"children", dust()}}),
+                    box("Mud", {0, 0}, {spriteC(), colliderC(true)}, {{"tag", "Mud"}}),
+                    box("Rug", {6, 0}, {spriteC(), colliderC(true)})}));
     physicsSteps(2);
     EXPECT_TRUE(ps("Broom/Dust")->isEmitting());
     EXPECT_EQ(Log::count("Mud"), 1u);
@@ -127,7 +130,7 @@ TEST_F(Tools, BroomFadesMudEveryPhysicsStepItRestsOnAndStopsAtZero) {
 }
 
 TEST_F(Tools, TrimmerCutsOnlyPartsItEntersWhilePressed) {
-    load(scene(
+    load(toolScene(
         {box("Trimmer", {-6, 0}, {spriteC(5), colliderC(), {{"type", "Trimmer"}}}, {{"children", dust()}}),
          box("WoolA", {-6, 0}, {colliderC(true)}, {{"tag", "SheepPart"}}),
          box("WoolB", {-3, 0}, {colliderC(true)}, {{"tag", "SheepPart"}})}));
@@ -152,7 +155,7 @@ TEST_F(Tools, TrimmerCutsOnlyPartsItEntersWhilePressed) {
 }
 
 TEST_F(Tools, PencilAndSprayAnswerTheirOwnPress) {
-    load(scene(
+    load(toolScene(
         {box("Pencil", {-4, 0}, {spriteC(5), colliderC(), {{"type", "ChangePencilColor"}}}),
          box("Can", {4, 0}, {spriteC(5), colliderC(), {{"type", "SprayParticle"}, {"spr", "Can/Paint"}}},
              {{"children", json::array({box("Paint", {0, 1}, {particlesC()})})}})}));
@@ -181,13 +184,13 @@ TEST_F(Tools, ShowerAndExtinguisherRunTheirEffectWhileHeld) {
             {spriteC(5), colliderC(), {{"type", "Interactable"}}, {{"type", "ForFireExtiguisherParticles"}}},
             {{"layer", "InteractableObject"},
              {"children", json::array({box("Foam", {1, 0}, {particlesC()}, {{"active", false}})})}});
-    load(scene({showerHead, extinguisher,
-                box("Shower", {0, 3},
-                    {{{"type", "AudioSource"},
-                      {"clip", "sounds/loop.wav"},
-                      {"loop", true},
-                      {"playOnAwake", false}}}),
-                box("Steam", {0, 4}, {{{"type", "Soundss"}, {"sound1", "sounds/loop.wav"}}})}));
+    load(toolScene({showerHead, extinguisher,
+                    box("Shower", {0, 3},
+                        {{{"type", "AudioSource"},
+                          {"clip", "sounds/loop.wav"},
+                          {"loop", true},
+                          {"playOnAwake", false}}}),
+                    box("Steam", {0, 4}, {{{"type", "Soundss"}, {"sound1", "sounds/loop.wav"}}})}));
     AudioSource* shower = GameObject::find("Shower")->getComponent<AudioSource>();
     AudioSource* loop = GameObject::find("Sound/Loop")->getComponent<AudioSource>();
 
@@ -219,7 +222,7 @@ TEST_F(Tools, IceCreamLoopSoundsOnlyWhileACupSitsUnderTheSpout) {
                         {{"type", "PlacingObjectData"}, {"isAutoGet", true}, {"isLoopType", true}},
                         {{"type", "IceCreamPouring"}}},
                        {{"children", json::array({box("Spout", {0, 0.5})})}});
-    load(scene({machine, box("Cup", {5, 0}, {spriteC(1)})}));
+    load(toolScene({machine, box("Cup", {5, 0}, {spriteC(1)})}));
     frames();
     auto* area = GameObject::find("Machine")->getComponent<PlacingObjectData>();
     ASSERT_NE(area->myAudioSource.get(), nullptr);
@@ -261,8 +264,8 @@ TEST_F(Tools, SceneButtonsByName) {
               "Torch", {0, 0}, {spriteC(5), colliderC(), {{"type", "Collider1"}, {"BG", "Room"}}},
               {{"children", json::array({box("Beam", {1, 0}, json::array(), {{"active", false}})})}})})}});
     json other = box("Lamp", {-6, -3}, {spriteC(5), colliderC(), {{"type", "Collider1"}, {"BG", "Room"}}});
-    load(scene({room, light, tv, changer, torch, hook, other, lid("PictureA", {0, 6}, 2),
-                lid("PictureB", {3, 6}, 2), lid("Plain", {6, 6}, 1)}));
+    load(toolScene({room, light, tv, changer, torch, hook, other, lid("PictureA", {0, 6}, 2),
+                    lid("PictureB", {3, 6}, 2), lid("Plain", {6, 6}, 1)}));
     auto clicks = [] { return static_cast<int>(EventLog::ofType("sound.play").size()); };
     SoundManager::instance->buttonClick = std::make_shared<AudioClip>();  // ends at once: never dropped
     auto* tvButton = GameObject::find("TvLight")->getComponent<Collider1>();
@@ -325,7 +328,7 @@ struct Board : Tools {
         json b = box("Board", {0, 0}, {spriteC(1), {{"type", "BlackBoardObject"}, {"getAutoChilds", true}}},
                      {{"scale", {8, boardHeight, 1}}, {"children", pads}});
         for (auto& p : b["children"]) p["scale"] = {1.0 / 8, 1.0 / boardHeight, 1};
-        load(scene({b}));
+        load(toolScene({b}));
         frames();
     }
 };
@@ -389,7 +392,7 @@ struct Pad : Tools {
                   {"stickypad", "Pad"},
                   {"pointerToPoint", "Tip"}}})};
         objects.insert(objects.end(), more.begin(), more.end());
-        json d = scene(objects);
+        json d = toolScene(objects);
         json line = {{"type", "LineRenderer"}, {"startWidth", 0.1}, {"endWidth", 0.1}};
         line["positions"] = json::array({json::array({0, 0, 0})});
         d["templates"]["Line"] = {{"name", "Line"}, {"components", json::array({line})}};
@@ -500,7 +503,7 @@ TEST_F(Pad, MemoryStaysBoundedForEndlessDrawing) {
 }
 
 TEST_F(Pad, MissingPiecesEndTheStep) {
-    json d = scene({box("Drawing", {0, 0}, {{{"type", "DotManager"}}}), box("Tip", {0, 0})});
+    json d = toolScene({box("Drawing", {0, 0}, {{{"type", "DotManager"}}}), box("Tip", {0, 0})});
     load(d);
     press({0, 0});
     pointerTo({1, 0});

@@ -1,13 +1,18 @@
 // The touch core: finger events, picking and dragging, drop routines, draw order, scrolling
-// and the shared sounds, on small scenes built from tests/fixtures/core/base.json.
+// and the shared sounds, on small scenes built from the play-scene rig (tests/support/PlayRig.h).
 #include <fstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Project.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/CameraController.h"
@@ -16,7 +21,7 @@
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SoundManager.h"
-#include "tests/game/CoreScene.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -32,8 +37,7 @@ ZEN_DEFINE_CLASS(PointSearchProbe) {}
 namespace {
 
 json base() {
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    return json::parse(f);
+    return zentest::playRig();
 }
 
 json toy(const std::string& name, Vec2 at, int order, json fields = json::object()) {
@@ -65,7 +69,7 @@ json area(const std::string& name, Vec2 at, Vec2 size, std::vector<Vec2> points,
             {"children", children}};
 }
 
-json scene(std::vector<json> extra) {
+json touchScene(std::vector<json> extra) {
     json d = base();
     for (auto& e : extra) d["objects"].push_back(e);
     return d;
@@ -98,6 +102,8 @@ Interactable* it(const std::string& path) {
 }  // namespace
 
 // ------------------------------------------------------------------ finger events
+
+using CoreScene = zentest::PlayScene;
 
 TEST_F(CoreScene, TouchPhasesBecomeEventsAndOnlyTheFirstFingerCounts) {
     load(base());
@@ -143,20 +149,20 @@ TEST_F(CoreScene, PointerModeRaisesMovedEveryHeldFrame) {
 }
 
 TEST_F(CoreScene, TouchBeginningOnAButtonRaisesNoDownButItsMovesAndEnd) {
-    json d = scene({{{"name", "ES"}, {"components", {{{"type", "EventSystem"}}}}},
-                    {{"name", "UI"},
-                     {"components", {{{"type", "Canvas"}}}},
-                     {"children",
-                      {{{"name", "Button"},
-                        {"components",
-                         {{{"type", "UIRect"},
-                           {"anchorMin", {0, 0}},
-                           {"anchorMax", {0, 0}},
-                           {"pivot", {0, 0}},
-                           {"anchoredPosition", {0, 0}},
-                           {"sizeDelta", {200, 200}}},
-                          {{"type", "UIImage"}},
-                          {{"type", "UIButton"}}}}}}}}});
+    json d = touchScene({{{"name", "ES"}, {"components", {{{"type", "EventSystem"}}}}},
+                         {{"name", "UI"},
+                          {"components", {{{"type", "Canvas"}}}},
+                          {"children",
+                           {{{"name", "Button"},
+                             {"components",
+                              {{{"type", "UIRect"},
+                                {"anchorMin", {0, 0}},
+                                {"anchorMax", {0, 0}},
+                                {"pivot", {0, 0}},
+                                {"anchoredPosition", {0, 0}},
+                                {"sizeDelta", {200, 200}}},
+                               {{"type", "UIImage"}},
+                               {{"type", "UIButton"}}}}}}}}});
     load(d);
     EventProbe p;
     p.attach();
@@ -215,7 +221,7 @@ TEST_F(CoreScene, CameraLimitsFollowTheBackgroundAndSwipesPanSideways) {
 TEST_F(CoreScene, PickingAnObjectNeverScrollsWhicheverBehaviourReadsTheTouchFirst) {
     for (bool cameraFirst : {false, true}) {
         Runtime::get().reset();
-        json d = scene({toy("Box", {0, 0}, 10)});
+        json d = touchScene({toy("Box", {0, 0}, 10)});
         if (cameraFirst) {  // the camera controller then pans before the pick-up locks it
             json& comps = d["objects"][0]["components"];
             std::swap(comps[1], comps[2]);
@@ -260,8 +266,8 @@ TEST_F(CoreScene, ASceneLoadDuringADragOrItsReleaseLeavesTheCameraFree) {
 // ------------------------------------------------------------------ picking and dragging
 
 TEST_F(CoreScene, PickUpChoosesTheHighestOrderAndSkipsWhatMayNotBeDragged) {
-    load(scene({toy("Low", {0, 0}, 5), toy("High", {0.2f, 0}, 9),
-                toy("Locked", {0, 0.1f}, 50, {{"isAllowToDrag", false}})}));
+    load(touchScene({toy("Low", {0, 0}, 5), toy("High", {0.2f, 0}, 9),
+                     toy("Locked", {0, 0.1f}, 50, {{"isAllowToDrag", false}})}));
     frames();
     down({0.1f, 0});
     ASSERT_TRUE(ItemMover::selectedItem);
@@ -280,7 +286,7 @@ TEST_F(CoreScene, ObjectsWithoutSpritesOrAtOrderMinus100AreNeverPicked) {
         {"name", "Ghost"},
         {"position", {0, 0, 0}},
         {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, {{"type", "Interactable"}}}}};
-    load(scene({ghost, toy("Deep", {0, 0}, -100)}));
+    load(touchScene({ghost, toy("Deep", {0, 0}, -100)}));
     frames();
     drag({0, 0}, {3, 0});
     EXPECT_FALSE(ItemMover::selectedItem);
@@ -290,7 +296,7 @@ TEST_F(CoreScene, ObjectsWithoutSpritesOrAtOrderMinus100AreNeverPicked) {
 
 TEST_F(CoreScene, EqualOrdersGoToTheColliderTheQueryListsFirst) {
     // Both contain the finger, so the query lists them by creation order.
-    load(scene({toy("First", {0, 0}, 5), toy("Second", {0.1f, 0}, 5)}));
+    load(touchScene({toy("First", {0, 0}, 5), toy("Second", {0.1f, 0}, 5)}));
     frames();
     down({0.05f, 0});
     ASSERT_TRUE(ItemMover::selectedItem);
@@ -298,7 +304,7 @@ TEST_F(CoreScene, EqualOrdersGoToTheColliderTheQueryListsFirst) {
 }
 
 TEST_F(CoreScene, DraggingStopsAtHalfTheBackgroundAboveTheCamera) {
-    load(scene({toy("Box", {0, 0}, 5)}));
+    load(touchScene({toy("Box", {0, 0}, 5)}));
     frames();
     down({0, 0});
     move({0, 20});
@@ -307,7 +313,7 @@ TEST_F(CoreScene, DraggingStopsAtHalfTheBackgroundAboveTheCamera) {
 }
 
 TEST_F(CoreScene, HeightScalingTable) {
-    load(scene({toy("Box", {0, 0}, 5)}));
+    load(touchScene({toy("Box", {0, 0}, 5)}));
     obj("Box")->transform().setLocalScale({0.6f, 0.6f, 0.6f});
     auto* im = obj("Cam")->getComponent<ItemMover>();
     im->useScalingEffect = false;
@@ -326,7 +332,7 @@ TEST_F(CoreScene, HeightScalingTable) {
 }
 
 TEST_F(CoreScene, ATouchDuringTheReleaseDelayIsIgnored) {
-    load(scene({toy("A", {0, 0}, 5), toy("B", {3, 0}, 5)}));
+    load(touchScene({toy("A", {0, 0}, 5), toy("B", {3, 0}, 5)}));
     frames();
     down({0, 0});
     up({0, 0});
@@ -340,7 +346,7 @@ TEST_F(CoreScene, AnAreaCarriedByTheDraggedObjectIsOffDuringTheDrag) {
     json carrier = toy("Tray", {0, 0}, 5);
     carrier["children"] = {
         area("Spot", {0, 0.3f}, {0.5f, 0.5f}, {{0, 0}}, {{"objectForReference_SP", "Tray/Spot"}})};
-    load(scene({carrier}));
+    load(touchScene({carrier}));
     frames();
     auto* spot = obj("Tray/Spot")->getComponent<PlacingObjectData>();
     down({0, -0.3f});
@@ -355,7 +361,7 @@ TEST_F(CoreScene, AnAreaCarriedByTheDraggedObjectIsOffDuringTheDrag) {
 TEST_F(CoreScene, AreaPointsAndOrderToPlace) {
     json a = area("Shelf", {0, 2}, {3, 1}, {{-1, 0}, {0, 0}, {1, 0}});
     a["children"][0]["children"] = {{{"name", "Grandchild"}}};
-    load(scene({a}));
+    load(touchScene({a}));
     frames();
     auto* pod = obj("Shelf")->getComponent<PlacingObjectData>();
     ASSERT_EQ(pod->arrayOfPoints.size(), 3u);
@@ -372,8 +378,8 @@ TEST_F(CoreScene, AreaPointsAndOrderToPlace) {
 
 TEST_F(CoreScene, NearestFreePointWinsAndOccupiedPointsAreSkipped) {
     // Points at distances 2, 1 and 1 from the drop: the first of the two nearest wins.
-    load(scene({area("Shelf", {0, 0}, {6, 2}, {{-2, 0}, {1, 0}, {-1, 0}}),
-                toy("Box", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Shelf"}}})}));
+    load(touchScene({area("Shelf", {0, 0}, {6, 2}, {{-2, 0}, {1, 0}, {-1, 0}}),
+                     toy("Box", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Shelf"}}})}));
     frames();
     drag({5, -2}, {0, 0});
     frames(20);
@@ -388,8 +394,8 @@ TEST_F(CoreScene, NearestFreePointWinsAndOccupiedPointsAreSkipped) {
 }
 
 TEST_F(CoreScene, PlacedEventPassesThePointAfterTheSnap) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
-                toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(touchScene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
+                     toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     struct Listener {
         Transform* point = nullptr;
@@ -412,8 +418,8 @@ TEST_F(CoreScene, PlacedEventPassesThePointAfterTheSnap) {
 }
 
 TEST_F(CoreScene, NoPlacedEventForAPointDestroyedDuringTheSnap) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
-                toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(touchScene({area("Tray", {0, 0}, {2, 2}, {{0.5f, 0}}),
+                     toy("Box", {4, -2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     struct Listener {
         int n = 0;
@@ -429,7 +435,7 @@ TEST_F(CoreScene, NoPlacedEventForAPointDestroyedDuringTheSnap) {
 }
 
 TEST_F(CoreScene, PointSearchScores) {
-    load(scene(
+    load(touchScene(
         {area("Shelf", {0, 0}, {4, 2}, {{-1, 0}, {1, 0}}), toy("Me", {5, 3}, 5), toy("Other", {-5, 3}, 5)}));
     obj("Me")->getComponent<Interactable>()->setEnabled(false);
     frames();
@@ -467,8 +473,9 @@ TEST_F(CoreScene, AreasWithoutPoints) {
     // in 0.5 s and only then sounds.
     for (bool below : {false, true}) {
         Runtime::get().reset();
-        load(scene({area("Rug", {0, -1}, {4, 1}, {}, {{"arrayOfObjectPlacedSounds", {"sounds/pop.wav"}}}),
-                    toy("Toy", {6, -2}, 5, {{"arrayOfAreasToCollideWith", {"Rug"}}})}));
+        load(
+            touchScene({area("Rug", {0, -1}, {4, 1}, {}, {{"arrayOfObjectPlacedSounds", {"sounds/pop.wav"}}}),
+                        toy("Toy", {6, -2}, 5, {{"arrayOfAreasToCollideWith", {"Rug"}}})}));
         frames();
         EventLog::clear();
         Vec2 drop = below ? Vec2{1, 2} : Vec2{1, -1.2f};
@@ -485,9 +492,9 @@ TEST_F(CoreScene, AreasWithoutPoints) {
 }
 
 TEST_F(CoreScene, AFullAreaIsSkippedButTheObjectOnItKeepsItsPoint) {
-    load(scene({area("A", {0, 0}, {2, 2}, {{0, 0}}), area("B", {0, 0}, {2, 2}, {{0.5f, 0}}),
-                toy("X", {-5, -2}, 5, {{"arrayOfAreasToCollideWith", {"A", "B"}}}),
-                toy("Y", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"A", "B"}}})}));
+    load(touchScene({area("A", {0, 0}, {2, 2}, {{0, 0}}), area("B", {0, 0}, {2, 2}, {{0.5f, 0}}),
+                     toy("X", {-5, -2}, 5, {{"arrayOfAreasToCollideWith", {"A", "B"}}}),
+                     toy("Y", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"A", "B"}}})}));
     frames();
     drag({-5, -2}, {0, 0});
     frames(20);
@@ -498,8 +505,8 @@ TEST_F(CoreScene, AFullAreaIsSkippedButTheObjectOnItKeepsItsPoint) {
 }
 
 TEST_F(CoreScene, ADisabledAreaIsIgnored) {
-    load(scene({area("Tray", {0, 0}, {2, 2}, {{0, 0}}),
-                toy("Box", {4, 2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(touchScene({area("Tray", {0, 0}, {2, 2}, {{0, 0}}),
+                     toy("Box", {4, 2}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     obj("Tray")->getComponent<PlacingObjectData>()->setEnabled(false);
     drag({4, 2}, {0, 0});
@@ -509,7 +516,7 @@ TEST_F(CoreScene, ADisabledAreaIsIgnored) {
 }
 
 TEST_F(CoreScene, DrawOrderFromWorldHeight) {
-    load(scene({toy("Box", {0, 0}, 5)}));
+    load(touchScene({toy("Box", {0, 0}, 5)}));
     frames();
     auto* child = GameObject::create("Eye", &obj("Box")->transform());
     child->addComponent<SpriteRenderer>()->sortingOrder = 7;  // two above the box
@@ -523,7 +530,7 @@ TEST_F(CoreScene, DrawOrderFromWorldHeight) {
 }
 
 TEST_F(CoreScene, DroppedOnTheGroundItStaysRedrawnByHeight) {
-    load(scene({toy("Box", {2, 0}, 5)}));
+    load(touchScene({toy("Box", {2, 0}, 5)}));
     frames();
     drag({2, 0}, {1, -3.5f});
     EXPECT_NEAR(obj("Box")->transform().position().y, -3.5f, 1e-4);
@@ -532,7 +539,7 @@ TEST_F(CoreScene, DroppedOnTheGroundItStaysRedrawnByHeight) {
 }
 
 TEST_F(CoreScene, WithoutDownwardSearchItFallsToTheGroundInHalfASecond) {
-    load(scene({toy("Box", {2, 0}, 5, {{"isCheckDownwards", false}})}));
+    load(touchScene({toy("Box", {2, 0}, 5, {{"isCheckDownwards", false}})}));
     frames();
     drag({2, 0}, {1, 2});
     EXPECT_GT(obj("Box")->transform().position().y, 1);
@@ -570,8 +577,8 @@ TEST_F(CoreScene, NothingAroundOrBelowSendsItBack) {
 }
 
 TEST_F(CoreScene, AnAreaBelowIsFoundByTheRay) {
-    load(scene({area("Tray", {0, -2}, {2, 1}, {{0, 0.5f}}),
-                toy("Box", {5, 0}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
+    load(touchScene({area("Tray", {0, -2}, {2, 1}, {{0, 0.5f}}),
+                     toy("Box", {5, 0}, 5, {{"arrayOfAreasToCollideWith", {"Tray"}}})}));
     frames();
     drag({5, 0}, {0, 3});
     frames(20);
@@ -580,8 +587,8 @@ TEST_F(CoreScene, AnAreaBelowIsFoundByTheRay) {
 }
 
 TEST_F(CoreScene, ATouchedObjectResetAreaSwallowsItAndItReappearsAtItsStart) {
-    load(scene({area("Box2", {0, 0}, {2, 2}, {{0, 0}}, {{"isTouchedObjectReset", true}}),
-                toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Box2"}}})}));
+    load(touchScene({area("Box2", {0, 0}, {2, 2}, {{0, 0}}, {{"isTouchedObjectReset", true}}),
+                     toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Box2"}}})}));
     frames();
     drag({5, -2}, {0, 0});
     frames(20);
@@ -599,8 +606,8 @@ TEST_F(CoreScene, ATouchedObjectResetAreaSwallowsItAndItReappearsAtItsStart) {
 }
 
 TEST_F(CoreScene, ClipToPlayAnimatesTheLandedObject) {
-    load(scene({area("Mat", {0, 0}, {2, 2}, {{0, 0}}, {{"clipToPlay", "anim/wiggle.anim.json"}}),
-                toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Mat"}}})}));
+    load(touchScene({area("Mat", {0, 0}, {2, 2}, {{0, 0}}, {{"clipToPlay", "anim/wiggle.anim.json"}}),
+                     toy("Toy", {5, -2}, 5, {{"arrayOfAreasToCollideWith", {"Mat"}}})}));
     frames();
     drag({5, -2}, {0, 0});
     EXPECT_TRUE(obj("Mat/P0/Toy")->getComponent<Animator>()->isName("Wiggle"));
@@ -612,7 +619,7 @@ TEST_F(CoreScene, ClipToPlayAnimatesTheLandedObject) {
 }
 
 TEST_F(CoreScene, AnimationToTriggerPlaysOnTheAreaAndSeatsTheObjectAtOnce) {
-    load(scene(
+    load(touchScene(
         {area("Stage", {0, 0}, {2, 2}, {{0.5f, 0}}),
          toy("Toy", {5, -2}, 5,
              {{"arrayOfAreasToCollideWith", {"Stage"}}, {"animationToTrigger", "anim/wiggle.anim.json"}})}));

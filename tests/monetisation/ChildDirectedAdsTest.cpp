@@ -11,7 +11,7 @@
 
 #include "engine/harness/Harness.h"
 #include "sdk/desktop/DesktopSdk.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -33,10 +33,11 @@ const json& eventOf(const json& dump, const std::string& type) {
 
 }  // namespace
 
-struct ChildDirectedAds : ContentFixture {
+struct ChildDirectedAds : zentest::PlayScene {
+    ChildDirectedAds() : PlayScene(kShippedContent) {}
     zentest::TempDir dir{"childads"};
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         sdkdesktop::installDesktopSdks();
     }
     json run(const std::string& keys, const std::string& steps = R"({"wait": 3})") {

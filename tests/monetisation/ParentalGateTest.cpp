@@ -13,8 +13,8 @@
 #include "engine/harness/Harness.h"
 #include "game/monetisation/GameConstants.h"
 #include "sdk/desktop/DesktopSdk.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 
 using namespace zen;
 using nlohmann::json;
@@ -72,15 +72,16 @@ json promotionReplies() {
 
 }  // namespace
 
-struct ParentalGateTest : ContentFixture {
+struct ParentalGateTest : zentest::PlayScene {
+    ParentalGateTest() : PlayScene(kShippedContent) {}
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         sdkdesktop::installDesktopSdks();
         GameConstants::promotionBase = kPromotionBase;
     }
     void TearDown() override {
         GameConstants::promotionBase.clear();
-        ContentFixture::TearDown();
+        PlayScene::TearDown();
     }
     json run(const std::string& steps, const std::string& extraKeys = "") {
         ScriptResult r = runScript(

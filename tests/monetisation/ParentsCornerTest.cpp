@@ -12,8 +12,8 @@
 
 #include "engine/harness/Harness.h"
 #include "sdk/desktop/DesktopSdk.h"
-#include "tests/support/ContentFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
 using namespace zen;
@@ -45,10 +45,11 @@ json prefs(const fs::path& dir) {
 
 }  // namespace
 
-struct ParentsCornerRun : ContentFixture {
+struct ParentsCornerRun : zentest::PlayScene {
+    ParentsCornerRun() : PlayScene(kShippedContent) {}
     zentest::TempDir dir{"corner"};
     void SetUp() override {
-        ContentFixture::SetUp();
+        PlayScene::SetUp();
         sdkdesktop::installDesktopSdks();
     }
     json run(const std::string& steps, const std::string& keys = "", const std::string& dataDir = "") {

@@ -1,5 +1,8 @@
-// Scene pieces for the prop and persistence tests: toys, areas with points, and the base scene of
-// tests/fixtures/core (camera with the touch core, sound players, background, ground).
+// The play-scene rig every small test scene and benchmark stands on: the main camera with the
+// touch core (MainScript, CameraController, ItemMover), the shared sound players, a 40 x 10
+// background under a camera of orthographic size 5 (so the drag band and every height order use
+// 5) and a "Ground" strip at y = -4; plus the pieces tests build on it (a sprite, a draggable toy,
+// a placement area with points). Header only, so benchmarks use it without GoogleTest.
 #pragma once
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,19 +10,29 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "tests/game/CoreScene.h"
 
-namespace props {
+namespace zentest {
 
 using nlohmann::json;
 
-inline json base() {
-    std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
-    return json::parse(f);
+// The rig's objects, the camera first (tests/fixtures/core/base.json, which the fixture scene
+// generators read too); `eventSystem` adds an EventSystem (for UI controls).
+inline json playRigObjects(bool eventSystem = false) {
+    static const json rig = [] {
+        std::ifstream f(ZEN_SOURCE_DIR "/tests/fixtures/core/base.json");
+        return json::parse(f)["objects"];
+    }();
+    json objects = rig;
+    if (eventSystem)
+        objects.insert(objects.begin() + 1,
+                       json{{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}});
+    return objects;
 }
 
-inline json scene(std::vector<json> extra) {
-    json d = base();
+// A scene document of the rig and `extra` objects after it.
+inline json playRig(const std::string& sceneName = "CoreTest", std::vector<json> extra = {},
+                    bool eventSystem = false) {
+    json d = {{"scene", sceneName}, {"objects", playRigObjects(eventSystem)}};
     for (auto& e : extra) d["objects"].push_back(e);
     return d;
 }
@@ -66,4 +79,4 @@ inline json area(const std::string& name, zen::Vec2 at, zen::Vec2 size, std::vec
             {"children", children}};
 }
 
-}  // namespace props
+}  // namespace zentest
