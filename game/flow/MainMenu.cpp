@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UIButton.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ParentalGate.h"
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/GameConstants.h"
 #include "game/monetisation/KavoAdHandler.h"
@@ -66,8 +67,8 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    // The back key belongs to the parental gate while it is up (it does not open the exit dialog).
-    if (!runtime().input().backKeyDown() || !check || isActive(Policy) || Platform::linkGateAsking()) return;
+    // The back key belongs to the parental gate while it is up (it closes the gate, nothing else).
+    if (!runtime().input().backKeyDown() || !check || isActive(Policy) || ParentalGate::instance) return;
     Log::info("upadate");
     check = false;
     setActive(box, true);

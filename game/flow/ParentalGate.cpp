@@ -94,6 +94,10 @@ void ParentalGate::Close() {
     finish(false);
 }
 
+void ParentalGate::update() {
+    if (runtime().input().backKeyDown()) Close();
+}
+
 void ParentalGate::finish(bool passed) {
     auto done = std::move(done_);
     done_ = nullptr;

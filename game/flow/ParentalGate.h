@@ -33,6 +33,7 @@ class ParentalGate : public zen::Behaviour {
     void Erase();
     void Close();
 
+    void update() override;  // the back key closes it
     void onDestroy() override;
 
   private:

@@ -167,20 +167,28 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheLinkAndAnythingElseOpensNothing) 
     }
 }
 
-TEST_F(ParentalGateTest, TheQuestionChangesAndTheBackKeyOpensNoDialogUnderIt) {
+// The back key closes the gate (the rate button's or the parents' corner's) and opens no exit
+// dialog under it; each showing asks another question.
+TEST_F(ParentalGateTest, TheQuestionChangesAndTheBackKeyClosesTheGateOnly) {
     std::string steps = kRate;
     for (int i = 0; i < 6; ++i)
-        steps +=
-            R"(, {"snapshot": "q"}, {"key": "back"}, {"click": "ParentalGate/Panel/Close"}, {"click": "Menu/Rate"})";
+        steps += std::string(R"(, {"snapshot": "q"}, {"key": "back"}, {"snapshot": "closed"}, {"click": ")") +
+                 (i % 2 ? "Menu/Rate" : "Menu/Parents") + R"("})";
     json dump = run(steps);
     std::set<std::pair<int, int>> questions;
     for (const auto& s : dump["snapshots"]) {
+        EXPECT_FALSE(zentest::object(s, "Menu/Box")["activeSelf"].get<bool>());
+        if (s["label"] == "closed") {
+            EXPECT_EQ(zentest::findObject(s, "ParentalGate"), nullptr);
+            continue;
+        }
         const json& gate = zentest::component(zentest::object(s, "ParentalGate"), "ParentalGate");
         questions.insert({gate.value("first", 0), gate.value("second", 0)});
-        EXPECT_FALSE(zentest::object(s, "Menu/Box")["activeSelf"].get<bool>());
     }
     EXPECT_GE(questions.size(), 3u);
     EXPECT_FALSE(zentest::logged(dump, "upadate")) << "the back key did not reach the menu";
+    EXPECT_TRUE(events(dump, "link.open").empty());
+    EXPECT_FALSE(zentest::object(dump["snapshots"].back(), "Menu/Corner")["activeSelf"].get<bool>());
 }
 
 // The bypass is for fixture scenes only: no shipped scene or template carries it.
