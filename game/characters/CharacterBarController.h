@@ -4,6 +4,31 @@
 // strip is taken into the nearest free standing point; the strip scrolls sideways between its
 // limits when it is wider than the view. Closed, its characters are shrunk, cannot be dragged,
 // and the strip is hidden (its object inactive). One per scene, published as `instance`.
+//
+// Scene data: A strip along the bottom with a row of standing points, each holding at most one
+// character (its first child). It starts closed: its characters shrink to
+// `CharacterScalingDownFactor` (0.1), cannot be dragged, and 0.8 s later the strip's object is
+// switched off. The button opens it: in 0.8 s the characters grow to `CharacterScalingUpFactor`
+// (0.7) with their hands hidden and their own placement area off, the strip rises by its own height
+// while the camera sinks by as much, and then they can be dragged out. The button takes no clicks
+// while the strip moves. While open, a finger on the empty strip scrolls it sideways between its
+// limits (half the strip's width minus half the view's, either side); a character picked from the
+// strip and carried along it pushes its neighbours one point towards the first free point; any
+// character let go over the open strip is taken into the nearest free point (no drop routine runs
+// for it; what it held goes back to its own starting place). Pressing the button mid-drag first
+// takes a character over the strip in. `ClosePanel` also puts back every tethered toy in the bar;
+// the scene saver calls it before it saves. Published as `CharacterBarController.instance`.
+// - On the bar's own object: a `SpriteRenderer` (the strip; its bounds are the bar's touch area, so
+// it must lie at world depth 0, like the characters dragged over it) and the behaviour. The bar
+// normally rides with the camera (a child of it, at local z 10 under a camera at z -10): it places
+// itself so that its top edge is half the background's height below the camera's centre.
+// - `arrayOfStandingPoints`, or `isAutoGetStandingPoints` with the points as the bar's only direct
+// children; every child of a point a character (tag "Character", a `CharacterManager`, an animator
+// whose first clip is its idle, hands filled in).
+// - `characterPanelTransform`: the object of the open/close `UIButton` (a picture, no words).
+// - `isScrollingOff`: stretch the strip (nine-slice, so give its picture a `border` sidecar) to the
+// view's width so that it cannot scroll. `MakeScalingUpFactor_CharacterScale`: characters keep
+// the bar's scale when taken out.
 #pragma once
 #include <vector>
 

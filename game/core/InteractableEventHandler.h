@@ -2,6 +2,13 @@
 // plays a particle system, loops a sound on the shared loop player and shows a replacement
 // picture; on release all four are undone. Driven by the object's own touch-down and
 // touch-ended events.
+//
+// Scene data: Beside an `Interactable`: while the toy is held it turns to `rotationAngle` degrees
+// in 0.5 s, plays `grainPS` (a `ParticleSystem`, e.g. a child with `playOnAwake` false), loops
+// `soundToPlay` on the shared loop player and shows `Spritereplacer` instead of its own picture;
+// let go, it turns back to its starting angle in 0.2 s and undoes the rest. Each turn first ends
+// the turn still running, so a quick pick-up and release never leaves a toy tilted. Two held toys
+// share the one loop player.
 #pragma once
 #include <memory>
 

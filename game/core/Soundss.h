@@ -1,5 +1,8 @@
 // Holds the steam loop that other props (the fire extinguisher's particles) play through the
 // sound manager's loop player; they reach it through `instance`.
+//
+// Scene data: `sound1` (the steam loop); `Soundss::instance`. `ContainerLid`: `Collections`
+// (pictures).
 #pragma once
 #include <memory>
 

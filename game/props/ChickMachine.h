@@ -4,6 +4,14 @@
 // second, and opens the incubator again at the end. Two temperature buttons switch a row of
 // four neon lights and make the lamp brighter or dimmer. The hatched chicks may be put on the
 // areas of `arrayOfChickAreas` (a template cannot name the scene's areas itself).
+//
+// Scene data: `arrayOfChickPoints`: the egg places in hatching order, each with its slot (a point
+// of a placement area) as first child; `eggPrefab`: a template with an `EggHatchController` and an
+// animator whose first state hatches and ends with the event `AfterEggHatch`; `LightObject` (a
+// sprite); `onButton` / `offButton`: objects with a `UIButton` (open / close); `increaseTempButton`
+// / `deincreaseTempButton`: `UIButton`s; `NeonLight`: four objects (fewer only skip the missing
+// steps); `arrayOfDoors`: `LockerObject`s (not working independently). Logs "Starting Hatching",
+// "Counter" per egg, the temperature step before each press.
 #pragma once
 #include <memory>
 #include <vector>

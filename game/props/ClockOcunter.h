@@ -1,5 +1,8 @@
 // A clock whose needle steps 10 degrees clockwise on every ClockTikTik (an animation event or a
 // button in the scene), turning there in 0.5 s.
+//
+// Scene data: `CLockNeedle`; `ClockTikTik` bound (the Farm: an event of the clock's own looping
+// animation).
 #pragma once
 #include "engine/scene/Component.h"
 

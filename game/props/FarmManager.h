@@ -1,5 +1,8 @@
 // A farm plot whose children are planting holes. A seed dropped in a hole goes back to where it
 // came from and the plant of its kind (by the seed's exact name) takes the hole at once.
+//
+// Scene data: on a `PlacingObjectData` whose points are the holes; `arrayOfPlantsPrefabs`: plant
+// templates for "CabbageSeed", "CarrotSeed", "CornSeed", "WheatSeed" (any other name: 0).
 #pragma once
 #include <memory>
 #include <string>

@@ -2,6 +2,12 @@
 // its kind (by the seed's exact name) scales up in the hole for 0.5 s and is then replaced by the
 // grown plant, which can be dragged. The grown plant comes from arrayOfPlantsPrefabs2 at the
 // seed's index when that list has one there, else from the sprout's own template.
+//
+// Scene data: as above; `arrayOfPlantsPrefabs`: sprouts for "CabbageSeed", "CarrotSeed", "MoliSeed"
+// (any other name: 0), scaled up to 1 in 0.5 s; `arrayOfPlantsPrefabs2`: the grown plant of each
+// index (empty entries take the sprout's template). Logs "switchIn", "switchIn0"/"switchIn1",
+// "switchInLASt", then the plant's name. A missing template ends the planting (a warning names the
+// plot and the seed).
 #pragma once
 #include <memory>
 #include <string>

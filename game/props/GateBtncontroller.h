@@ -2,6 +2,9 @@
 // the gate's local x passes -1.65 ("True"), and shows it again only when the gate rests at
 // exactly -1.65, its closed position ("False"). A gate that stops short of -1.65 leaves the
 // button hidden.
+//
+// Scene data: its first child is the gate (closed at local x -1.65 exactly); `Btn`. Logs "True" /
+// "False".
 #pragma once
 #include "engine/scene/Component.h"
 

@@ -2,6 +2,8 @@
 // is put into it the animator on the topmost object of the hierarchy starts (Callingjumpgin);
 // taking it out stops that animator and puts the prop back in its first pose. A scheduled start
 // still runs if the object was taken out before it fired.
+//
+// Scene data: on the holder point itself; an animator on the topmost object.
 #pragma once
 #include "engine/scene/Component.h"
 

@@ -1,4 +1,6 @@
 // Turns its sprite to face the other way on every cChes (an animation event), back and forth.
+//
+// Scene data: a sprite; `cChes` bound to an animation event.
 #pragma once
 #include "engine/scene/Component.h"
 

@@ -1,6 +1,9 @@
 // A toy that works on one press and rests on the next: animator state "Working" with its sound,
 // then "Default" with the sound stopped. It answers only when its own object bears the name of
 // PerformActivityOnItems.
+//
+// Scene data: `PerformActivityOnItems` (an object of the same name as its own), `SoundToPlay` (an
+// `AudioSource`); animator states "Working" and "Default".
 #pragma once
 #include "engine/scene/Component.h"
 

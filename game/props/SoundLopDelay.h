@@ -1,4 +1,6 @@
 // Plays its audio source every 5 s from start, restarting it even if it is still playing.
+//
+// Scene data: an `AudioSource` (played every 5 s).
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/time/Coroutine.h"

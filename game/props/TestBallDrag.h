@@ -3,6 +3,10 @@
 // finger went, harder for a longer and quicker swipe; the path between press and release does not
 // matter. The world does not scroll while the ball is held. Whenever its body touches another
 // body, the scene's "bouncing-ball" sound plays unless it is still playing.
+//
+// Scene data: a ball with a collider and a `Rigidbody2D` (the Playground's: mass 0.02, bounciness
+// 0.75); `throwForse` (0.3), `dragEnable`; an object named "bouncing-ball" with an `AudioSource`. A
+// press and release in the same instant give no force.
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"

@@ -1,6 +1,10 @@
 // On a grown plant: PickUpVegetable (bound in the plant's scene data, e.g. an event at the end of
 // its growing animation) fades the dirt away in 1 s, leaves the vegetable in the hole as a free
 // draggable object and removes the plant 1.1 s later.
+//
+// Scene data: `arrayOfDirt`: sprite renderers to fade; `VegetableObject`: the vegetable, with an
+// `Interactable`; `PickUpVegetable` bound in the plant's data (the Farm: an event at the end of its
+// growing animation).
 #pragma once
 #include <vector>
 

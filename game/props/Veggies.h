@@ -1,5 +1,7 @@
 // A vegetable that shows another picture (`veg`) after the first press on it; later presses do
 // nothing, the behaviour removes itself.
+//
+// Scene data: `veg`: the picture after the first press (needs a collider).
 #pragma once
 #include <memory>
 

@@ -1,4 +1,7 @@
 // Fades its sprite to half transparent over 1 s, again and again from its starting colour.
+//
+// Scene data: (Shared with BallonRandomRotation, MoveToRandomPosition, colorBlinks, BlinkEffect.)
+// none (`colorBlinks` a sprite; `BlinkEffect` a sprite or UI image).
 #pragma once
 #include "engine/scene/Component.h"
 
