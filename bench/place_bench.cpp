@@ -1,7 +1,8 @@
 // The shipped places as a player meets them, at 1920x1080: each place loaded and run for 4 s
 // (every frame drawn), then per frame the step, the draw-list build and the draw, idle and with
-// a finger dragging a toy in circles. `sw` draws on the software renderer; `gl` on the window's
-// accelerated renderer when a display exists (skipped without one).
+// a finger dragging a toy in circles. `sw` draws on the software renderer (SoftwareRaster), `sdl`
+// on the same with SDL's own drawing (as it drew before SoftwareRaster, for comparison in one
+// run); `gl` on the window's accelerated renderer when a display exists (skipped without one).
 //
 // Counters: step_us, build_us, draw_ms (means per frame), and the fill bound measured in the same
 // run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
@@ -140,7 +141,7 @@ bool pickToy(Runtime& rt, const std::function<void()>& frame, Vec2& at) {
     return false;
 }
 
-enum class Target { Software, Gl };
+enum class Target { Software, SdlSoftware, Gl };
 
 struct Surface {
     std::unique_ptr<OffscreenRenderer> offscreen;
@@ -153,8 +154,9 @@ struct Surface {
         if (window) SDL_DestroyWindow(window);
     }
     bool open(Target t) {
-        if (t == Target::Software) {
+        if (t != Target::Gl) {
             offscreen = OffscreenRenderer::create(kW, kH, contentRoot());
+            if (offscreen && t == Target::SdlSoftware) offscreen->setDirectDrawing(false);
             return offscreen != nullptr;
         }
         if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -230,10 +232,10 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
 }
 
 void registerAll() {
-    for (Target t : {Target::Software, Target::Gl})
+    for (Target t : {Target::Software, Target::SdlSoftware, Target::Gl})
         for (bool drag : {false, true}) {
-            std::string name = std::string("BM_PlaceFrame/") + (t == Target::Software ? "sw" : "gl") +
-                               (drag ? "/drag" : "/idle");
+            const char* kind = t == Target::Software ? "sw" : t == Target::SdlSoftware ? "sdl" : "gl";
+            std::string name = std::string("BM_PlaceFrame/") + kind + (drag ? "/drag" : "/idle");
             benchmark::RegisterBenchmark(name.c_str(),
                                          [t, drag](benchmark::State& s) { BM_PlaceFrame(s, t, drag); })
                 ->DenseRange(2, 7)
