@@ -37,19 +37,8 @@ class Event {
         remove(keyOf(obj, method));
     }
     // Free-form listener with an explicit identity.
-    void add(const Key& key, Fn fn) {
-        swapList([&](List& l) { l.push_back({key, fn}); });
-    }
-    void remove(const Key& key) {
-        swapList([&](List& l) {
-            // Like delegates: removes the last matching subscription.
-            for (size_t i = l.size(); i-- > 0;)
-                if (l[i].key == key) {
-                    l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
-                    return;
-                }
-        });
-    }
+    void add(const Key& key, Fn fn);
+    void remove(const Key& key);
     void raise(Args... args) const {
         std::shared_ptr<const List> snapshot = std::atomic_load(&list_);
         for (const auto& l : *snapshot) l.fn(args...);
@@ -89,5 +78,25 @@ class Event {
     // is missing from libc++).
     std::shared_ptr<const List> list_;
 };
+
+template <class... Args>
+void Event<Args...>::add(const Key& key, Fn fn) {
+    swapList([&](List& l) { l.push_back({key, fn}); });
+}
+
+template <class... Args>
+void Event<Args...>::remove(const Key& key) {
+    swapList([&](List& l) {
+        // Like delegates: removes the last matching subscription.
+        for (size_t i = l.size(); i-- > 0;)
+            if (l[i].key == key) {
+                l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    });
+}
+
+// The plain event most behaviours subscribe to is compiled once (Event.cpp).
+extern template class Event<>;
 
 }  // namespace zen

@@ -7,6 +7,8 @@
 
 using namespace zen;
 
+template class zen::Event<zen::Vec3>;
+
 Event<Vec3> MainScript::OnMouseDown;
 Event<> MainScript::OnMouseMoved;
 Event<> MainScript::OnMouseEnded;

@@ -29,3 +29,6 @@ class MainScript : public zen::Behaviour {
   private:
     static bool overUi();
 };
+
+// Every touch-handling behaviour subscribes to OnMouseDown: its list is compiled once.
+extern template class zen::Event<zen::Vec3>;

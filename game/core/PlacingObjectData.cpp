@@ -6,6 +6,8 @@
 
 using namespace zen;
 
+template class zen::Event<zen::Transform*>;
+
 ZEN_DEFINE_CLASS(PlacingObjectData) {
     b.field("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset);
     b.field("isManualMode", &PlacingObjectData::isManualMode);

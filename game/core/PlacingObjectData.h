@@ -43,3 +43,6 @@ class PlacingObjectData : public zen::Behaviour {
     void PlayObjectPlacedEvent(zen::Transform* pointObject);
     void StopLoopSound();
 };
+
+// Every prop that waits for a landing subscribes to OnObjectPlaced: its list is compiled once.
+extern template class zen::Event<zen::Transform*>;

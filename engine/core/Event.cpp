@@ -1,0 +1,7 @@
+#include "engine/core/Event.h"
+
+namespace zen {
+
+template class Event<>;
+
+}  // namespace zen
