@@ -2,17 +2,26 @@
 // ad controller started (every network A slot loading, both banners and the big banner up, network
 // B ready) and the promotion manager's fetches in flight against a server that never answers,
 // next to the same frame without them. Goal: the difference stays under 0.2 ms.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "game/monetisation/AdCalls.h"
@@ -90,6 +99,75 @@ void BM_FrameWithoutThem(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithAdsAndPromotion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithoutThem)->Unit(benchmark::kMicrosecond);
+
+// A server that answers every request with the same reply, one thread per connection.
+struct ReplyServer {
+    SilentServer socket;
+    std::string reply;
+    std::atomic<bool> stop{false};
+    std::thread acceptor;
+    explicit ReplyServer(const std::string& body)
+        : reply("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body) {
+        acceptor = std::thread([this] {
+            while (!stop) {
+                pollfd p{socket.fd, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0) continue;
+                const int c = ::accept(socket.fd, nullptr, nullptr);
+                if (c < 0) continue;
+                char buf[2048];
+                (void)::recv(c, buf, sizeof buf, 0);
+                for (size_t off = 0; off < reply.size();) {
+                    const ssize_t n = ::send(c, reply.data() + off, reply.size() - off, MSG_NOSIGNAL);
+                    if (n <= 0) break;
+                    off += static_cast<size_t>(n);
+                }
+                ::close(c);
+            }
+        });
+    }
+    ~ReplyServer() {
+        stop = true;
+        acceptor.join();
+    }
+};
+
+// A promotion picture as large as a panel may take (1024x1024, noise, so it compresses badly)
+// arriving while frames run: `longest_poll_ms` is the longest frame's poll, where decoding used
+// to happen (0.86 s for an 8192x8192 picture). Goal: at most 5 ms (taking in the 3.5 MB reply);
+// the decode, most of the iteration's time, runs on a worker.
+void BM_PollWhileAPromotionPictureArrives(benchmark::State& state) {
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    zen::Random::initState(1);
+    for (int i = 0; i < 1024 * 1024; ++i)
+        static_cast<uint32_t*>(noise->pixels)[i] =
+            static_cast<uint32_t>(zen::Random::range(0, 1 << 30)) | 0xff000000u;
+    const std::string file = (std::filesystem::temp_directory_path() / "zentavo-bench-promo.png").string();
+    IMG_SavePNG(noise, file.c_str());
+    SDL_FreeSurface(noise);
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    ReplyServer server(png);
+    zen::CurlWebRequests web;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.socket.port) + "/icon.png";
+    double longest = 0;
+    for (auto _ : state) {
+        bool done = false, ok = false;
+        web.getImage(url, [&](const zen::WebResponse& r) { done = true, ok = r.ok; });
+        while (!done) {
+            const auto t0 = std::chrono::steady_clock::now();
+            web.poll();
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        if (!ok) state.SkipWithError("the picture did not arrive");
+    }
+    state.counters["longest_poll_ms"] = longest;
+    state.counters["picture_kB"] = static_cast<double>(png.size()) / 1024;
+}
+BENCHMARK(BM_PollWhileAPromotionPictureArrives)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

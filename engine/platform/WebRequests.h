@@ -25,14 +25,15 @@ struct WebLimits {
     double timeoutSeconds = 10;
     // Replies are held whole and a run may have a dozen in flight. Counted after any content
     // encoding is undone (a gzip reply of 100 KB may inflate to 100 MB).
-    size_t maxBodyBytes = 4u << 20;   // any reply: a picture within the bounds below fits
-    size_t maxTextBytes = 64u << 10;  // a text reply: links and statuses are a line each
-    size_t capFor(bool image) const { return image ? maxBodyBytes : std::min(maxTextBytes, maxBodyBytes); }
+    size_t maxBodyBytes = 4u << 20;  // any reply: a picture within the bounds below fits
     int maxRedirects = 5;
+    size_t maxTextBytes = 64u << 10;  // a text reply: links and statuses are a line each
     // Pictures fetched are promotion panels: 165 points of a 1080-point-high canvas, 660 pixels on
     // an 8K screen. Refused from the header before the decoder allocates anything.
     long maxPictureSide = 2048;
     long maxPicturePixels = 1024 * 1024;
+
+    size_t capFor(bool image) const { return image ? maxBodyBytes : std::min(maxTextBytes, maxBodyBytes); }
 };
 
 class WebRequests {
