@@ -192,13 +192,14 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
         std::string scene, content, size, renderDriver;
         int tolerance;
         double fraction;
+        std::string seconds = "0.5";
     } cases[] = {
         // The window's own software renderer rasterises exactly like the screenshot.
         {"Frame", kFixture, "320x180", "software", 8, 0.001},
         {"Playroom", "", "640x360", "software", 8, 0.001},
-        // The splash's fade moves with every drawn frame: the shot's frames run it as the window's do
-        // (the window may be a frame of fade apart: a step of it is 11 levels of a channel).
-        {"Home", "", "640x360", "software", 16, 0.001},
+        // The splash's fade moves with every drawn frame: the shot's frames run it as the window's do.
+        // After its 1.25 s (a loaded machine's window draws fewer frames), the logo stands alone.
+        {"Home", "", "640x360", "software", 8, 0.001, "2"},
         // Whatever renderer SDL picks (OpenGL under Xvfb) samples pictures a little differently;
         // the thin outlines of the characters and their clothes make that a few per cent.
         {"Playroom", "", "640x360", "", 48, 0.035},
@@ -211,12 +212,13 @@ TEST(PlayTest, WindowUnderXvfbMatchesShot) {
         std::string env = kDirtyHeap + " DISPLAY=" + display.name() +
                           " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0";
         if (!c.renderDriver.empty()) env += " SDL_RENDER_DRIVER=" + c.renderDriver;
-        auto p = run("play " + c.content + " --scene " + c.scene + " --size " + c.size +
-                         " --seed 0 --data-dir '" + data + "' --screenshot-after 0.5 '" + win + "'",
-                     env);
+        auto p =
+            run("play " + c.content + " --scene " + c.scene + " --size " + c.size + " --seed 0 --data-dir '" +
+                    data + "' --screenshot-after " + c.seconds + " '" + win + "'",
+                env);
         ASSERT_EQ(p.exitCode, 0) << p.err;
-        auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size +
-                         " --after 0.5 --out '" + shot + "'",
+        auto s = run("shot " + c.content + " --scene " + c.scene + " --size " + c.size + " --after " +
+                         c.seconds + " --out '" + shot + "'",
                      kDirtyHeap);
         ASSERT_EQ(s.exitCode, 0) << s.err;
         zentest::Picture a, b;
