@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlRenderer.h"
@@ -103,7 +104,19 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     return h;
 }
 
+double Host::medianDrawnTurnSeconds() const {
+    const size_t n = std::min(drawnCount_, drawnTurns_.size());
+    if (n == 0) return 0;
+    std::array<float, 256> sorted = drawnTurns_;
+    std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+    return sorted[n / 2];
+}
+
 Host::~Host() {
+    if (drawnCount_ > 0)
+        Log::info("frames drawn: " + std::to_string(drawnCount_) + ", the recent ones " +
+                  std::to_string(medianDrawnTurnSeconds() * 1000) +
+                  " ms each (median, steps and drawing before the present)");
     // Closing the window ends the app the way the game's own quit does: the quitting
     // notification first (the game saves), then the device goes.
     if (loaded_) Platform::quit();
@@ -125,6 +138,7 @@ double Host::idleSeconds() const {
 bool Host::frame() {
     drew_ = false;
     if (ended_) return false;
+    const uint64_t turnStarted = SDL_GetPerformanceCounter();
     Runtime& rt = Runtime::get();
     if (!window_->pumpEvents(rt.input()) || Platform::quitRequested()) {
         ended_ = true;
@@ -164,6 +178,9 @@ bool Host::frame() {
     if (presented_ && !shotDue && shown_.sameAs(list_)) return true;  // the steps moved nothing on screen
 
     renderer_->draw(list_);
+    // What a drawn turn costs before its present (which waits for the display where it syncs).
+    drawnTurns_[drawnCount_++ % drawnTurns_.size()] =
+        static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - turnStarted) / ticksPerSecond_);
     if (shotDue) {
         finishShot();
         return false;

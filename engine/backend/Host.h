@@ -16,6 +16,7 @@
 // The window (SdlWindow), drawing (SdlRenderer), sound (MixerAudioDevice) and input translation
 // (SdlInputTranslator) are SDL's and shared by every port.
 #pragma once
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,8 @@ class Host {
     int exitCode() const { return exitCode_; }
     const std::string& error() const { return error_; }  // why exitCode() is not 0
     long steps() const { return steps_; }
+    // The median time of the last 256 turns that drew: steps and drawing, before the present.
+    double medianDrawnTurnSeconds() const;
     SdlWindow& window() { return *window_; }
 
   private:
@@ -95,6 +98,8 @@ class Host {
     bool loaded_ = false, presented_ = false, drew_ = false, ended_ = false, sizeChanged_ = false;
     int exitCode_ = 0;
     std::string error_;
+    std::array<float, 256> drawnTurns_{};
+    size_t drawnCount_ = 0;
 };
 
 // Per platform (DesktopHost.cpp, WebHost.cpp).

@@ -122,6 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* zen_web_inspect(const char* path) {
     zen::Runtime& rt = zen::Runtime::get();
     j["scene"] = rt.activeScene().name;
     j["frames"] = zen::loop ? zen::loop->framesShown : 0;
+    j["drawnTurnMs"] = zen::loop && zen::loop->host ? zen::loop->host->medianDrawnTurnSeconds() * 1000 : 0;
     zen::GameObject* g = path && *path ? zen::GameObject::find(path) : nullptr;
     zen::Camera* cam = zen::Camera::main();
     if (g && (cam || g->getComponent<zen::UIRect>()) && zen::loop && zen::loop->host) {

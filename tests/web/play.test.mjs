@@ -168,7 +168,7 @@ const frameMs = await page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(tick);
 }));
 frameMs.sort((a, b) => a - b);
-console.log(`figure: Playroom animation frame interval median ${frameMs[60].toFixed(1)} ms, 90th ${frameMs[108].toFixed(1)} ms`);
+console.log(`figure: Playroom animation frame interval median ${frameMs[60].toFixed(1)} ms, 90th ${frameMs[108].toFixed(1)} ms; a drawn turn (steps and drawing) ${(await inspect()).drawnTurnMs.toFixed(2)} ms median`);
 
 // 9. The place's first frame against `zentavo shot` of the same moment.
 const w = viewport.width * viewport.deviceScaleFactor, h = viewport.height * viewport.deviceScaleFactor;
