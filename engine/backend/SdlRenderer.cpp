@@ -45,6 +45,7 @@ void SdlRenderer::draw(const DrawList& list) {
         return;
     }
 
+    shown_.forget();  // what the target holds is no longer a frame drawn directly
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -97,6 +98,7 @@ void SdlRenderer::setSoftwareWindow(SDL_Window* window) {
 }
 
 bool SdlRenderer::setSoftwareTarget(SDL_Surface* surface) {
+    shown_.forget();
     if (!surface) {
         target_ = nullptr;
         return true;
@@ -128,12 +130,12 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     uint32_t clear = 0xFF000000u | uint32_t(to8(list.clearColor.r)) << (8 * t.red) |
                      uint32_t(to8(list.clearColor.g)) << (8 * t.green) |
                      uint32_t(to8(list.clearColor.b)) << (8 * t.blue);
-    raster_->clear(t, clear);
-
     pictures_.assign(list.textures.size(), RasterPicture{});
+    textureOf_.assign(list.textures.size(), nullptr);
     locked_.clear();
     for (size_t i = 0; i < list.textures.size(); ++i) {
         SDL_Texture* tex = textures_.get(list.textures[i]);
+        textureOf_[i] = tex;
         void* pixels = nullptr;
         int pitch = 0, w = 0, h = 0;
         if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
@@ -160,6 +162,32 @@ void SdlRenderer::drawDirect(const DrawList& list) {
                     static_cast<int>(std::floor(list.viewport.y))};
         world = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     }
+    // The target still holds the last frame: when only some triangles moved, only where they were
+    // and are now is drawn again (an idle scene with a little motion costs that little).
+    RasterClip limit{0, 0, t.width, t.height};
+    Rect area;
+    bool partial = shownTarget_ == target_ && textureOf_ == shownTextures_ && shown_.changedArea(list, area);
+    shown_.remember(list);
+    shownTarget_ = target_;
+    shownTextures_ = textureOf_;
+    if (partial && area.w <= 0) {
+        for (auto& [tex, picture] : locked_) SDL_UnlockTexture(tex);
+        locked_.clear();
+        return;
+    }
+    if (partial) {
+        // A pixel past each edge: a filtered edge reaches into its neighbour.
+        limit = {std::max(0, static_cast<int>(std::floor(area.x)) - 2),
+                 std::max(0, static_cast<int>(std::floor(area.y)) - 2),
+                 std::min(t.width, static_cast<int>(std::ceil(area.x + area.w)) + 2),
+                 std::min(t.height, static_cast<int>(std::ceil(area.y + area.h)) + 2)};
+    }
+    ++(partial ? partialFrames_ : fullFrames_);
+    raster_->setLimit(limit);
+    raster_->clear(t, clear);
+    SDL_Rect limitRect{limit.x0, limit.y0, limit.x1 - limit.x0, limit.y1 - limit.y0}, textClip = limitRect;
+    if (clipWorld) SDL_IntersectRect(&clip, &limitRect, &clip);
+
     // Runs of triangles are drawn directly; text between them through SDL, in order.
     size_t run = 0;
     for (size_t i = 0; i <= list.items.size(); ++i) {
@@ -167,7 +195,7 @@ void SdlRenderer::drawDirect(const DrawList& list) {
         raster_->draw(t, list, run, i, pictures_, world);
         run = i + 1;
         if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
-        SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &clip : nullptr);
+        SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &clip : &textClip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         drawText(list.texts[list.items[i].first]);
         SDL_RenderFlush(renderer_);

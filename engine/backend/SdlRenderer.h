@@ -37,6 +37,11 @@ class SdlRenderer {
     // layout. Null goes back to SDL's drawing.
     bool setSoftwareTarget(SDL_Surface* surface);
     bool drawsDirectly() const { return target_ != nullptr; }
+    // Frames drawn directly in whole, and those where only what changed was drawn again.
+    uint64_t fullFrames() const { return fullFrames_; }
+    uint64_t partialFrames() const { return partialFrames_; }
+    // The next frame is drawn in whole (the target's pixels were changed by someone else).
+    void forgetShown() { shown_.forget(); }
     // A window's software renderer draws into the window's surface, found again at each frame
     // (a resize replaces it). Nothing changes for an accelerated renderer.
     void setSoftwareWindow(SDL_Window* window);
@@ -56,6 +61,12 @@ class SdlRenderer {
     std::unique_ptr<SoftwareRaster> raster_;
     std::vector<RasterPicture> pictures_;
     std::vector<std::pair<SDL_Texture*, RasterPicture>> locked_;
+    std::vector<SDL_Texture*> textureOf_;  // this frame's texture per list.textures entry
+    // What the target holds: the last frame drawn directly, into which surface, with which textures.
+    ShownFrame shown_;
+    SDL_Surface* shownTarget_ = nullptr;
+    std::vector<SDL_Texture*> shownTextures_;
+    uint64_t fullFrames_ = 0, partialFrames_ = 0;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

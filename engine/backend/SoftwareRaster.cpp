@@ -419,9 +419,12 @@ void SoftwareRaster::clear(const RasterTarget& target, uint32_t pixel) {
 }
 
 void SoftwareRaster::clearRows(const RasterTarget& target, int y0, int y1) const {
-    for (int y = y0; y < y1; ++y) {
+    int x0 = std::max(limit_.x0, 0), x1 = std::min(limit_.x1, target.width);
+    y0 = std::max(y0, limit_.y0);
+    y1 = std::min(y1, limit_.y1);
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
         uint32_t* p = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-        std::fill(p, p + target.width, clear_);
+        std::fill(p + x0, p + x1, clear_);
     }
 }
 
@@ -432,6 +435,9 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
     bool clearFirst = std::exchange(pendingClear_, false);
     if (first >= last && !clearFirst) return;
     tiles(target.height, [&](int by0, int by1) {
+        by0 = std::max(by0, limit_.y0);
+        by1 = std::min(by1, limit_.y1);
+        if (by0 >= by1) return;
         if (clearFirst) clearRows(target, by0, by1);
         for (size_t i = first; i < last; ++i) {
             const DrawItem& item = list.items[i];
@@ -445,8 +451,8 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
                 if (!pic->pixels || pic->width <= 0 || pic->height <= 0) continue;
             }
             RasterClip c = i < list.worldItemCount ? world : RasterClip{0, 0, target.width, target.height};
-            c.x0 = std::max(c.x0, 0);
-            c.x1 = std::min(c.x1, target.width);
+            c.x0 = std::max({c.x0, 0, limit_.x0});
+            c.x1 = std::min({c.x1, target.width, limit_.x1});
             c.y0 = std::max(c.y0, by0);
             c.y1 = std::min(c.y1, by1);
             if (c.x0 >= c.x1 || c.y0 >= c.y1) continue;

@@ -55,6 +55,9 @@ class SoftwareRaster {
 
     static int defaultThreads();
 
+    // Drawing and clearing stay inside `limit` (a frame that redraws only what changed) until
+    // the next call; the default is the whole target.
+    void setLimit(const RasterClip& limit) { limit_ = limit; }
     // The next draw() clears the target to `pixel` first (call draw() even with no items).
     void clear(const RasterTarget& target, uint32_t pixel);
     // Items [first, last) of `list`, world items cut to `world`, the rest to the window.
@@ -78,6 +81,7 @@ class SoftwareRaster {
     int pending_ = 0;
     bool quit_ = false;
     uint32_t clear_ = 0;
+    RasterClip limit_{0, 0, 1 << 30, 1 << 30};
     bool pendingClear_ = false;
 };
 

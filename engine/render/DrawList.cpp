@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zen {
@@ -76,6 +77,12 @@ bool sameRect(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool ShownFrame::sameAs(const DrawList& b) const {
+    Rect area;
+    return changedArea(b, area) && area.w <= 0;
+}
+
+bool ShownFrame::changedArea(const DrawList& b, Rect& area) const {
+    area = {};
     const DrawList& a = list_;
     if (!valid_ || a.width != b.width || a.height != b.height || !sameColor(a.clearColor, b.clearColor) ||
         !sameRect(a.viewport, b.viewport) || a.worldItemCount != b.worldItemCount ||
@@ -100,8 +107,33 @@ bool ShownFrame::sameAs(const DrawList& b) const {
             return false;
     }
     // Vertices are plain floats and bytes without padding.
-    return a.vertices.empty() ||
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0;
+    if (a.vertices.empty() ||
+        std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0)
+        return true;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](const DrawVertex* v) {
+        for (int k = 0; k < 3; ++k) {
+            x0 = std::min(x0, v[k].x);
+            y0 = std::min(y0, v[k].y);
+            x1 = std::max(x1, v[k].x);
+            y1 = std::max(y1, v[k].y);
+        }
+    };
+    for (const DrawItem& item : a.items) {
+        if (item.kind != DrawItem::Kind::Triangles) continue;
+        for (size_t i = item.first; i + 3 <= size_t(item.first) + item.count && i + 3 <= a.vertices.size();
+             i += 3)
+            if (std::memcmp(&a.vertices[i], &b.vertices[i], 3 * sizeof(DrawVertex)) != 0) {
+                cover(&a.vertices[i]);
+                cover(&b.vertices[i]);
+            }
+    }
+    // Vertices no item draws changed: nothing on screen did.
+    if (x1 >= x0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))
+        area = {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)};
+    else if (x1 >= x0)
+        return false;
+    return true;
 }
 
 void ShownFrame::remember(const DrawList& shown) {

@@ -82,6 +82,10 @@ struct DrawList {
 class ShownFrame {
   public:
     bool sameAs(const DrawList& next) const;
+    // When `next` differs from the shown frame only in where its triangles are (same items,
+    // pictures and texts), true with `area` the window pixels those triangles covered before or
+    // cover now (empty: nothing moved); false when more changed and the whole frame must be drawn.
+    bool changedArea(const DrawList& next, Rect& area) const;
     void remember(const DrawList& shown);
     void forget() { valid_ = false; }
 

@@ -223,3 +223,58 @@ TEST_F(SdlRendererTest, WritePngHeadless) {
     DrawList empty;
     EXPECT_FALSE(writePng(path, empty, &error, fixtureRoot()));
 }
+
+// A frame that differs from the last only where a few triangles moved is drawn again only there,
+// and comes out exactly as a whole frame would.
+TEST_F(SdlRendererTest, OnlyWhatMovedIsDrawnAgain) {
+    auto scene = [](float ballX, bool extra) {
+        DrawList dl;
+        dl.width = 120;
+        dl.height = 80;
+        dl.clearColor = {0.1f, 0.2f, 0.3f, 1};
+        dl.viewport = {0, 0, 120, 80};
+        Vec2 c[4];
+        int png = dl.textureIndex("quads.png", 1), svg = dl.textureIndex("circle.svg", 1.5f);
+        box(c, 0, 0, 120, 80);
+        dl.quad(png, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
+        for (int i = 0; i < 6; ++i) {
+            rotated(c, {15.0f + 17 * i, 60}, 14, 14, 20.0f * i);
+            dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
+        }
+        rotated(c, {ballX, 25}, 20, 20, 10);
+        dl.quad(svg, c, {0, 0, 1, 1}, {1, 0.5f, 0.5f, 1});
+        if (extra) {
+            box(c, 5, 5, 10, 10);
+            dl.quad(-1, c, {0, 0, 1, 1}, {0, 1, 0, 1});
+        }
+        dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
+        return dl;
+    };
+    auto r = OffscreenRenderer::create(120, 80, fixtureRoot()),
+         fresh = OffscreenRenderer::create(120, 80, fixtureRoot());
+    ASSERT_TRUE(r && fresh);
+    auto poke = [&](int x, int y) {
+        static_cast<uint32_t*>(r->surface()->pixels)[y * r->surface()->pitch / 4 + x] = 0xFF00FFFFu;
+    };
+    auto poked = [&](int x, int y) {
+        return static_cast<uint32_t*>(r->surface()->pixels)[y * r->surface()->pitch / 4 + x] == 0xFF00FFFFu;
+    };
+    r->render(scene(30, false));
+    poke(110, 75);  // far from the ball
+    r->render(scene(30, false));
+    EXPECT_TRUE(poked(110, 75)) << "nothing moved, nothing drawn";
+    r->render(scene(40, false));
+    EXPECT_TRUE(poked(110, 75)) << "the ball moved, only around it drawn";
+    EXPECT_EQ(r->renderer().partialFrames(), 1u);
+
+    r->renderer().forgetShown();
+    r->render(scene(40, false));  // whole again, the poke gone
+    r->render(scene(47.5f, false));
+    fresh->render(scene(47.5f, false));
+    EXPECT_EQ(r->renderer().partialFrames(), 2u);
+    EXPECT_EQ(zentest::fromSurface(r->surface()).rgba, zentest::fromSurface(fresh->surface()).rgba);
+
+    poke(110, 75);
+    r->render(scene(47.5f, true));  // an item more: drawn whole
+    EXPECT_FALSE(poked(110, 75));
+}
