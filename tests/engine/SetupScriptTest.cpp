@@ -53,6 +53,15 @@ TEST(SetupScript, PlayingNeedsLessThanTesting) {
     for (const char* p : {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xauth",
                           "clang-format", "clang"})
         EXPECT_TRUE(says(test, p)) << p << "\n" << test.out;
+
+    // The browser build's tools come only with --web (and a dry run builds no web library).
+    const Said web = setup("", "--web --dry-run");
+    EXPECT_EQ(web.exitCode, 0) << web.out;
+    for (const char* p : {"emscripten", "chromium", "dpkg-dev"}) {
+        EXPECT_TRUE(says(web, p)) << p << "\n" << web.out;
+        EXPECT_FALSE(says(test, p)) << p << "\n" << test.out;
+    }
+    EXPECT_EQ(web.out.find("web-deps"), std::string::npos) << web.out;
 }
 
 TEST(SetupScript, AnotherLibcurlDevelopmentPackageIsKept) {
