@@ -28,6 +28,9 @@ def ground(y_back=-3.0, y_front=-4.5, width=38.4, solid=True):
 FARM_OUTFIT = (2, 1, 1)  # overalls, yellow boots, green garden gloves
 CHARACTER_AREAS = ["HayBales", "BarnDoor"]
 ANIMAL_AREAS = ["BarnDoor", "HayBales"]
+# The meadow's depth, from the fence foot to the track where the animals stand: they are
+# authored there at their biggest, so none grows past the bottom of the place.
+ANIMAL_DEPTH = {"farY": -0.6, "nearY": -4.0, "nearGrowth": 1.5}
 
 
 def animals(objects, templates, clip, controller):
@@ -61,6 +64,8 @@ def animals(objects, templates, clip, controller):
              "arrayOfObjectPlacedSounds": [sound]},
             # It calls while it is carried, and leans into the finger.
             {"type": "InteractableEventHandler", "rotationAngle": tilt, "soundToPlay": sound},
+            # Smaller towards the fence, bigger on the track in front.
+            {"type": "ScaleWithDepth", **ANIMAL_DEPTH},
         ], scale=[scale, scale, 1])
 
     objects.append(animal("HenWhite", "hen", (-8.4, -4.05), 0.9, "sounds/cluck.wav", peck, -12, (1.6, 1.5)))

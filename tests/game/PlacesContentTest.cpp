@@ -139,6 +139,45 @@ TEST_F(Places, AVegetableLetGoAtTheLeftEdgeStaysInsideAndDraggable) {
     EXPECT_NEAR((*again)["position"][0].get<float>(), ox + 3, 0.05f);
 }
 
+// The Farm's animals look nearer lower down: a hen keeps its size at the first touch, shrinks as
+// it is carried up towards the fence and grows back coming down; set down on the back of the
+// track it stays smaller. A farmer beside it keeps the size it has.
+TEST_F(Places, AHenCarriedTowardsTheFenceShrinksAndGrowsBackComingDown) {
+    auto touch = [](const char* phase, float x, float y) {
+        return json{{"touch", phase}, {"world", {x, y}}};
+    };
+    json d = run("Farm", {{{"wait", 0.5}},
+                          {{"snapshot", "authored"}},
+                          touch("down", -8.4f, -4.05f),
+                          {{"snapshot", "touched"}},
+                          touch("move", -8.4f, -1.2f),
+                          {{"snapshot", "at the fence"}},
+                          touch("move", -8.4f, -4.3f),
+                          {{"snapshot", "back in front"}},
+                          touch("up", -8.4f, -4.3f),
+                          {{"wait", 0.5}},
+                          drag(-8.4f, -4.3f, -8.4f, -2.0f),
+                          {{"wait", 1.0}},
+                          {{"snapshot", "set down farther"}}});
+    const auto& s = d["snapshots"];
+    ASSERT_EQ(s.size(), 5u);
+    auto scale = [&](size_t i, const char* path) {
+        const json* o = zentest::findObject(s[i], path);
+        return o ? (*o)["localScale"][0].get<float>() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(scale(0, "HenWhite"), 0.9f);
+    EXPECT_NEAR(scale(1, "HenWhite"), 0.9f, 1e-4);
+    EXPECT_LT(scale(2, "HenWhite"), 0.7f);
+    EXPECT_NEAR(scale(3, "HenWhite"), 0.9f, 1e-4);
+    const json* hen = zentest::findObject(s[4], "HenWhite");
+    ASSERT_NE(hen, nullptr);
+    EXPECT_LT((*hen)["position"][1].get<float>(), -2.5f) << "it stands on the ground";
+    EXPECT_LT(scale(4, "HenWhite"), 0.85f);
+    EXPECT_GT(scale(4, "HenWhite"), 0.7f);
+    for (size_t i = 0; i < s.size(); ++i) EXPECT_FLOAT_EQ(scale(i, "Leo"), 0.7f) << s[i]["label"];
+    noErrors(d);
+}
+
 // Every packet into the first hole of each plot: a plot grows the packet's own plant, and a packet
 // it does not grow is not taken (it used to grow a cabbage).
 TEST_F(Places, EachPlotGrowsOnlyWhatItsPacketsAre) {
