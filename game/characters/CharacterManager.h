@@ -4,6 +4,27 @@
 // place when nothing takes it), its own floor draw order (every character standing near a
 // landing one is re-sorted by height, 42 per 0.1 units plus 10 per neighbour), outfits (one
 // index of each outfit array shown at a time) and two hands that can hold things.
+//
+// Scene data, by name:
+// - the object: tag "Character", a `BoxCollider2D` over the figure (feet at the object's position),
+//   an `Animator`, a `CharacterManager`
+// - `SpriteMeshes`: the limb pictures: `Legs`, `FootL`/`FootR` (with the shoes), `Body`,
+//   `Dress0..2`, `LeftArm_2`, `RightArm_2`, `Head`; inside a character the orders stay within 0..8
+//   so characters re-sorted 10 apart never interleave
+// - `LeftArm_3`, `RightArm_3`: the arm bones, turned with the arm pictures by the clips; the first
+//   child is the hand (`LeftHand`, with its `HoldingPoint`), then the gloves `GloveL0..2`
+// - `CharacterManager`: `AutoGetParts` true (the hands are found by the bone names),
+//   `arrayOfDress`, `arrayOfShoes1/2`, `arrayOfGlove1/2` (one object per style, the same index
+//   looks the same on everyone), `currentShoeNumber` and `currentGloveNumber` matching the active
+//   shoes and gloves, `arrayOfAreasToCollideWith` (e.g. the sofa)
+// - the controller: first state "IdleAnimation" (the first clip, played at every pick-up and
+//   take-in), "IdleAnimation2" (a sway), "IdleAnimation3" (a wave, back to idle), "Sit" (named like
+//   the seats' `clipToPlay` clip). Every clip keys every animated property, so changing state never
+//   leaves a limb where another clip put it
+// - arm events: the wave sends the raised arm behind the body (`ChangeRightHandSorting` 0) and back
+//   in front at its end (1), each after `ResetMyAnimatorEventValues` (one latch for both arms)
+// A seat is a placement area whose points are where the hips go and whose `clipToPlay` is the "Sit"
+// clip; the character's `arrayOfAreasToCollideWith` must list its collider.
 #pragma once
 #include <vector>
 
