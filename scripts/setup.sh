@@ -44,9 +44,10 @@ fi
 # Tests and benchmarks: GoogleTest, Google Benchmark, a virtual display for the window tests,
 # an HTTP server library for the cross-promotion tests, clang-format for make test's format check,
 # lld, which relinks the test programs after a change in a fraction of the default linker's time,
-# and clang, which builds the game a second time (code only GCC accepts fails there).
+# clang, which builds the game a second time (code only GCC accepts fails there), and python3,
+# which runs the content generators in tools/ for the test that regenerating changes nothing.
 if [ $with_test -eq 1 ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format lld clang)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libcpp-httplib-dev clang-format lld clang python3)
 fi
 if [ $with_fuzz -eq 1 ]; then
   packages+=(libclang-rt-14-dev)

@@ -51,7 +51,7 @@ TEST(SetupScript, PlayingNeedsLessThanTesting) {
 
     const Said test = setup("", "--test --dry-run");
     for (const char* p : {"libsdl2-dev", "libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xauth",
-                          "clang-format", "clang"})
+                          "clang-format", "clang", "python3"})
         EXPECT_TRUE(says(test, p)) << p << "\n" << test.out;
 
     // The browser build's tools come only with --web (and a dry run builds no web library).
