@@ -11,6 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 recipe=$(sha256sum "$here/web-deps.sh" | cut -c1-12)
 cache=${ZENTAVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zentavo/web-$recipe}
 prefix=$cache/prefix
+mkdir -p "$cache"
+# One build at a time per cache: two `make test` runs on one machine share it, and one must not
+# remove the build folders the other is configuring.
+exec 9>"$cache/.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -67,10 +72,7 @@ cm() {  # name source-dir cmake-options...
   local configure=(emcmake cmake -S "$dir" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" "$@")
-  # A configure check once failed here ("CMAKE_C_COMPILER not set") while other chains ran; the
-  # same configure again from scratch passed.
-  "${configure[@]}" >"$cache/build/$name.log" 2>&1 ||
-    { rm -rf "$cache/build/$name" && "${configure[@]}" >"$cache/build/$name.log" 2>&1; } &&
+  "${configure[@]}" >"$cache/build/$name.log" 2>&1 &&
     cmake --build "$cache/build/$name" -j "$jobs" >>"$cache/build/$name.log" 2>&1 &&
     cmake --install "$cache/build/$name" >>"$cache/build/$name.log" 2>&1 ||
     { say "$name failed (see $cache/build/$name.log)"; return 1; }
@@ -129,7 +131,6 @@ sound_files() {
     -DENABLE_BOW_DOCS=OFF "${sizes[@]}"
 }
 
-emcc --version >/dev/null  # emscripten settles its own state once, before the chains run side by side
 sdl_family &
 a=$!
 cm box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF &
