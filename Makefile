@@ -61,14 +61,12 @@ bench: build
 
 # The game for a browser in build-web/ (index.html, its script and WebAssembly, the packed content):
 # setup --web installs emscripten, chromium and Node, and builds the web libraries once into a
-# cache (scripts/web-deps.sh; one build at a time, so two checkouts never build into one cache
-# together). `make web-serve` serves it on the local network (PORT, default 8080).
+# cache (scripts/web-deps.sh). `make web-serve` serves it on the local network (PORT, default 8080).
 WEB_DIR ?= build-web
 PORT ?= 8080
 web:
 	@bash scripts/setup.sh --web
-	@lock=$${XDG_CACHE_HOME:-$$HOME/.cache}/zentavo; mkdir -p "$$lock" && \
-	prefix=$$(flock "$$lock/web-deps.lock" bash scripts/web-deps.sh) && NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_DIR) \
+	@prefix=$$(bash scripts/web-deps.sh) && NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_DIR) \
 		-DZEN_WEB_PREFIX=$$prefix >/dev/null
 	@NODE_PATH=/usr/share/nodejs bash scripts/quiet.sh build $(WEB_DIR) web -j $(JOBS)
 
