@@ -13,6 +13,7 @@
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "engine/platform/PendingWrites.h"
 
 namespace zen {
 
@@ -27,6 +28,9 @@ void prepareHost(const HostOptions& options) {
     // pictures of scenes left behind do not stay resident after the texture cache drops them.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Host::useLog(options);
+    // Saves write and flush off the frame. Not in the browser, whose pool of thread workers is
+    // sized for the pictures' decodes and where a wait on a worker not yet started would hang.
+    PendingWrites::setBackground(true);
 }
 
 int runHost(const HostOptions& options, std::string& error) {

@@ -63,7 +63,6 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     // line there, and the game goes on without saving.
     Platform::persistentDataPath();
     Platform::setSystemLinkOpener(true);
-    PendingWrites::setBackground(true);  // saves write and flush off the frame
     if (o.offline) Platform::setInternetReachability(NetworkReachability::NotReachable);
     Random::initState(o.seed);
 
