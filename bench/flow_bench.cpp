@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ShippedProject.h"
 #include "bench/WindowStart.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
@@ -47,25 +48,12 @@ using namespace zen;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-
-const std::string& contentRoot() {
-    static std::string root = std::string(ZEN_SOURCE_DIR) + "/content";
-    return root;
-}
+using benchproject::contentRoot;
+using benchproject::kH;
+using benchproject::kW;
 
 bool freshRun() {
-    Log::setEcho(false);
-    static std::string dir = [] {
-        char name[] = "/tmp/zen_flow_bench_XXXXXX";
-        return std::string(::mkdtemp(name) ? name : "/tmp");
-    }();
-    Platform::setPersistentDataPath(dir);
-    Runtime::get().reset();
-    Random::initState(0);
-    Screen::set(kW, kH);
-    std::string error;
-    return Project::load(contentRoot(), error);
+    return benchproject::freshRun("zen_flow_bench");
 }
 
 double residentPeakMb() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ShippedProject.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/core/Log.h"
@@ -37,30 +38,17 @@ using namespace zen;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
+using benchproject::contentRoot;
+using benchproject::kH;
+using benchproject::kW;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-const std::string& contentRoot() {
-    static std::string root = std::string(ZEN_SOURCE_DIR) + "/content";
-    return root;
-}
-
 bool freshRun() {
-    Log::setEcho(false);
-    static std::string dir = [] {
-        char name[] = "/tmp/zen_place_bench_XXXXXX";
-        return std::string(::mkdtemp(name) ? name : "/tmp");
-    }();
-    Platform::setPersistentDataPath(dir);
-    Runtime::get().reset();
-    Random::initState(0);
-    Screen::set(kW, kH);
-    std::string error;
-    return Project::load(contentRoot(), error);
+    return benchproject::freshRun("zen_place_bench");
 }
 
 // Pixels a list's triangles cover, each clipped to the window (overdraw counted).

@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ActiveRefs.h"
 #include "game/core/ContainerLid.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolEffects.h"
@@ -23,10 +24,6 @@ constexpr Color kDimmed(0.6f, 0.61f, 0.61f, 1);
 void tint(const Ref<GameObject>& g, Color c) {
     if (GameObject* o = g.get())
         if (SpriteRenderer* sr = o->getComponent<SpriteRenderer>()) sr->color = c;
-}
-
-void setActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->setActive(on);
 }
 
 // Shows look `index` of each object's lid pictures; an object with fewer than two keeps its own.

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UIButton.h"
+#include "game/core/ActiveRefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ParentalGate.h"
 #include "game/monetisation/Analytics.h"
@@ -34,13 +35,6 @@ ZEN_DEFINE_CLASS(MainMenu) {
 }
 
 namespace {
-void setActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->setActive(on);
-}
-bool isActive(const Ref<GameObject>& g) {
-    GameObject* o = g.get();
-    return o && o->activeSelf();
-}
 constexpr const char* kDefaultStoreHost = "play.google.com";
 
 bool plainHostName(const std::string& h) {

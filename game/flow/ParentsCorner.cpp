@@ -5,6 +5,7 @@
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/core/ActiveRefs.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/ParentalGate.h"
 #include "game/flow/SoundSettings.h"
@@ -47,16 +48,6 @@ ZEN_DEFINE_CLASS(ParentsCorner) {
     b.method("ShowPolicy", &ParentsCorner::ShowPolicy);
     b.method("HidePolicy", &ParentsCorner::HidePolicy);
 }
-
-namespace {
-void setActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->setActive(on);
-}
-bool isActive(const Ref<GameObject>& g) {
-    GameObject* o = g.get();
-    return o && o->activeSelf();
-}
-}  // namespace
 
 void ParentsCorner::start() {
     refresh();

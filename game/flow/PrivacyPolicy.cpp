@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ActiveRefs.h"
 
 using namespace zen;
 
@@ -12,12 +13,6 @@ ZEN_DEFINE_CLASS(PrivacyPolicy) {
     b.method("PrivacyPolicyCalling", &PrivacyPolicy::PrivacyPolicyCalling);
     b.method("CloseBtn", &PrivacyPolicy::CloseBtn);
 }
-
-namespace {
-void setActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->setActive(on);
-}
-}  // namespace
 
 void PrivacyPolicy::PrivacyPolicyCalling() {
     setActive(PrivacyImage, true);
