@@ -16,13 +16,8 @@ from scenekit import (anim_writers, area, box, height_order, obj, sprite, ui_but
                       world_canvas, write_json, add_to_build_list)
 
 
-def rig(bg):
-    return kit.rig("Background", bg, bg_order=-1000)
-
-
-def ground(y_back=-3.0, y_front=-4.5, width=38.4, solid=True):
-    return kit.ground(width, (y_back, 0.6), (y_front, 1.8), ("GroundBack", "GroundFront"),
-                      {"isTrigger": not solid}, {"isTrigger": not solid})
+rig = kit.outdoor_rig
+ground = kit.outdoor_ground
 
 
 FARM_OUTFIT = (2, 1, 1)  # overalls, yellow boots, green garden gloves

@@ -1,18 +1,14 @@
 #!/usr/bin/env python3
 """Synthesises the game's small sound effects as 16-bit mono WAV files (content/sounds/)."""
-import math, os, random, struct, wave
+import math, os, random, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import wav_writer  # noqa: E402
 
 RATE = 22050
-OUT = os.path.join(os.path.dirname(__file__), "..", "content", "sounds")
 
 
-def write(name, samples):
-    os.makedirs(OUT, exist_ok=True)
-    with wave.open(os.path.join(OUT, name), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
+write = wav_writer("")
 
 
 def env(i, n, attack=0.01, release=0.6):

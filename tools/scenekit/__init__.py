@@ -11,11 +11,12 @@ scene files (all deterministic: the same inputs write the same bytes).
 from .core import (CONTENT, HALF_HEIGHT, INK, PLACE, PX, RATE, box, character_order, height_order, obj, sprite,
                    stroke)
 from .files import add_to_build_list, anim_writers, svg_writer, wav_writer, write_json, write_scene
-from .rig import area, find, ground, particles, point_area, rig, sound_rig, ui_button, ui_image, world_canvas
+from .rig import (area, find, ground, outdoor_ground, outdoor_rig, particles, point_area, rig, sound_rig, ui_button, ui_image,
+                  world_canvas)
 from .navigation import navigation
 from . import answers, bar
 
 __all__ = ["CONTENT", "HALF_HEIGHT", "INK", "PLACE", "PX", "RATE", "box", "character_order", "height_order", "obj",
            "sprite", "stroke", "add_to_build_list", "anim_writers", "svg_writer", "wav_writer", "write_json",
-           "write_scene", "area", "find", "ground", "particles", "point_area", "rig", "sound_rig", "ui_button",
+           "write_scene", "area", "find", "ground", "outdoor_ground", "outdoor_rig", "particles", "point_area", "rig", "sound_rig", "ui_button",
            "ui_image", "world_canvas", "navigation", "answers", "bar"]

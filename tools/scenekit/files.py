@@ -30,7 +30,7 @@ def svg_writer(place):
 
 def wav_writer(place):
     """write_wav(name, samples) writing 16-bit mono content/sounds/<place>/<name> (samples in
-    -1..1) and returning its asset path."""
+    -1..1) and returning its asset path; an empty place writes into content/sounds itself."""
     folder = os.path.join(CONTENT, "sounds", place)
 
     def write_wav(name, samples):
@@ -40,7 +40,7 @@ def wav_writer(place):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 30000)) for s in samples))
-        return f"sounds/{place}/{name}"
+        return "/".join(filter(None, ("sounds", place, name)))
     return write_wav
 
 

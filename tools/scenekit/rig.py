@@ -37,6 +37,17 @@ def ground(width, back=(-2.6, 0.8), front=(-4.2, 2.4), names=("FloorBack", "Floo
             obj(names[1], (0, front[0], 0), [box((width, front[1]), **(front_fields or {}))], tag="Ground")]
 
 
+def outdoor_rig(bg):
+    """The rig of an outdoor place: its background drawn behind everything."""
+    return rig("Background", bg, bg_order=-1000)
+
+
+def outdoor_ground(y_back=-3.0, y_front=-4.5, width=38.4, solid=True):
+    """An outdoor place's back and front ground strips (triggers when not `solid`, so a thrown
+    ball passes them)."""
+    return ground(width, (y_back, 0.6), (y_front, 1.8), ("GroundBack", "GroundFront"),
+                  {"isTrigger": not solid}, {"isTrigger": not solid})
+
 def area(name, pos, size, points, order, pic=None, pic_order=None, comps=(), children=(), **fields):
     """A placement area with points named P0, P1, ... (its first children), each placed object
     drawn at `order`."""
