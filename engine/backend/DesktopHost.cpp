@@ -9,6 +9,7 @@
 
 #include "engine/backend/CurlWebRequests.h"
 #include "engine/backend/Host.h"
+#include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlPlatformServices.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,8 @@ void prepareHost(const HostOptions& options) {
     // Saves write and flush off the frame. Not in the browser, whose pool of thread workers is
     // sized for the pictures' decodes and where a wait on a worker not yet started would hang.
     PendingWrites::setBackground(true);
+    // Finding the sound device (or that there is none) runs beside the first frame.
+    setAudioOpensOnWorker(true);
 }
 
 int runHost(const HostOptions& options, std::string& error) {

@@ -82,7 +82,8 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     h->renderer_->setSoftwareWindow(h->window_->sdlWindow());
     h->renderer_->textures().adopt(std::move(pictures));
     h->prefetch_ = std::move(pictures);
-    installAudio(o.contentRoot);
+    // The sound device opens on a worker where the platform allows; the first frame does not wait.
+    startAudio(o.contentRoot);
 
     Runtime& rt = Runtime::get();
     Screen::set(h->window_->pixelWidth(), h->window_->pixelHeight(), h->window_->displayScale());
@@ -138,6 +139,7 @@ bool Host::frame() {
     drew_ = false;
     if (ended_) return false;
     const uint64_t turnStarted = SDL_GetPerformanceCounter();
+    finishAudioStart();
     Runtime& rt = Runtime::get();
     if (!window_->pumpEvents(rt.input()) || Platform::quitRequested()) {
         ended_ = true;

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -46,25 +49,46 @@ class QuietStderr {
 };
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& contentRoot, std::string* error) {
+namespace {
+// SDL's audio and the mixer, opened; false with `error` and everything closed again.
+bool openMixer(std::string* error) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (error) *error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const std::string& contentRoot, std::string* error) {
+    if (!openMixer(error)) return nullptr;
     std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice(contentRoot));
-    d->voices_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+    d->opened();
     return d;
 }
 
+void MixerAudioDevice::opened() {
+    open_ = true;
+    voices_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+    const uint64_t now = SDL_GetTicks64();
+    for (const Waiting& w : std::exchange(waiting_, {}))
+        if (w.loop || now - w.askedMs <= kLateOneShotMs) start(w.voice, w.clip, w.volume, w.loop);
+    if (waitingMusic_) {
+        Waiting m = *std::exchange(waitingMusic_, std::nullopt);
+        playMusic(m.clip, m.volume, m.loop);
+    }
+}
+
 MixerAudioDevice::~MixerAudioDevice() {
+    if (!open_) return;  // the mixer never opened
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, c] : chunks_)
@@ -119,7 +143,20 @@ int MixerAudioDevice::channelOf(int voice) const {
     return -1;
 }
 
+int MixerAudioDevice::newVoice() {
+    if (nextVoice_ == INT32_MAX) nextVoice_ = 0;
+    return ++nextVoice_;
+}
+
 int MixerAudioDevice::play(const std::string& clip, float volume, bool loop) {
+    if (!open_) {
+        waiting_.push_back({newVoice(), clip, volume, loop, SDL_GetTicks64()});
+        return waiting_.back().voice;
+    }
+    return start(0, clip, volume, loop);
+}
+
+int MixerAudioDevice::start(int voice, const std::string& clip, float volume, bool loop) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return 0;
     int ch = freeChannel();
@@ -127,12 +164,15 @@ int MixerAudioDevice::play(const std::string& clip, float volume, bool loop) {
     Mix_Volume(ch, toMixVolume(volume));
     ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
     if (ch < 0) return 0;
-    if (nextVoice_ == INT32_MAX) nextVoice_ = 0;
-    voices_[static_cast<size_t>(ch)] = ++nextVoice_;
-    return nextVoice_;
+    voices_[static_cast<size_t>(ch)] = voice > 0 ? voice : newVoice();
+    return voices_[static_cast<size_t>(ch)];
 }
 
 void MixerAudioDevice::stop(int voice) {
+    if (!open_) {
+        std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+        return;
+    }
     int ch = channelOf(voice);
     if (ch >= 0) {
         Mix_HaltChannel(ch);
@@ -141,15 +181,27 @@ void MixerAudioDevice::stop(int voice) {
 }
 
 void MixerAudioDevice::setVolume(int voice, float volume) {
+    if (!open_) {
+        for (Waiting& w : waiting_)
+            if (w.voice == voice) w.volume = volume;
+        return;
+    }
     int ch = channelOf(voice);
     if (ch >= 0) Mix_Volume(ch, toMixVolume(volume));
 }
 
 bool MixerAudioDevice::playing(int voice) const {
+    if (!open_)
+        return std::any_of(waiting_.begin(), waiting_.end(),
+                           [voice](const Waiting& w) { return w.voice == voice; });
     return channelOf(voice) >= 0;
 }
 
 void MixerAudioDevice::playMusic(const std::string& clip, float volume, bool loop) {
+    if (!open_) {
+        waitingMusic_ = Waiting{0, clip, volume, loop, SDL_GetTicks64()};
+        return;
+    }
     auto [it, inserted] = music_.try_emplace(clip, nullptr);
     if (inserted) {
         std::string full = root_.empty() ? clip : root_ + "/" + clip;
@@ -162,6 +214,10 @@ void MixerAudioDevice::playMusic(const std::string& clip, float volume, bool loo
 }
 
 void MixerAudioDevice::stopMusic() {
+    if (!open_) {
+        waitingMusic_.reset();
+        return;
+    }
     Mix_HaltMusic();
 }
 
@@ -176,7 +232,77 @@ bool installAudio(const std::string& contentRoot) {
     return true;
 }
 
+namespace {
+// The opening in progress on its worker.
+struct AudioStart {
+    MixerAudioDevice* device = nullptr;  // installed, waiting for the mixer
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string why;
+    std::FILE* terminal = nullptr;  // stderr's copy the log echoes to meanwhile
+};
+std::unique_ptr<AudioStart> starting;
+bool opensOnWorker = false;
+}  // namespace
+
+void setAudioOpensOnWorker(bool on) {
+    opensOnWorker = on;
+}
+
+void startAudio(const std::string& contentRoot, std::function<bool(std::string* why)> open) {
+    finishAudioStart(true);
+    if (!opensOnWorker) {
+        installAudio(contentRoot);
+        return;
+    }
+    auto s = std::make_unique<AudioStart>();
+    std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice(contentRoot));
+    d->open_ = false;
+    s->device = d.get();
+    setAudioDevice(std::move(d));
+    // The worker points stderr at /dev/null while the sound libraries probe.
+    std::fflush(stderr);
+    const int copy = ::dup(2);
+    s->terminal = copy >= 0 ? ::fdopen(copy, "w") : nullptr;
+    if (!s->terminal && copy >= 0) ::close(copy);
+    if (s->terminal) {
+        std::setvbuf(s->terminal, nullptr, _IONBF, 0);
+        Log::setEchoStream(s->terminal);
+    }
+    AudioStart* state = s.get();
+    if (!open) open = openMixer;
+    s->worker = std::thread([state, open = std::move(open)] {
+        state->ok = open(&state->why);
+        state->done.store(true, std::memory_order_release);
+    });
+    starting = std::move(s);
+}
+
+void finishAudioStart(bool wait) {
+    if (!starting || (!wait && !starting->done.load(std::memory_order_acquire))) return;
+    std::unique_ptr<AudioStart> s = std::move(starting);
+    s->worker.join();
+    Log::setEchoStream(nullptr);
+    if (s->terminal) std::fclose(s->terminal);
+    // The device is the installed one unless someone replaced it meanwhile.
+    const bool installed = &audioDevice() == s->device;
+    if (s->ok && installed) {
+        s->device->opened();
+        return;
+    }
+    if (s->ok) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        Log::warning("audio: no sound device, playing silently (" + s->why + ")");
+    }
+    if (installed) setAudioDevice(nullptr);
+}
+
 void shutdownAudio() {
+    finishAudioStart(true);
     setAudioDevice(nullptr);
 }
 

@@ -10,6 +10,7 @@ struct LogState {
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
     std::string echoPrefix;
+    std::FILE* echoStream = nullptr;
     size_t keep = 0;
     std::function<double()> clock;
 };
@@ -77,8 +78,8 @@ void Log::write(LogLevel level, std::string_view raw) {
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
                                                           : "";
-        std::fprintf(stderr, "%s%s%.*s\n", s.echoPrefix.c_str(), prefix, static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%s%.*s\n", s.echoPrefix.c_str(), prefix,
+                     static_cast<int>(text.size()), text.data());
     }
 }
 
@@ -93,6 +94,9 @@ void Log::setEcho(bool on) {
 }
 void Log::setEchoLevel(LogLevel minimum) {
     state().echoLevel = minimum;
+}
+void Log::setEchoStream(std::FILE* stream) {
+    state().echoStream = stream;
 }
 void Log::setEchoPrefix(std::string prefix) {
     state().echoPrefix = std::move(prefix);

@@ -2,6 +2,7 @@
 // memory with the game time at which it was written, for tests and the automation dump. A long
 // run (the windowed game) keeps only the most recent lines.
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class Log {
     static void setEcho(bool on);
     // Lines below `minimum` are kept but not echoed (default: every line is echoed).
     static void setEchoLevel(LogLevel minimum);
+    // Where echoed lines go (null: stderr). A copy of stderr's descriptor keeps the log in the
+    // terminal while another thread has stderr itself pointed elsewhere.
+    static void setEchoStream(std::FILE* stream);
     // Put before every echoed line, e.g. "zentavo play: ".
     static void setEchoPrefix(std::string prefix);
     // Keep at least the last `lines` lines and at most twice as many (0: keep every line).

@@ -143,7 +143,8 @@ TEST(CommandMessages, PlayShowsOnlyWhatNeedsAttention) {
     const std::string args = "play --scene Playroom --size 320x180 --seed 0 --data-dir '" + data +
                              "' --screenshot-after 0.2 '" + shot + "'";
     // No sound device at all: ALSA finds no card and says so at length.
-    auto r = run(args, env + " SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent-dir/asound.conf");
+    const std::string noCard = " SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent-dir/asound.conf";
+    auto r = run(args, env + noCard);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     for (auto& l : linesOf(r.err)) {
@@ -153,9 +154,12 @@ TEST(CommandMessages, PlayShowsOnlyWhatNeedsAttention) {
     EXPECT_LE(linesOf(r.err).size(), 1u) << r.err;
     EXPECT_EQ(r.err.find("first frame"), std::string::npos) << r.err;
 
-    auto v = run(args + " --verbose", env + " SDL_AUDIODRIVER=dummy");
+    // The log reaches the terminal while the sound device is still being looked for.
+    auto v = run(args + " --verbose", env + noCard);
     ASSERT_EQ(v.exitCode, 0) << v.err;
     EXPECT_NE(v.err.find("zentavo play: first frame on screen after "), std::string::npos) << v.err;
+    EXPECT_NE(v.err.find("zentavo play: warning: audio: no sound device"), std::string::npos) << v.err;
+    EXPECT_EQ(v.err.find("ALSA lib"), std::string::npos) << v.err;
     fs::remove_all(data);
 }
 
