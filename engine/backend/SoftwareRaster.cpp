@@ -193,6 +193,32 @@ struct Painter {
     }
     uint32_t* row(int y) const { return target.pixels + static_cast<ptrdiff_t>(y) * target.pitch; }
 
+    // Set while the first rect of a band covers all of it: the target there is not cleared first,
+    // each row is blended over the clear colour in a buffer and copied out whole (no pass that
+    // only clears, and the target is written once).
+    bool overClear = false;
+    uint32_t clearPixel = 0;
+
+    void span(int y, int x, const uint32_t* src, int n, uint32_t mod) {
+        if (!overClear) return blendSpan(row(y) + x, src, n, mod);
+        static thread_local std::vector<uint32_t> under;
+        under.assign(static_cast<size_t>(n), clearPixel);
+        blendSpan(under.data(), src, n, mod);
+        std::memcpy(row(y) + x, under.data(), static_cast<size_t>(n) * 4);
+    }
+    void skipRow(int y, int x, int n) {
+        if (overClear) std::fill(row(y) + x, row(y) + x + n, clearPixel);
+    }
+
+    // The pixels a rect covers within the clip (empty: x0 >= x1 or y0 >= y1).
+    RasterClip cover(const DrawVertex* v) const {
+        float x0 = snap(v[0].x), x1 = snap(v[1].x), y0 = snap(v[0].y), y1 = snap(v[5].y);
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        return {std::max(firstCentre(x0), clip.x0), std::max(firstCentre(y0), clip.y0),
+                std::min(firstCentre(x1), clip.x1), std::min(firstCentre(y1), clip.y1)};
+    }
+
     void rect(const DrawVertex* v, const RasterPicture* pic) {
         float x0 = snap(v[0].x), x1 = snap(v[1].x), y0 = snap(v[0].y), y1 = snap(v[5].y);
         float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[5].v;
@@ -204,8 +230,8 @@ struct Painter {
             std::swap(y0, y1);
             std::swap(w0, w1);
         }
-        int px0 = std::max(firstCentre(x0), clip.x0), px1 = std::min(firstCentre(x1), clip.x1);
-        int py0 = std::max(firstCentre(y0), clip.y0), py1 = std::min(firstCentre(y1), clip.y1);
+        RasterClip covered = cover(v);
+        int px0 = covered.x0, px1 = covered.x1, py0 = covered.y0, py1 = covered.y1;
         if (px0 >= px1 || py0 >= py1) return;
         int n = px1 - px0;
         uint32_t colour = pack(v[0].r, v[0].g, v[0].b, v[0].a);
@@ -213,7 +239,7 @@ struct Painter {
         if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
         if (!pic) {
             std::fill(buf.begin(), buf.begin() + n, colour);
-            for (int y = py0; y < py1; ++y) blendSpan(row(y) + px0, buf.data(), n, 0xFFFFFFFFu);
+            for (int y = py0; y < py1; ++y) span(y, px0, buf.data(), n, 0xFFFFFFFFu);
             return;
         }
         if (colour >> 24 == 0) return;
@@ -232,14 +258,17 @@ struct Painter {
             int ux = texel(tu0, du, static_cast<float>(px0) + 0.5f - x0);
             for (int y = py0; y < py1; ++y) {
                 int ty = texel(tv0, dv, static_cast<float>(y) + 0.5f - y0);
-                if (ty < 0 || ty >= pic->height) continue;
+                if (ty < 0 || ty >= pic->height) {
+                    skipRow(y, px0, n);
+                    continue;
+                }
                 const uint32_t* src = pic->pixels + static_cast<ptrdiff_t>(ty) * pic->pitch;
                 if (du > 0 && ux >= 0 && ux + n <= pic->width) {
-                    blendSpan(row(y) + px0, src + ux, n, colour);
+                    span(y, px0, src + ux, n, colour);
                 } else {
                     for (int k = 0; k < n; ++k)
                         buf[size_t(k)] = src[std::clamp(ux + du * k, 0, pic->width - 1)];
-                    blendSpan(row(y) + px0, buf.data(), n, colour);
+                    span(y, px0, buf.data(), n, colour);
                 }
             }
             return;
@@ -257,7 +286,7 @@ struct Painter {
             t.i1 = std::clamp(t.i1, 0, pic->height - 1);
             bilinearRow(buf.data(), pic->pixels + static_cast<ptrdiff_t>(t.i0) * pic->pitch,
                         pic->pixels + static_cast<ptrdiff_t>(t.i1) * pic->pitch, t.f, scratch.tx.data(), n);
-            blendSpan(row(y) + px0, buf.data(), n, colour);
+            span(y, px0, buf.data(), n, colour);
         }
     }
 
@@ -321,9 +350,11 @@ struct Painter {
             float cx0 = static_cast<float>(px0) + 0.5f;
             if (pic) {
                 float u = ua + udx * cx0 + udy * cy, w = va + vdx * cx0 + vdy * cy;
+                // Truncation instead of floor: they differ only below 0, which the clamp maps to
+                // texel 0 either way, and floor's branches cost three times the whole sample.
                 for (int k = 0; k < n; ++k, u += udx, w += vdx) {
-                    int tx = std::clamp(static_cast<int>(std::floor(u)), 0, pic->width - 1);
-                    int ty = std::clamp(static_cast<int>(std::floor(w)), 0, pic->height - 1);
+                    int tx = std::clamp(static_cast<int>(u), 0, pic->width - 1);
+                    int ty = std::clamp(static_cast<int>(w), 0, pic->height - 1);
                     buf[size_t(k)] = pic->pixels[static_cast<ptrdiff_t>(ty) * pic->pitch + tx];
                 }
             } else {
@@ -438,7 +469,7 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
         by0 = std::max(by0, limit_.y0);
         by1 = std::min(by1, limit_.y1);
         if (by0 >= by1) return;
-        if (clearFirst) clearRows(target, by0, by1);
+        bool bandClear = clearFirst;
         for (size_t i = first; i < last; ++i) {
             const DrawItem& item = list.items[i];
             if (item.kind != DrawItem::Kind::Triangles) continue;
@@ -458,6 +489,16 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
             if (c.x0 >= c.x1 || c.y0 >= c.y1) continue;
             Painter p{target, c, target.red, target.green, target.blue};
             const DrawVertex* v = list.vertices.data() + begin;
+            if (std::exchange(bandClear, false)) {
+                // The first thing drawn here: when one rect covers the whole band,
+                // it is drawn over the clear colour instead of over a cleared target.
+                int x0 = std::max(limit_.x0, 0), x1 = std::min(limit_.x1, target.width);
+                RasterClip covered = count == 6 && isRect(v) ? p.cover(v) : RasterClip{};
+                p.overClear = v[0].a > 0 && covered.x0 == x0 && covered.x1 == x1 && covered.y0 == by0 &&
+                              covered.y1 == by1;
+                p.clearPixel = clear_;
+                if (!p.overClear) clearRows(target, by0, by1);
+            }
             for (size_t k = 0; k < count;) {
                 if (k + 6 <= count && isRect(v + k)) {
                     p.rect(v + k, pic);
@@ -468,6 +509,7 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
                 }
             }
         }
+        if (bandClear) clearRows(target, by0, by1);
     });
 }
 

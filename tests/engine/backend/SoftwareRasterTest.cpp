@@ -150,3 +150,54 @@ TEST(SoftwareRaster, WorldItemsAreClippedAndTheSameOnAnyNumberOfThreads) {
         for (int x : {0, 19, 280, 299}) EXPECT_EQ(one.at(x, y), kBlack) << x << "," << y;
     EXPECT_EQ(one.at(5, 195), 0xFFFF0000u);  // blue, in the target's byte order
 }
+
+TEST(SoftwareRaster, AClearUnderACoveringPictureIsTheSameAsClearingFirst) {
+    // A first rect that covers a band is blended over the clear colour without clearing the
+    // target first; the target's old pixels must not show anywhere, whatever the rect draws.
+    Picture pic{3, 2, {0x80FF0000u, 0xFF00FF00u, 0x00000000u, 0x400000FFu, 0xFFFFFFFFu, 0x10101010u}};
+    std::vector<RasterPicture> pictures = {pic.view()};
+    const uint32_t clear = 0xFF203040u, old = 0xFF0A0B0Cu;
+    const RasterClip kAll{0, 0, 1 << 30, 1 << 30};
+    struct Case {
+        const char* what;
+        int texture;
+        Rect uv;
+        Color tint;
+        float x0, y0, x1, y1;
+        RasterClip limit;
+    } cases[] = {
+        {"translucent picture, scaled", 0, {0, 0, 1, 1}, Color::white(), -3, -2, 99, 150, kAll},
+        {"tinted half alpha", 0, {0, 0, 1, 1}, {1, 0.5f, 0.2f, 0.5f}, 0, 0, 40, 130, kAll},
+        // 40 x 130 texels over 40 x 130 pixels: the unscaled path, its first 40 rows above the picture.
+        {"at scale 1, rows outside", 0, {0, -20, 40 / 3.0f, 65}, Color::white(), 0, 0, 40, 130, kAll},
+        {"flat colour", -1, {0, 0, 1, 1}, {0.2f, 0.9f, 0.1f, 0.3f}, 0, 0, 40, 130, kAll},
+        {"fully transparent", 0, {0, 0, 1, 1}, {1, 1, 1, 0}, 0, 0, 40, 130, kAll},
+        {"covers only part", 0, {0, 0, 1, 1}, Color::white(), 1, 0, 40, 130, kAll},
+        {"a limit inside the rect", 0, {0, 0, 1, 1}, Color::white(), 0, 0, 40, 130, {5, 70, 30, 120}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.textures.push_back({"p", nullptr, 1});
+        Vec2 q[4];
+        box(q, c.x0, c.y0, c.x1, c.y1);
+        list.quad(c.texture, q, c.uv, c.tint);
+        box(q, 10, 10, 20, 100);
+        list.quad(-1, q, {0, 0, 1, 1}, {0, 0, 1, 0.5f});
+
+        Canvas fused(40, 130), reference(40, 130);
+        std::fill(fused.px.begin(), fused.px.end(), old);
+        SoftwareRaster r(2);
+        r.setLimit(c.limit);
+        r.clear(fused.target(), clear);
+        r.draw(fused.target(), list, 0, list.items.size(), pictures, {0, 0, 1 << 20, 1 << 20});
+
+        std::fill(reference.px.begin(), reference.px.end(), old);
+        for (int y = std::max(c.limit.y0, 0); y < std::min(c.limit.y1, 130); ++y)
+            for (int x = std::max(c.limit.x0, 0); x < std::min(c.limit.x1, 40); ++x)
+                reference.px[size_t(y) * 40 + size_t(x)] = clear;
+        SoftwareRaster plain(1);
+        plain.setLimit(c.limit);
+        plain.draw(reference.target(), list, 0, list.items.size(), pictures, {0, 0, 1 << 20, 1 << 20});
+        EXPECT_EQ(fused.px, reference.px) << c.what;
+    }
+}
