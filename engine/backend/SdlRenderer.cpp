@@ -147,7 +147,7 @@ void SdlRenderer::drawDirect(const DrawList& list) {
             continue;
         }
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) continue;
-        pictures_[i] = {static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
+        pictures_[i] = {static_cast<const uint32_t*>(pixels), w, h, pitch / 4, TextureCache::contentId(tex)};
         locked_.emplace_back(tex, pictures_[i]);
     }
 

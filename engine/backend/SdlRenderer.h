@@ -37,6 +37,8 @@ class SdlRenderer {
     // layout. Null goes back to SDL's drawing.
     bool setSoftwareTarget(SDL_Surface* surface);
     bool drawsDirectly() const { return target_ != nullptr; }
+    // The rasteriser drawing into the software target (null until there is one).
+    SoftwareRaster* softwareRaster() { return raster_.get(); }
     // Frames drawn directly in whole, and those where only what changed was drawn again.
     uint64_t fullFrames() const { return fullFrames_; }
     uint64_t partialFrames() const { return partialFrames_; }

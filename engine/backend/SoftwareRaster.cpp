@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -178,9 +179,155 @@ bool isRect(const DrawVertex* v) {
 
 struct Scratch {
     std::vector<uint32_t> row;
-    std::vector<Tap> tx;
+    std::vector<Tap> tx, ty;
 };
 thread_local Scratch scratch;
+
+// A rect (isRect) with its corners in order and, for a picture, the texels it shows.
+struct RectGeom {
+    float x0, x1, y0, y1;
+    float tu0 = 0, tu1 = 0, tv0 = 0, tv1 = 0;
+    bool unscaled = false;  // texel = pixel shifted, perhaps mirrored
+};
+
+RectGeom rectGeom(const DrawVertex* v, const RasterPicture* pic) {
+    RectGeom g{snap(v[0].x), snap(v[1].x), snap(v[0].y), snap(v[5].y)};
+    float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[5].v;
+    if (g.x1 < g.x0) {
+        std::swap(g.x0, g.x1);
+        std::swap(u0, u1);
+    }
+    if (g.y1 < g.y0) {
+        std::swap(g.y0, g.y1);
+        std::swap(w0, w1);
+    }
+    if (!pic) return g;
+    g.tu0 = snap(u0 * static_cast<float>(pic->width));
+    g.tu1 = snap(u1 * static_cast<float>(pic->width));
+    g.tv0 = snap(w0 * static_cast<float>(pic->height));
+    g.tv1 = snap(w1 * static_cast<float>(pic->height));
+    g.unscaled = std::abs(std::abs(g.tu1 - g.tu0) - (g.x1 - g.x0)) < 1e-3f &&
+                 std::abs(std::abs(g.tv1 - g.tv0) - (g.y1 - g.y0)) < 1e-3f;
+    return g;
+}
+
+// Pixels [px0, px0 + n) x [py0, py1) of a picture filtered over a rect: row y is written to
+// where(y), then done(y) is called. The same texels and weights whichever part of the rect is asked for.
+template <class Where, class Done>
+void resample(const RasterPicture& pic, const RectGeom& g, int px0, int n, int py0, int py1, Where&& where,
+              Done&& done) {
+    taps(scratch.tx, px0, n, g.x0, g.x1, g.tu0, g.tu1);
+    for (Tap& t : scratch.tx) {
+        t.i0 = std::clamp(t.i0, 0, pic.width - 1);
+        t.i1 = std::clamp(t.i1, 0, pic.width - 1);
+    }
+    taps(scratch.ty, py0, py1 - py0, g.y0, g.y1, g.tv0, g.tv1);
+    for (int y = py0; y < py1; ++y) {
+        Tap t = scratch.ty[size_t(y - py0)];
+        t.i0 = std::clamp(t.i0, 0, pic.height - 1);
+        t.i1 = std::clamp(t.i1, 0, pic.height - 1);
+        bilinearRow(where(y), pic.pixels + static_cast<ptrdiff_t>(t.i0) * pic.pitch,
+                    pic.pixels + static_cast<ptrdiff_t>(t.i1) * pic.pitch, t.f, scratch.tx.data(), n);
+        done(y);
+    }
+}
+
+}  // namespace
+
+// Where a picture's rows are clear and where opaque: a blit skips the one without reading it and
+// copies the other instead of blending pixel by pixel.
+struct Runs {
+    enum Kind : uint32_t { kClear = 0, kOpaque = 1, kMixed = 2 };
+    static constexpr uint32_t kEnd = (1u << 30) - 1;
+    std::vector<uint32_t> run;    // each row's runs left to right: end column | kind << 30
+    std::vector<uint32_t> first;  // row r's runs are [first[r], first[r + 1])
+    size_t bytes() const { return (run.capacity() + first.capacity()) * 4; }
+    // At most what find() keeps for a w x h picture (clear and opaque runs are 8 or more long).
+    static size_t mostBytes(int w, int h) { return (size_t(h) * (size_t(w) / 4 + 4) + 1) * 4; }
+
+    void find(const uint32_t* px, int w, int h, int pitch) {
+        constexpr int kShortest = 8;  // shorter clear or opaque stretches are blended with the rest
+        run.clear();
+        first.assign(1, 0);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* p = px + static_cast<ptrdiff_t>(y) * pitch;
+            size_t start = run.size();
+            for (int x = 0; x < w;) {
+                uint32_t a = p[x] >> 24, kind = a == 0 ? kClear : a == 255 ? kOpaque : kMixed;
+                int e = x + 1;
+                if (kind == kMixed)
+                    while (e < w && (p[e] >> 24) != 0 && (p[e] >> 24) != 255) ++e;
+                else
+                    while (e < w && (p[e] >> 24) == a) ++e;
+                if (kind != kMixed && e - x < kShortest) kind = kMixed;
+                if (run.size() > start && run.back() >> 30 == kind)
+                    run.back() = static_cast<uint32_t>(e) | kind << 30;
+                else
+                    run.push_back(static_cast<uint32_t>(e) | kind << 30);
+                x = e;
+            }
+            first.push_back(static_cast<uint32_t>(run.size()));
+        }
+        run.shrink_to_fit();
+    }
+};
+
+// What is made from pictures with an id and kept while they are drawn: each picture's runs, and
+// for a rect that filters a picture, the filtered pixels themselves (a scaled copy), made once
+// the same rect has been drawn in two frames running, so a still sprite is a blit from then on.
+struct SoftwareRaster::Store {
+    struct Key {
+        uint64_t id;
+        float g[8];  // a scaled copy: the rect and the texels it shows; all 0 for the runs of the picture
+        bool operator==(const Key& o) const { return id == o.id && std::memcmp(g, o.g, sizeof g) == 0; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 1469598103934665603ull ^ k.id;
+            uint32_t bits[8];
+            std::memcpy(bits, k.g, sizeof bits);
+            for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Entry {
+        uint64_t firstSeen = 0, lastUsed = 0;
+        bool ready = false, queued = false;
+        RasterClip area;               // a copy: the target pixels it holds
+        std::vector<uint32_t> pixels;  // a copy's pixels, area's width a row
+        Runs runs;
+        size_t bytes() const { return pixels.capacity() * 4 + runs.bytes(); }
+    };
+    static constexpr uint64_t kKeepFrames = 60;  // an entry not drawn for this long is dropped
+
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<size_t, const Entry*> at;  // this draw's entries by the rect's first vertex
+    size_t bytes = 0, budget = kDefaultStoreBudget;
+
+    void startFrame(uint64_t frame) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.lastUsed + kKeepFrames < frame) {
+                bytes -= it->second.bytes();
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (bytes <= budget) return;
+        std::vector<std::pair<uint64_t, Key>> old;
+        for (auto& [key, e] : entries)
+            if (e.ready) old.push_back({e.lastUsed, key});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [used, key] : old) {
+            if (bytes <= budget) break;
+            auto it = entries.find(key);
+            bytes -= it->second.bytes();
+            entries.erase(it);
+        }
+    }
+};
+
+namespace {
 
 struct Painter {
     const RasterTarget& target;
@@ -219,17 +366,37 @@ struct Painter {
                 std::min(firstCentre(x1), clip.x1), std::min(firstCentre(y1), clip.y1)};
     }
 
-    void rect(const DrawVertex* v, const RasterPicture* pic) {
-        float x0 = snap(v[0].x), x1 = snap(v[1].x), y0 = snap(v[0].y), y1 = snap(v[5].y);
-        float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[5].v;
-        if (x1 < x0) {
-            std::swap(x0, x1);
-            std::swap(u0, u1);
+    // n pixels from row `pixels` at `offset` to (x, y), following the runs of that row.
+    void runSpan(int y, int x, const uint32_t* pixels, int offset, int n, uint32_t mod, const Runs& runs,
+                 int runRow) {
+        int start = 0, end = offset + n;
+        for (uint32_t k = runs.first[size_t(runRow)]; k < runs.first[size_t(runRow) + 1] && start < end;
+             ++k) {
+            int stop = static_cast<int>(runs.run[k] & Runs::kEnd), a = std::max(start, offset),
+                b = std::min(stop, end);
+            start = stop;
+            if (a >= b) continue;
+            int to = x + (a - offset);
+            switch (runs.run[k] >> 30) {
+                case Runs::kClear:
+                    skipRow(y, to, b - a);
+                    break;
+                case Runs::kOpaque:
+                    if (mod == 0xFFFFFFFFu) {
+                        std::memcpy(row(y) + to, pixels + a, static_cast<size_t>(b - a) * 4);
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    span(y, to, pixels + a, b - a, mod);
+            }
         }
-        if (y1 < y0) {
-            std::swap(y0, y1);
-            std::swap(w0, w1);
-        }
+    }
+
+    // `made`: the store's entry for this rect, if any (a scaled copy, or the picture's runs).
+    void rect(const DrawVertex* v, const RasterPicture* pic, const SoftwareRaster::Store::Entry* made) {
+        RectGeom g = rectGeom(v, pic);
+        float x0 = g.x0, y0 = g.y0;
         RasterClip covered = cover(v);
         int px0 = covered.x0, px1 = covered.x1, py0 = covered.y0, py1 = covered.y1;
         if (px0 >= px1 || py0 >= py1) return;
@@ -243,15 +410,20 @@ struct Painter {
             return;
         }
         if (colour >> 24 == 0) return;
-        float tu0 = snap(u0 * static_cast<float>(pic->width)),
-              tu1 = snap(u1 * static_cast<float>(pic->width));
-        float tv0 = snap(w0 * static_cast<float>(pic->height)),
-              tv1 = snap(w1 * static_cast<float>(pic->height));
-        bool unscaled = std::abs(std::abs(tu1 - tu0) - (x1 - x0)) < 1e-3f &&
-                        std::abs(std::abs(tv1 - tv0) - (y1 - y0)) < 1e-3f;
-        if (unscaled) {
+        float tu0 = g.tu0, tu1 = g.tu1, tv0 = g.tv0;
+        if (!g.unscaled && made) {
+            // The copy holds what the filter gives for these very pixels.
+            const int w = made->area.x1 - made->area.x0;
+            for (int y = py0; y < py1; ++y) {
+                int r = y - made->area.y0;
+                runSpan(y, px0, made->pixels.data() + static_cast<ptrdiff_t>(r) * w, px0 - made->area.x0, n,
+                        colour, made->runs, r);
+            }
+            return;
+        }
+        if (g.unscaled) {
             // Texel = pixel shifted (and perhaps mirrored): rows are read in place.
-            int du = tu1 > tu0 ? 1 : -1, dv = tv1 > tv0 ? 1 : -1;
+            int du = tu1 > tu0 ? 1 : -1, dv = g.tv1 > tv0 ? 1 : -1;
             auto texel = [](float t0, int d, float offset) {
                 return static_cast<int>(std::floor(t0 + static_cast<float>(d) * offset + 1e-4f));
             };
@@ -264,7 +436,10 @@ struct Painter {
                 }
                 const uint32_t* src = pic->pixels + static_cast<ptrdiff_t>(ty) * pic->pitch;
                 if (du > 0 && ux >= 0 && ux + n <= pic->width) {
-                    span(y, px0, src + ux, n, colour);
+                    if (made)
+                        runSpan(y, px0, src, ux, n, colour, made->runs, ty);
+                    else
+                        span(y, px0, src + ux, n, colour);
                 } else {
                     for (int k = 0; k < n; ++k)
                         buf[size_t(k)] = src[std::clamp(ux + du * k, 0, pic->width - 1)];
@@ -273,21 +448,9 @@ struct Painter {
             }
             return;
         }
-        taps(scratch.tx, px0, n, x0, x1, tu0, tu1);
-        for (Tap& t : scratch.tx) {
-            t.i0 = std::clamp(t.i0, 0, pic->width - 1);
-            t.i1 = std::clamp(t.i1, 0, pic->width - 1);
-        }
-        static thread_local std::vector<Tap> rows;
-        taps(rows, py0, py1 - py0, y0, y1, tv0, tv1);
-        for (int y = py0; y < py1; ++y) {
-            Tap t = rows[size_t(y - py0)];
-            t.i0 = std::clamp(t.i0, 0, pic->height - 1);
-            t.i1 = std::clamp(t.i1, 0, pic->height - 1);
-            bilinearRow(buf.data(), pic->pixels + static_cast<ptrdiff_t>(t.i0) * pic->pitch,
-                        pic->pixels + static_cast<ptrdiff_t>(t.i1) * pic->pitch, t.f, scratch.tx.data(), n);
-            span(y, px0, buf.data(), n, colour);
-        }
+        resample(
+            *pic, g, px0, n, py0, py1, [&](int) { return buf.data(); },
+            [&](int y) { span(y, px0, buf.data(), n, colour); });
     }
 
     void triangle(const DrawVertex* v, const RasterPicture* pic) {
@@ -385,7 +548,8 @@ int SoftwareRaster::defaultThreads() {
     return static_cast<int>(std::clamp(n / 2, 1u, 4u));
 }
 
-SoftwareRaster::SoftwareRaster(int threads) : threads_(std::max(threads, 1)) {
+SoftwareRaster::SoftwareRaster(int threads)
+    : threads_(std::max(threads, 1)), store_(std::make_unique<Store>()) {
     for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { worker(i); });
 }
 
@@ -442,7 +606,111 @@ void SoftwareRaster::tiles(int height, const std::function<void(int y0, int y1)>
     });
 }
 
+void SoftwareRaster::setStoreBudget(size_t bytes) {
+    store_->budget = bytes;
+    store_->startFrame(frame_);
+}
+
+size_t SoftwareRaster::storeBytes() const {
+    return store_->bytes;
+}
+
+namespace {
+// The most an entry can take once made: held back from the budget while it is made.
+size_t reserve(const RasterPicture& pic, bool runsOnly, const RasterClip& area) {
+    if (runsOnly) return Runs::mostBytes(pic.width, pic.height);
+    int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    return size_t(w) * size_t(h) * 4 + Runs::mostBytes(w, h);
+}
+}  // namespace
+
+void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
+                             const std::vector<RasterPicture>& pictures, const RasterTarget& target) {
+    Store& s = *store_;
+    s.at.clear();
+    if (s.budget == 0) return;
+    struct Job {
+        Store::Entry* entry;
+        const RasterPicture* pic;
+        RectGeom g;
+    };
+    std::vector<Job> jobs;
+    for (size_t i = first; i < last; ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Triangles || item.texture < 0 ||
+            static_cast<size_t>(item.texture) >= pictures.size())
+            continue;
+        const RasterPicture& pic = pictures[static_cast<size_t>(item.texture)];
+        size_t begin = item.first, count = item.count - item.count % 3;
+        if (!pic.id || !pic.pixels || pic.width <= 0 || pic.height <= 0 || count == 0 ||
+            begin >= list.vertices.size() || count > list.vertices.size() - begin)
+            continue;
+        for (size_t k = 0; k < count;) {
+            const DrawVertex* v = list.vertices.data() + begin + k;
+            if (k + 6 > count || !isRect(v)) {
+                k += 3;
+                continue;
+            }
+            k += 6;
+            RectGeom g = rectGeom(v, &pic);
+            if (v[0].a == 0 || !std::isfinite(g.x0 + g.x1 + g.y0 + g.y1)) continue;
+            Store::Key key{pic.id, {}};
+            RasterClip area{};
+            if (!g.unscaled) {
+                float shape[8] = {g.x0, g.x1, g.y0, g.y1, g.tu0, g.tu1, g.tv0, g.tv1};
+                std::memcpy(key.g, shape, sizeof shape);
+                area = {std::max(firstCentre(g.x0), 0), std::max(firstCentre(g.y0), 0),
+                        std::min(firstCentre(g.x1), target.width),
+                        std::min(firstCentre(g.y1), target.height)};
+                if (area.x0 >= area.x1 || area.y0 >= area.y1) continue;
+            }
+            auto [it, fresh] = s.entries.try_emplace(key);
+            Store::Entry& e = it->second;
+            if (fresh) e.firstSeen = frame_;
+            e.lastUsed = frame_;
+            if (e.ready || e.queued) {
+                s.at[begin + k - 6] = &e;
+                continue;
+            }
+            if (e.firstSeen == frame_) continue;  // made when it is drawn again in a later frame
+            size_t need = reserve(pic, g.unscaled, area);
+            if (s.bytes + need > s.budget) continue;
+            e.queued = true;
+            e.area = area;
+            s.bytes += need;  // held back now, settled once made
+            jobs.push_back({&e, &pic, g});
+            s.at[begin + k - 6] = &e;
+        }
+    }
+    if (jobs.empty()) return;
+    std::atomic<size_t> next{0};
+    run([&](int, int) {
+        for (size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            Store::Entry& e = *jobs[j].entry;
+            const RasterPicture& pic = *jobs[j].pic;
+            if (jobs[j].g.unscaled) {
+                e.runs.find(pic.pixels, pic.width, pic.height, pic.pitch);
+                continue;
+            }
+            const int w = e.area.x1 - e.area.x0;
+            e.pixels.resize(size_t(w) * size_t(e.area.y1 - e.area.y0));
+            resample(
+                pic, jobs[j].g, e.area.x0, w, e.area.y0, e.area.y1,
+                [&](int y) { return e.pixels.data() + static_cast<ptrdiff_t>(y - e.area.y0) * w; },
+                [](int) {});
+            e.runs.find(e.pixels.data(), w, e.area.y1 - e.area.y0, w);
+        }
+    });
+    for (Job& j : jobs) {
+        Store::Entry& e = *j.entry;
+        s.bytes = s.bytes - reserve(*j.pic, j.g.unscaled, e.area) + e.bytes();
+        e.queued = false;
+        e.ready = true;
+    }
+}
+
 void SoftwareRaster::clear(const RasterTarget& target, uint32_t pixel) {
+    store_->startFrame(++frame_);
     clear_ = pixel;
     pendingClear_ = true;
     // Done with the first drawing, band by band, while the band is in the cache anyway.
@@ -465,6 +733,8 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
     if (!target.pixels) return;
     bool clearFirst = std::exchange(pendingClear_, false);
     if (first >= last && !clearFirst) return;
+    prepare(list, first, last, pictures, target);
+    const Store& store = *store_;
     tiles(target.height, [&](int by0, int by1) {
         by0 = std::max(by0, limit_.y0);
         by1 = std::min(by1, limit_.y1);
@@ -501,7 +771,12 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
             }
             for (size_t k = 0; k < count;) {
                 if (k + 6 <= count && isRect(v + k)) {
-                    p.rect(v + k, pic);
+                    const Store::Entry* made = nullptr;
+                    if (pic && pic->id) {
+                        auto it = store.at.find(begin + k);
+                        if (it != store.at.end()) made = it->second;
+                    }
+                    p.rect(v + k, pic, made);
                     k += 6;
                 } else {
                     p.triangle(v + k, pic);

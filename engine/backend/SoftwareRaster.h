@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -31,6 +32,9 @@ struct RasterPicture {
     const uint32_t* pixels = nullptr;  // null: draw nothing
     int width = 0, height = 0;
     int pitch = 0;  // in pixels
+    // Non-zero: names these pixels (the same id never stands for other pixels), so what is made
+    // from them (scaled copies, where they are clear or opaque) is kept from frame to frame.
+    uint64_t id = 0;
 };
 
 struct RasterTarget {
@@ -65,12 +69,23 @@ class SoftwareRaster {
     void draw(const RasterTarget& target, const DrawList& list, size_t first, size_t last,
               const std::vector<RasterPicture>& pictures, const RasterClip& world);
 
+    // What is kept from frame to frame for pictures with an id (scaled copies of still sprites,
+    // where pictures are clear or opaque): at most `bytes` (0: nothing is kept). A frame starts
+    // at clear().
+    void setStoreBudget(size_t bytes);
+    static constexpr size_t kDefaultStoreBudget = size_t(32) << 20;
+    size_t storeBytes() const;
+
+    struct Store;
+
   private:
     static constexpr int kBandRows = 64;
     void run(const std::function<void(int thread, int threads)>& job);
     void tiles(int height, const std::function<void(int y0, int y1)>& job);
     void clearRows(const RasterTarget& target, int y0, int y1) const;
     void worker(int index);
+    void prepare(const DrawList& list, size_t first, size_t last, const std::vector<RasterPicture>& pictures,
+                 const RasterTarget& target);
 
     int threads_;
     std::vector<std::thread> workers_;
@@ -83,6 +98,8 @@ class SoftwareRaster {
     uint32_t clear_ = 0;
     RasterClip limit_{0, 0, 1 << 30, 1 << 30};
     bool pendingClear_ = false;
+    std::unique_ptr<Store> store_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace zen

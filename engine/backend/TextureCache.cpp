@@ -399,8 +399,21 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        stamp(tex);
     }
     return tex;
+}
+
+namespace {
+std::atomic<uintptr_t> lastContentId{0};
+}
+
+void TextureCache::stamp(SDL_Texture* texture) {
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++lastContentId));
+}
+
+uint64_t TextureCache::contentId(SDL_Texture* texture) {
+    return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
 }
 
 float TextureCache::fitScale(float scale, int svgWidth, int svgHeight, int maxTextureSize) {
@@ -626,6 +639,7 @@ SDL_Texture* TextureCache::imageTexture(const std::shared_ptr<const Image>& imag
         e.failed = true;
         return nullptr;
     }
+    stamp(e.texture);
     return e.texture;
 }
 

@@ -75,6 +75,11 @@ class TextureCache {
     size_t fileBytes() const;
     void clear();
 
+    // Names a texture's pixels as this cache last wrote them: another id whenever they are written
+    // again, never reused (0: not a texture of a cache). Drawing may keep what it derived from
+    // pixels under their id.
+    static uint64_t contentId(SDL_Texture* texture);
+
     size_t textureCount() const;
     SDL_Texture* placeholder() const { return placeholder_; }
     const std::string& contentRoot() const { return root_; }
@@ -156,6 +161,7 @@ class TextureCache {
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     void fail(FileEntry& e, const std::string& path, const std::string& why);
     SDL_Texture* upload(SDL_Surface* s);
+    static void stamp(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     std::string root_;

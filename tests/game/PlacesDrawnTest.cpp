@@ -5,6 +5,7 @@
 // another phase stay beyond that.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/backend/OffscreenRenderer.h"
@@ -34,10 +35,16 @@ TEST_F(PlacesDrawn, OurRasteriserMatchesSdlsOnEveryScene) {
     const std::string content = ZEN_SOURCE_DIR "/content";
     constexpr int kW = 960, kH = 540;
     auto ours = OffscreenRenderer::create(kW, kH, content), sdl = OffscreenRenderer::create(kW, kH, content);
-    ASSERT_TRUE(ours && sdl);
+    // Ours without what it keeps from frame to frame (scaled copies, runs): must be the same bytes.
+    auto anew = OffscreenRenderer::create(kW, kH, content);
+    ASSERT_TRUE(ours && sdl && anew);
     sdl->setDirectDrawing(false);
     ASSERT_TRUE(ours->renderer().drawsDirectly());
     ASSERT_FALSE(sdl->renderer().drawsDirectly());
+    anew->renderer().softwareRaster()->setStoreBudget(0);
+    DrawList blank;
+    blank.width = kW;
+    blank.height = kH;
 
     std::string error;
     ASSERT_TRUE(Project::load(content, error)) << error;
@@ -50,8 +57,19 @@ TEST_F(PlacesDrawn, OurRasteriserMatchesSdlsOnEveryScene) {
         ASSERT_TRUE(rt.loadSceneNow(static_cast<int>(index)));
         DrawList list;
         for (int f = 0; f < 90; ++f) rt.step();
-        RenderSystem::get().build(list);
-        ours->render(list);
+        // Three whole frames (a blank one between, so none is drawn only in part): pictures that
+        // stay put are drawn from what was kept of them by the last.
+        for (int f = 0; f < 3; ++f) {
+            rt.step();
+            RenderSystem::get().build(list);
+            ours->render(blank);
+            ours->render(list);
+            anew->render(list);
+            ASSERT_EQ(0, std::memcmp(ours->surface()->pixels, anew->surface()->pixels,
+                                     size_t(ours->surface()->pitch) * kH))
+                << rt.activeScene().name << ", frame " << f;
+        }
+        EXPECT_GT(ours->renderer().softwareRaster()->storeBytes(), 0u) << rt.activeScene().name;
         sdl->render(list);
         zentest::EdgeDifference d = zentest::compareAllowingEdgeMoves(
             zentest::fromSurface(ours->surface()), zentest::fromSurface(sdl->surface()), 16, 2);

@@ -201,3 +201,75 @@ TEST(SoftwareRaster, AClearUnderACoveringPictureIsTheSameAsClearingFirst) {
         EXPECT_EQ(fused.px, reference.px) << c.what;
     }
 }
+
+TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
+    // Pictures with an id get their runs found and still scaled rects copied from the second
+    // frame on; every frame must stay byte for byte what drawing without them gives.
+    uint32_t seed = 11;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto picture = [&](int w, int h) {
+        Picture p{w, h, std::vector<uint32_t>(size_t(w) * h)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Clear, opaque and translucent stretches of varying length.
+                int band = (x / (3 + y % 11) + y / 5) % 3;
+                uint32_t a = band == 0 ? 0 : band == 1 ? 255 : 1 + rnd() % 254;
+                p.px[size_t(y) * w + x] = a << 24 | (rnd() & 0xFFFFFF);
+            }
+        return p;
+    };
+    Picture back = picture(97, 61), other = picture(23, 37);
+    for (uint32_t& px : back.px) px |= 0xFF000000u;
+
+    auto frame = [&](int f) {
+        DrawList list;
+        for (const char* name : {"back", "sprite", "other"}) list.textures.push_back({name, nullptr, 1});
+        Vec2 q[4];
+        box(q, 0, 0, 97, 61);
+        list.quad(0, q, {0, 0, 1, 1}, Color::white());
+        box(q, 10.3f, 4.6f, 45.9f, 30.2f);  // 0.87 of the picture, still
+        list.quad(1, q, {0, 0, 1, 1}, Color::white());
+        box(q, 70, 40, 35.5f, 64.5f);  // mirrored, partly off the target
+        list.quad(1, q, {0, 0, 1, 1}, {1, 0.6f, 0.3f, 0.5f});
+        box(q, 2.0f + f * 1.3f, 30, 2.0f + f * 1.3f + 19.5f, 61);  // moving
+        list.quad(2, q, {0, 0, 1, 1}, Color::white());
+        box(q, 60, 3, 83, 40);  // unscaled
+        list.quad(2, q, {0, 0, 1, 1}, {1, 1, 1, 0.7f});
+        list.worldItemCount = static_cast<uint32_t>(list.items.size());
+        box(q, -5, 50, 30.4f, 75);  // outside the world's clip
+        list.quad(2, q, {0, 0, 1, 1}, Color::white());
+        return list;
+    };
+
+    for (size_t budget : {SoftwareRaster::kDefaultStoreBudget, size_t(6000)}) {
+        Picture sprite = picture(41, 29);
+        std::vector<RasterPicture> pictures = {back.view(), sprite.view(), other.view()};
+        for (size_t i = 0; i < pictures.size(); ++i) pictures[i].id = 100 + i;
+        SoftwareRaster kept(3), anew(1);
+        kept.setStoreBudget(budget);
+        anew.setStoreBudget(0);
+        Canvas a(97, 61), b(97, 61);
+        RasterClip world{0, 0, 90, 58};
+        for (int f = 0; f < 5; ++f) {
+            if (f == 3) {
+                // Other pixels under another id: what was made from the old ones is not used.
+                for (uint32_t& px : sprite.px) px ^= 0x00FF00FFu;
+                pictures[1].id = 200;
+            }
+            DrawList list = frame(f);
+            kept.clear(a.target(), 0xFF102030u);
+            kept.draw(a.target(), list, 0, list.items.size(), pictures, world);
+            anew.clear(b.target(), 0xFF102030u);
+            anew.draw(b.target(), list, 0, list.items.size(), pictures, world);
+            ASSERT_EQ(a.px, b.px) << "frame " << f << ", budget " << budget;
+            EXPECT_LE(kept.storeBytes(), budget);
+            if (f >= 1 && budget == SoftwareRaster::kDefaultStoreBudget) {
+                EXPECT_GT(kept.storeBytes(), 0u);
+            }
+        }
+        EXPECT_EQ(anew.storeBytes(), 0u);
+    }
+}
