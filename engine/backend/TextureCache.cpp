@@ -458,6 +458,23 @@ TextureCache::Decoded TextureCache::decodeFile(const std::string& root, const st
             d.why = sizeError;
             return d;
         }
+        // A declared size is the SVG's own: the one raster made is the wanted one (a background
+        // three screens wide costs two thirds less at a 720-line window).
+        if (declared.format == PictureFormat::SVG && declared.width > 0 && declared.height > 0) {
+            const int w = static_cast<int>(declared.width), h = static_cast<int>(declared.height);
+            const float scale = fitScale(wantedScale, w, h, maxTextureSize);
+            if (scale != 1.0f) {
+                if (SDL_Surface* s = rasterise(data, w, h, scale)) {
+                    d.svg = true;
+                    d.svgWidth = w;
+                    d.svgHeight = h;
+                    d.scale = scale;
+                    d.surface = s;
+                    d.svgData = std::move(data);
+                    return d;
+                }
+            }
+        }
         // Rasterised once at the SVG's own size to learn it and to know it reads; that raster is
         // the one wanted at scale 1, otherwise the wanted one is made from it.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
