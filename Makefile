@@ -9,7 +9,7 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: setup configure build run test tour bench fuzz clean format format-check clang-build web web-serve web-test
+.PHONY: setup configure build run test tour bench bench-godot fuzz clean format format-check clang-build web web-serve web-test
 
 # `make run` installs what building and playing need; `make test` and `make bench` add what the
 # tests and benchmarks need (target-specific, so their prerequisites see it too).
@@ -58,6 +58,14 @@ BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zen_benches
 	@set -e; for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
+
+# Our GL frame against Godot 3's on a copy of each place as drawn (bench/godot/compare.py; setup
+# --godot installs Godot 3; without a display it runs on an Xvfb of its own). GODOT_ARGS: e.g. --reps 3.
+GODOT_ARGS ?=
+bench-godot: SETUP_FLAGS += --godot
+bench-godot: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target godot_export bench_place_bench
+	@python3 bench/godot/compare.py --build $(BUILD_DIR) $(GODOT_ARGS)
 
 # The game for a browser in build-web/ (index.html, its script and WebAssembly, the packed content):
 # setup --web installs emscripten, chromium and Node, and builds the web libraries once into a

@@ -2,10 +2,12 @@
 // (every frame drawn), then per frame the step, the draw-list build and the draw, idle and with
 // a finger dragging a toy in circles. `sw` draws on the software renderer (SoftwareRaster), `sdl`
 // on the same with SDL's own drawing (as it drew before SoftwareRaster, for comparison in one
-// run); `gl` on the window's accelerated renderer when a display exists (skipped without one).
+// run); `gl` on the window's accelerated renderer when a display exists (skipped without one),
+// hidden and not presented; `glwin` the same in a shown window presented every frame (vsync off),
+// as a player's frame and as Godot's frames are measured in `make bench-godot`.
 //
-// Counters: step_us, build_us, draw_ms (means per frame), and the fill bound measured in the same
-// run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
+// Counters: step_us, build_us, draw_ms, frame_ms = all three (means per frame), and the fill bound measured
+// in the same run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
 // clipped to the window, 4 bytes a pixel), bound_ms a memcpy of that many bytes through a
 // window-sized buffer, and x_bound = draw_ms / bound_ms.
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlaceDrive.h"
 #include "bench/ShippedProject.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SdlRenderer.h"
@@ -31,8 +34,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
-#include "game/core/Interactable.h"
-#include "game/core/ItemMover.h"
 
 using namespace zen;
 
@@ -41,6 +42,7 @@ namespace {
 using benchproject::contentRoot;
 using benchproject::kH;
 using benchproject::kW;
+using benchproject::pickToy;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) {
@@ -109,46 +111,30 @@ double memcpySeconds(double bytes) {
     return best;
 }
 
-// A toy on screen that the finger can pick up, its screen point; false if none answers.
-bool pickToy(Runtime& rt, const std::function<void()>& frame, Vec2& at) {
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    for (Interactable* toy : rt.findObjectsOfType<Interactable>()) {
-        if (!toy->isAllowToDrag) continue;
-        Vec3 s = cam->worldToScreenPoint(toy->transform().position());
-        if (s.x < 100 || s.x > kW - 100 || s.y < 100 || s.y > kH - 100) continue;
-        rt.input().fingerDown(0, s.xy());
-        frame();
-        if (ItemMover::selectedItem.get() == &toy->gameObject()) {
-            at = s.xy();
-            return true;
-        }
-        rt.input().fingerUp(0, s.xy());
-        for (int i = 0; i < 10; ++i) frame();
-    }
-    return false;
-}
-
-enum class Target { Software, SdlSoftware, Gl };
+enum class Target { Software, SdlSoftware, Gl, GlWindow };
 
 struct Surface {
     std::unique_ptr<OffscreenRenderer> offscreen;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> gl;
+    bool present = false;
     ~Surface() {
         gl.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
     }
     bool open(Target t) {
-        if (t != Target::Gl) {
+        if (t == Target::Software || t == Target::SdlSoftware) {
             offscreen = OffscreenRenderer::create(kW, kH, contentRoot());
             if (offscreen && t == Target::SdlSoftware) offscreen->setDirectDrawing(false);
             return offscreen != nullptr;
         }
         if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("place bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        present = t == Target::GlWindow;
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        window =
+            SDL_CreateWindow("place bench", 0, 0, kW, kH, present ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
         if (!window) return false;
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl) return false;
@@ -163,6 +149,11 @@ struct Surface {
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
         benchmark::DoNotOptimize(px);
+        if (present) {
+            SDL_RenderPresent(sdl);
+            for (SDL_Event e; SDL_PollEvent(&e);) {
+            }
+        }
     }
 };
 
@@ -187,10 +178,7 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     double step = 0, build = 0, draw = 0, fill = 0;
     long frames = 0;
     for (auto _ : state) {
-        if (dragging) {
-            float a = static_cast<float>(frames) * 0.1f;
-            rt.input().fingerMove(0, finger + Vec2{std::cos(a), std::sin(a)} * 120.0f);
-        }
+        if (dragging) rt.input().fingerMove(0, benchproject::dragFinger(finger, frames));
         auto t0 = Clock::now();
         rt.step();
         auto t1 = Clock::now();
@@ -212,6 +200,7 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     state.counters["step_us"] = step / n * 1e6;
     state.counters["build_us"] = build / n * 1e6;
     state.counters["draw_ms"] = draw / n * 1e3;
+    state.counters["frame_ms"] = (step + build + draw) / n * 1e3;
     state.counters["fill_MB"] = fill / n / 1e6;
     state.counters["screens"] = fill / n / (double(kW) * kH * 4);
     state.counters["bound_ms"] = bound * 1e3;
@@ -220,9 +209,12 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
 }
 
 void registerAll() {
-    for (Target t : {Target::Software, Target::SdlSoftware, Target::Gl})
+    for (Target t : {Target::Software, Target::SdlSoftware, Target::Gl, Target::GlWindow})
         for (bool drag : {false, true}) {
-            const char* kind = t == Target::Software ? "sw" : t == Target::SdlSoftware ? "sdl" : "gl";
+            const char* kind = t == Target::Software      ? "sw"
+                               : t == Target::SdlSoftware ? "sdl"
+                               : t == Target::Gl          ? "gl"
+                                                          : "glwin";
             std::string name = std::string("BM_PlaceFrame/") + kind + (drag ? "/drag" : "/idle");
             benchmark::RegisterBenchmark(name.c_str(),
                                          [t, drag](benchmark::State& s) { BM_PlaceFrame(s, t, drag); })

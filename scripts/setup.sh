@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs: what building and playing need, and with
 # --test what the tests and benchmarks add (--fuzz: the fuzzer's compiler too; --web: emscripten
-# and what the browser build and its test need, then the web libraries, built once into a cache).
+# and what the browser build and its test need, then the web libraries, built once into a cache;
+# --godot: Godot 3, which `make bench-godot` draws the places' copies with).
 # As root it runs apt-get (its progress shows); otherwise it prints the apt-get lines to run as
 # root and stops. --dry-run prints what it would run and runs nothing.
 # ZENTAVO_SETUP_INSTALLED="pkg ..." stands in for dpkg's list of installed packages (for tests).
 set -euo pipefail
 
-with_test=0 with_fuzz=0 with_web=0 dry_run=0
+with_test=0 with_fuzz=0 with_web=0 with_godot=0 dry_run=0
 for arg in "$@"; do
   case "$arg" in
     --test) with_test=1 ;;
     --fuzz) with_test=1 with_fuzz=1 ;;
     --web) with_web=1 ;;
+    --godot) with_test=1 with_godot=1 ;;
     --dry-run) dry_run=1 ;;
-    *) echo "setup: unknown option $arg (known: --test, --fuzz, --web, --dry-run)" >&2; exit 2 ;;
+    *) echo "setup: unknown option $arg (known: --test, --fuzz, --web, --godot, --dry-run)" >&2; exit 2 ;;
   esac
 done
 
@@ -51,6 +53,10 @@ if [ $with_test -eq 1 ]; then
 fi
 if [ $with_fuzz -eq 1 ]; then
   packages+=(libclang-rt-14-dev)
+fi
+# The GL comparison: Godot 3 draws each place's exported copy (bench/godot).
+if [ $with_godot -eq 1 ]; then
+  packages+=(godot3)
 fi
 
 # The browser build: emscripten, the packages that unpack Debian's sources, chromium for its test;

@@ -62,6 +62,13 @@ TEST(SetupScript, PlayingNeedsLessThanTesting) {
         EXPECT_FALSE(says(test, p)) << p << "\n" << test.out;
     }
     EXPECT_EQ(web.out.find("web-deps"), std::string::npos) << web.out;
+
+    // Godot 3 only for the GL comparison, which also needs what the benchmarks need.
+    const Said godot = setup("", "--godot --dry-run");
+    EXPECT_EQ(godot.exitCode, 0) << godot.out;
+    for (const char* p : {"godot3", "libbenchmark-dev", "xvfb"})
+        EXPECT_TRUE(says(godot, p)) << p << "\n" << godot.out;
+    EXPECT_FALSE(says(test, "godot3")) << test.out;
 }
 
 TEST(SetupScript, AnotherLibcurlDevelopmentPackageIsKept) {
