@@ -1,9 +1,12 @@
-// The Clinic as the game runs it, headless (no drawing):
+// The Clinic as the game runs it, headless:
 //
 //   BM_ClinicBusyFrame  one Runtime::step with every station busy at once: a pet tilting in the
 //                       bath (put back in whenever it is sent home), one riding the cannon, one
 //                       on the scale, one hidden in the X-ray booth, the torch in its holder and
 //                       a CD in the player; 480 frames, inside the 9 s shows   goal <= 0.5 ms
+//   BM_ClinicBusyFrameDrawn  the same frames with each step followed by the frame's drawing on the
+//                       software renderer at 1920x1080, as the game interleaves them (step_us: the
+//                       step's share, draw_ms: the drawing's)
 //   BM_LoadClinic       loading the scene through the build list into an emptied runtime
 //                       (awake/onEnable, physics included; pictures and sounds are cached after
 //                       the first load, as in the game)                          goal <= 50 ms
@@ -11,6 +14,7 @@
 
 #include <string>
 
+#include "bench/DrawnFrame.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -69,7 +73,7 @@ void BM_LoadClinic(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadClinic)->Unit(benchmark::kMillisecond);
 
-void BM_ClinicBusyFrame(benchmark::State& state) {
+void clinicBusyFrame(benchmark::State& state, bool drawn) {
     Runtime::get().reset();
     Project::installSceneLoader();
     if (!loadClinic()) {
@@ -87,14 +91,17 @@ void BM_ClinicBusyFrame(benchmark::State& state) {
     }
     rt.advance(0.6);  // the duckling is inside the booth, the kitten under the water
     GameObject* bathPoint = GameObject::find("Bath/Point1");
+    benchproject::DrawnFrames frames;
+    if (drawn && !frames.open()) return state.SkipWithError("no renderer");
     long rewashes = 0;
     for (auto _ : state) {
         if (bathPoint->transform().childCount() == 0) {  // sent home: in again
             place("Kitten", "Bath", "Point1");
             ++rewashes;
         }
-        rt.step();
+        drawn ? frames.frame(rt) : rt.step();
     }
+    if (drawn) frames.report(state);
     state.counters["rewashes"] = static_cast<double>(rewashes);
     state.counters["coroutines"] = static_cast<double>(rt.runningCoroutines());
     // Found through the point: a search by name skips an inactive object.
@@ -105,7 +112,14 @@ void BM_ClinicBusyFrame(benchmark::State& state) {
     state.counters["booth_busy"] = duck && !duck->gameObject().activeSelf() ? 1 : 0;
     Runtime::get().reset();
 }
+void BM_ClinicBusyFrame(benchmark::State& state) {
+    clinicBusyFrame(state, false);
+}
+void BM_ClinicBusyFrameDrawn(benchmark::State& state) {
+    clinicBusyFrame(state, true);
+}
 BENCHMARK(BM_ClinicBusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(480);
+BENCHMARK(BM_ClinicBusyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(480);
 
 }  // namespace
 

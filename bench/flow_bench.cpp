@@ -22,6 +22,8 @@
 //                        start (home's first iteration carries the run's splash; /8 is the
 //                        loading scene itself, opened after the 1.5 s on the selection scene)
 //   BM_PlaceFrameLogic/<i>  one frame's logic (no drawing) in place i two seconds after it opened
+//   BM_PlaceFrameLogicDrawn/<i>  the same with each step followed by the frame's drawing, as the
+//                        game interleaves them (step_us: the step's share, draw_ms: the drawing's)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DrawnFrame.h"
 #include "bench/ShippedProject.h"
 #include "bench/WindowStart.h"
 #include "engine/backend/OffscreenRenderer.h"
@@ -249,14 +252,24 @@ void BM_SceneChangeAfterLoading(benchmark::State& state) {
 
 // One frame of logic (no drawing) in a place as shipped, two seconds after it opened: every
 // behaviour's update, tweens, physics and the idle characters, with no finger on the screen.
-void BM_PlaceFrameLogic(benchmark::State& state) {
+void placeFrameLogic(benchmark::State& state, bool drawn) {
     int target = static_cast<int>(state.range(0));
     if (!freshRunTo(state, target)) return;
     Runtime& rt = Runtime::get();
     rt.loadSceneNow(target);
-    for (int i = 0; i < 120; ++i) rt.step();
-    for (auto _ : state) rt.step();
+    benchproject::DrawnFrames frames;
+    if (drawn && !frames.open()) return state.SkipWithError("no renderer");
+    for (int i = 0; i < 120; ++i) drawn ? frames.frame(rt) : rt.step();
+    frames.restart();
+    for (auto _ : state) drawn ? frames.frame(rt) : rt.step();
+    if (drawn) frames.report(state);
     state.SetLabel(rt.activeScene().name);
+}
+void BM_PlaceFrameLogic(benchmark::State& state) {
+    placeFrameLogic(state, false);
+}
+void BM_PlaceFrameLogicDrawn(benchmark::State& state) {
+    placeFrameLogic(state, true);
 }
 
 BENCHMARK(BM_SceneChange)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
@@ -268,6 +281,7 @@ BENCHMARK(BM_SceneChangeAfterLoading)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_PlaceFrameLogic)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceFrameLogicDrawn)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,14 @@
-// The Farm and the Playground as the game runs them, headless (no drawing):
+// The Farm and the Playground as the game runs them, headless:
 //
 //   BM_FarmFrame        one Runtime::step with everything ambient running (clouds, bees,
 //                       butterflies, blinking, the clock, the windmill) and the incubator
 //                       hatching                                                    goal <= 0.5 ms
 //   BM_PlaygroundFrame  one Runtime::step with the ambient props running and the flicked ball
 //                       in flight (kicked again whenever it comes to rest)          goal <= 0.5 ms
+//   BM_FarmFrameDrawn, BM_PlaygroundFrameDrawn
+//                       the same frames with each step followed by the frame's drawing on the
+//                       software renderer at 1920x1080, as the game interleaves them (step_us:
+//                       the step's share, draw_ms: the drawing's)
 //   BM_LoadFarm, BM_LoadPlayground
 //                       loading the scene through the build list into an emptied runtime
 //                       (awake/onEnable, physics and templates included; pictures and sounds
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/DrawnFrame.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -69,7 +74,7 @@ void BM_LoadPlayground(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPlayground)->Unit(benchmark::kMillisecond);
 
-void BM_FarmFrame(benchmark::State& state) {
+void farmFrame(benchmark::State& state, bool drawn) {
     Runtime::get().reset();
     if (!loadByName("Farm")) {
         state.SkipWithError("scene did not load");
@@ -88,13 +93,23 @@ void BM_FarmFrame(benchmark::State& state) {
         machine->OffButton();
     }
     rt.advance(2.0);
-    for (auto _ : state) rt.step();
+    benchproject::DrawnFrames frames;
+    if (drawn && !frames.open()) return state.SkipWithError("no renderer");
+    for (auto _ : state) drawn ? frames.frame(rt) : rt.step();
+    if (drawn) frames.report(state);
     state.counters["coroutines"] = static_cast<double>(rt.runningCoroutines());
     Runtime::get().reset();
 }
+void BM_FarmFrame(benchmark::State& state) {
+    farmFrame(state, false);
+}
+void BM_FarmFrameDrawn(benchmark::State& state) {
+    farmFrame(state, true);
+}
 BENCHMARK(BM_FarmFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-void BM_PlaygroundFrame(benchmark::State& state) {
+void playgroundFrame(benchmark::State& state, bool drawn) {
     Runtime::get().reset();
     if (!loadByName("Playground")) {
         state.SkipWithError("scene did not load");
@@ -108,18 +123,28 @@ void BM_PlaygroundFrame(benchmark::State& state) {
         state.SkipWithError("no ball");
         return;
     }
+    benchproject::DrawnFrames frames;
+    if (drawn && !frames.open()) return state.SkipWithError("no renderer");
     long kicks = 0;
     for (auto _ : state) {
         if (std::fabs(rb->velocity.x) + std::fabs(rb->velocity.y) < 0.5f) {
             rb->velocity = {kicks % 2 ? -9.0f : 9.0f, 6.0f};
             ++kicks;
         }
-        rt.step();
+        drawn ? frames.frame(rt) : rt.step();
     }
+    if (drawn) frames.report(state);
     state.counters["kicks"] = static_cast<double>(kicks);
     Runtime::get().reset();
 }
+void BM_PlaygroundFrame(benchmark::State& state) {
+    playgroundFrame(state, false);
+}
+void BM_PlaygroundFrameDrawn(benchmark::State& state) {
+    playgroundFrame(state, true);
+}
 BENCHMARK(BM_PlaygroundFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaygroundFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -91,7 +91,8 @@ class Exporter {
                             {"v", json::array()}};
                 }
                 for (int k = 0; k < 3; ++k)
-                    mesh["v"].insert(mesh["v"].end(), {v[k].x, v[k].y, v[k].u, v[k].v, v[k].r, v[k].g, v[k].b, v[k].a});
+                    mesh["v"].insert(mesh["v"].end(),
+                                     {v[k].x, v[k].y, v[k].u, v[k].v, v[k].r, v[k].g, v[k].b, v[k].a});
                 i += 3;
             }
             flush();
@@ -160,23 +161,26 @@ class Exporter {
                 {"text", t.text},
                 {"font", font},
                 {"size", t.size},
-                {"color", {colorByte(t.color.r), colorByte(t.color.g), colorByte(t.color.b), colorByte(t.color.a)}},
+                {"color",
+                 {colorByte(t.color.r), colorByte(t.color.g), colorByte(t.color.b), colorByte(t.color.a)}},
                 {"rect", {t.rect.x, t.rect.y, t.rect.w, t.rect.h}},
                 {"align", t.align}};
     }
 
     Source* source(const DrawTexture& t) {
-        std::string key = t.image ? "image:" + std::to_string(reinterpret_cast<uintptr_t>(t.image.get())) : t.path;
+        std::string key =
+            t.image ? "image:" + std::to_string(reinterpret_cast<uintptr_t>(t.image.get())) : t.path;
         auto [it, fresh] = sources_.try_emplace(key);
         Source& s = it->second;
         if (!fresh) return s.svg || s.bitmap ? &s : nullptr;
         if (t.image) {
             const Image& im = *t.image;
-            SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* b =
+                SDL_CreateRGBSurfaceWithFormat(0, im.width, im.height, 32, SDL_PIXELFORMAT_RGBA32);
             if (b)
                 for (int y = 0; y < im.height; ++y)
-                    std::memcpy(static_cast<uint8_t*>(b->pixels) + y * b->pitch, im.rgba.data() + size_t(y) * im.width * 4,
-                                size_t(im.width) * 4);
+                    std::memcpy(static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                                im.rgba.data() + size_t(y) * im.width * 4, size_t(im.width) * 4);
             s.bitmap = b;
         } else if (t.path.size() > 4 && t.path.substr(t.path.size() - 4) == ".svg") {
             std::ifstream in(fs::path(benchproject::contentRoot()) / t.path, std::ios::binary);
@@ -205,7 +209,8 @@ class Exporter {
         SDL_Surface* made = nullptr;
         if (s.svg) {
             float scale = std::max(float(w) / float(s.svgW), float(h) / float(s.svgH));
-            int rw = std::max(1, int(std::lround(s.svgW * scale))), rh = std::max(1, int(std::lround(s.svgH * scale)));
+            int rw = std::max(1, int(std::lround(s.svgW * scale))),
+                rh = std::max(1, int(std::lround(s.svgH * scale)));
             SDL_RWops* rwops = SDL_RWFromConstMem(s.svgData.data(), int(s.svgData.size()));
             made = rwops ? toRgba(IMG_LoadSizedSVG_RW(rwops, rw, rh)) : nullptr;
             if (rwops) SDL_RWclose(rwops);
@@ -234,8 +239,10 @@ class Exporter {
     }
 
     std::string baseName(const DrawTexture& t) {
-        std::string base = t.image ? "image" + std::to_string(images_.try_emplace(t.image.get(), images_.size()).first->second)
-                                   : t.path;
+        std::string base =
+            t.image
+                ? "image" + std::to_string(images_.try_emplace(t.image.get(), images_.size()).first->second)
+                : t.path;
         for (char& c : base)
             if (c == '/' || c == '.') c = '_';
         return base;
@@ -247,11 +254,13 @@ class Exporter {
         if (!s) return "";
         int dw = std::max(1, int(std::lround(w))), dh = std::max(1, int(std::lround(h)));
         char name[160];
-        std::snprintf(name, sizeof name, "%s-%dx%d-%.4f-%.4f-%.4f-%.4f.png", baseName(t).c_str(), dw, dh, u0, v0, u1, v1);
+        std::snprintf(name, sizeof name, "%s-%dx%d-%.4f-%.4f-%.4f-%.4f.png", baseName(t).c_str(), dw, dh, u0,
+                      v0, u1, v1);
         if (written_.count(name)) return name;
         // The whole picture at the scale this region is drawn at, then the region cut out.
         float du = std::max(u1 - u0, 1e-4f), dv = std::max(v1 - v0, 1e-4f);
-        int fw = std::clamp(int(std::lround(dw / du)), 1, 8192), fh = std::clamp(int(std::lround(dh / dv)), 1, 8192);
+        int fw = std::clamp(int(std::lround(dw / du)), 1, 8192),
+            fh = std::clamp(int(std::lround(dh / dv)), 1, 8192);
         SDL_Surface* full = whole(*s, fw, fh);
         if (!full) return "";
         SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
@@ -312,7 +321,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(out / "scenes", ec);
     for (const char* f : {"project.godot", "main.gd", "main.tscn"})
-        fs::copy_file(fs::path(ZEN_SOURCE_DIR) / "bench/godot" / f, out / f, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(fs::path(ZEN_SOURCE_DIR) / "bench/godot" / f, out / f,
+                      fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::fprintf(stderr, "godot_export: cannot write into %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
@@ -321,10 +331,13 @@ int main(int argc, char** argv) {
     Exporter exporter(out);
     json index = json::array();
     for (int place = 2; place <= 7; ++place) {
-        if (!benchproject::freshRun("zen_godot_export")) return std::fprintf(stderr, "godot_export: no project\n"), 1;
+        if (!benchproject::freshRun("zen_godot_export"))
+            return std::fprintf(stderr, "godot_export: no project\n"), 1;
         Runtime& rt = Runtime::get();
-        auto target = OffscreenRenderer::create(benchproject::kW, benchproject::kH, benchproject::contentRoot());
-        if (!target || !rt.loadSceneNow(place)) return std::fprintf(stderr, "godot_export: place %d\n", place), 1;
+        auto target =
+            OffscreenRenderer::create(benchproject::kW, benchproject::kH, benchproject::contentRoot());
+        if (!target || !rt.loadSceneNow(place))
+            return std::fprintf(stderr, "godot_export: place %d\n", place), 1;
         DrawList list, before;
         auto frame = [&] {
             rt.step();
@@ -358,7 +371,8 @@ int main(int argc, char** argv) {
             target->savePng((out / "ours" / (std::to_string(place) + "-drag.png")).string());
             // Godot moves the marked items by finger(frame) - finger(n): where our finger goes,
             // in window pixels (y down).
-            scene["drag"] = {{"x", at.x}, {"y", benchproject::kH - at.y}, {"frame", n}, {"radius", 120}, {"step", 0.1}};
+            scene["drag"] = {
+                {"x", at.x}, {"y", benchproject::kH - at.y}, {"frame", n}, {"radius", 120}, {"step", 0.1}};
             writeJson(out / "scenes" / (std::to_string(place) + "-drag.json"), scene);
             entry["drag"] = std::to_string(place) + "-drag.json";
             rt.input().fingerUp(0, at);
