@@ -153,8 +153,12 @@ bool Host::frame() {
     if (w.takeDeviceReset()) {
         renderer_->textures().clear();
         shown_.forget();
+        renderer_->forgetShown();
     }
-    if (resized || w.takeExposed()) shown_.forget();
+    if (resized || w.takeExposed()) {
+        shown_.forget();
+        renderer_->forgetShown();  // the window needs all of the next frame
+    }
 
     uint64_t now = SDL_GetPerformanceCounter();
     behind_ = std::min(behind_ + static_cast<double>(now - last_) / ticksPerSecond_, kMaxStepsPerFrame * dt_);
@@ -186,7 +190,7 @@ bool Host::frame() {
         finishShot();
         return false;
     }
-    w.present();
+    renderer_->present();
     shown_.remember(list_);
     drew_ = true;
     if (!presented_) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ScenePictures.h"
 
@@ -16,10 +17,45 @@ uint8_t to8(float c) {
 }
 
 static_assert(sizeof(SDL_Color) == 4, "vertex colours are read in place");
+
+// The whole pixels a viewport touches.
+SDL_Rect viewportPixels(const Rect& v) {
+    int x0 = static_cast<int>(std::floor(v.x)), y0 = static_cast<int>(std::floor(v.y));
+    return {x0, y0, static_cast<int>(std::ceil(v.x + v.w)) - x0, static_cast<int>(std::ceil(v.y + v.h)) - y0};
+}
+
+// Never negative: SDL takes a clip rectangle of negative size for no clipping at all.
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether an item's triangles may reach a pixel of `r` (their box, a pixel wider).
+bool touches(const DrawList& list, const DrawItem& item, const SDL_Rect& r) {
+    size_t first = item.first, end = std::min(list.vertices.size(), first + item.count);
+    if (first >= end) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = first; i < end; ++i) {
+        const DrawVertex& v = list.vertices[i];
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return true;  // NaN: let the clip decide
+    return x1 >= static_cast<float>(r.x) - 1 && x0 <= static_cast<float>(r.x + r.w) + 1 &&
+           y1 >= static_cast<float>(r.y) - 1 && y0 <= static_cast<float>(r.y + r.h) + 1;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string contentRoot)
     : renderer_(renderer), textures_(renderer, contentRoot), texts_(renderer, contentRoot) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
 
 void SdlRenderer::draw(const DrawList& list) {
     ++frames_;
@@ -36,57 +72,135 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         if (s != target_ && !(s && setSoftwareTarget(s))) target_ = nullptr;
     }
+    directShown_ = false;
     if (target_ && list.width == outW && list.height == outH && list.width == target_->w &&
         list.height == target_->h) {
         drawDirect(list);
+        directShown_ = true;
         textures_.warmSome(kWarmSecondsPerFrame);
         textures_.endFrame();
         texts_.endFrame();
         return;
     }
 
-    shown_.forget();  // what the target holds is no longer a frame drawn directly
+    const bool keep = list.width == outW && list.height == outH && keepFrame(outW, outH);
+    if (!keep) shown_.forget();  // what the target holds is no longer a frame drawn here
+    resolveTextures(list);
+    const bool partial = keep && takePartial(list, frame_, outW, outH);
+    if (!partial) areas_.assign(1, SDL_Rect{0, 0, outW, outH});
+    if (keep) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, to8(list.clearColor.r), to8(list.clearColor.g), to8(list.clearColor.b),
-                           255);
-    SDL_RenderClear(renderer_);
-
     float sx = 1, sy = 1;
     if (list.width > 0 && list.height > 0 && (list.width != outW || list.height != outH)) {
         sx = static_cast<float>(outW) / static_cast<float>(list.width);
         sy = static_cast<float>(outH) / static_cast<float>(list.height);
-        SDL_RenderSetScale(renderer_, sx, sy);
     }
     // Only the world pass is the camera's: UI and overlays cover the whole window, bars included.
-    bool clipWorld = list.viewport.w > 0 && list.viewport.h > 0 && list.worldItemCount > 0;
-    if (clipWorld) {
-        // The clip rectangle is in logical (pre-scale) coordinates.
-        SDL_Rect clip{static_cast<int>(std::floor(list.viewport.x)),
-                      static_cast<int>(std::floor(list.viewport.y)),
-                      static_cast<int>(std::ceil(list.viewport.x + list.viewport.w)) -
-                          static_cast<int>(std::floor(list.viewport.x)),
-                      static_cast<int>(std::ceil(list.viewport.y + list.viewport.h)) -
-                          static_cast<int>(std::floor(list.viewport.y))};
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        if (clipWorld && i == list.worldItemCount) SDL_RenderSetClipRect(renderer_, nullptr);
-        const DrawItem& item = list.items[i];
-        if (item.kind == DrawItem::Kind::Triangles) {
-            drawTriangles(list, item);
-        } else if (item.first < list.texts.size()) {
-            drawText(list.texts[item.first]);
+    const bool clipWorld = list.viewport.w > 0 && list.viewport.h > 0 && list.worldItemCount > 0;
+    for (const SDL_Rect& limit : areas_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, to8(list.clearColor.r), to8(list.clearColor.g),
+                               to8(list.clearColor.b), 255);
+        if (partial)
+            SDL_RenderFillRect(renderer_, &limit);  // a clear would ignore the clip rectangle
+        else
+            SDL_RenderClear(renderer_);
+        if (sx != 1 || sy != 1) SDL_RenderSetScale(renderer_, sx, sy);
+        SDL_Rect clip = viewportPixels(list.viewport);  // in logical (pre-scale) coordinates
+        if (partial) clip = intersect(clip, limit);
+        if (clipWorld || partial) SDL_RenderSetClipRect(renderer_, clipWorld ? &clip : &limit);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (clipWorld && i == list.worldItemCount)
+                SDL_RenderSetClipRect(renderer_, partial ? &limit : nullptr);
+            const DrawItem& item = list.items[i];
+            if (item.kind == DrawItem::Kind::Triangles) {
+                if (!partial || touches(list, item, limit)) drawTriangles(list, item);
+            } else if (item.first < list.texts.size()) {
+                drawText(list.texts[item.first]);
+            }
         }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1, 1);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderSetScale(renderer_, 1, 1);
+    if (keep) {
+        // The target gets the whole kept frame: a back buffer's pixels do not outlive a present.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
     textures_.warmSome(kWarmSecondsPerFrame);
     textures_.endFrame();
     texts_.endFrame();
+}
+
+void SdlRenderer::present() {
+    if (!directShown_ || !window_) return SDL_RenderPresent(renderer_);
+    // The window's surface holds the whole frame; the window needs only what changed.
+    if (!areas_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size()));
+}
+
+void SdlRenderer::setRetainedFrame(bool on) {
+    retain_ = on;
+    if (!on && frame_) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        shown_.forget();
+    }
+}
+
+bool SdlRenderer::keepFrame(int width, int height) {
+    if (!retain_ || width <= 0 || height <= 0) return false;
+    if (frame_ && frameW_ == width && frameH_ == height) return true;
+    // SDL's own software drawing would pay a copy of the frame and gain nothing: its target keeps
+    // what was drawn, and direct drawing has its own partial frames.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED) ||
+        !SDL_RenderTargetSupported(renderer_)) {
+        retain_ = false;
+        return false;
+    }
+    if (frame_) SDL_DestroyTexture(frame_);
+    shown_.forget();
+    Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame_) {
+        Log::warning(std::string("every frame is drawn whole: no texture to keep it in (") + SDL_GetError() +
+                     ")");
+        retain_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frameW_ = width;
+    frameH_ = height;
+    return true;
+}
+
+void SdlRenderer::resolveTextures(const DrawList& list) {
+    textureOf_.assign(list.textures.size(), nullptr);
+    for (size_t i = 0; i < list.textures.size(); ++i) textureOf_[i] = textures_.get(list.textures[i]);
+}
+
+bool SdlRenderer::takePartial(const DrawList& list, void* target, int width, int height) {
+    bool partial =
+        shownTarget_ == target && textureOf_ == shownTextures_ && shown_.changedAreas(list, changed_);
+    shown_.remember(list);
+    shownTarget_ = target;
+    shownTextures_ = textureOf_;
+    if (!partial) return false;
+    areas_.clear();
+    for (const Rect& area : changed_) {
+        // A pixel past each edge: a filtered edge reaches into its neighbour.
+        int x0 = std::max(0, static_cast<int>(std::floor(area.x)) - 2),
+            y0 = std::max(0, static_cast<int>(std::floor(area.y)) - 2),
+            x1 = std::min(width, static_cast<int>(std::ceil(area.x + area.w)) + 2),
+            y1 = std::min(height, static_cast<int>(std::ceil(area.y + area.h)) + 2);
+        if (x1 > x0 && y1 > y0) areas_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return true;
 }
 
 void SdlRenderer::setSoftwareWindow(SDL_Window* window) {
@@ -130,12 +244,11 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     uint32_t clear = 0xFF000000u | uint32_t(to8(list.clearColor.r)) << (8 * t.red) |
                      uint32_t(to8(list.clearColor.g)) << (8 * t.green) |
                      uint32_t(to8(list.clearColor.b)) << (8 * t.blue);
+    resolveTextures(list);
     pictures_.assign(list.textures.size(), RasterPicture{});
-    textureOf_.assign(list.textures.size(), nullptr);
     locked_.clear();
     for (size_t i = 0; i < list.textures.size(); ++i) {
-        SDL_Texture* tex = textures_.get(list.textures[i]);
-        textureOf_[i] = tex;
+        SDL_Texture* tex = textureOf_[i];
         void* pixels = nullptr;
         int pitch = 0, w = 0, h = 0;
         if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
@@ -155,50 +268,30 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     bool clipWorld = list.viewport.w > 0 && list.viewport.h > 0 && list.worldItemCount > 0;
     SDL_Rect clip{0, 0, t.width, t.height};
     if (clipWorld) {
-        clip = {static_cast<int>(std::floor(list.viewport.x)), static_cast<int>(std::floor(list.viewport.y)),
-                static_cast<int>(std::ceil(list.viewport.x + list.viewport.w)) -
-                    static_cast<int>(std::floor(list.viewport.x)),
-                static_cast<int>(std::ceil(list.viewport.y + list.viewport.h)) -
-                    static_cast<int>(std::floor(list.viewport.y))};
+        clip = viewportPixels(list.viewport);
         world = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     }
     // The target still holds the last frame: when only some triangles moved, only where they were
     // and are now is drawn again (an idle scene with a little motion costs that little).
-    RasterClip limit{0, 0, t.width, t.height};
-    Rect area;
-    bool partial = shownTarget_ == target_ && textureOf_ == shownTextures_ && shown_.changedArea(list, area);
-    shown_.remember(list);
-    shownTarget_ = target_;
-    shownTextures_ = textureOf_;
-    if (partial && area.w <= 0) {
-        for (auto& [tex, picture] : locked_) SDL_UnlockTexture(tex);
-        locked_.clear();
-        return;
-    }
-    if (partial) {
-        // A pixel past each edge: a filtered edge reaches into its neighbour.
-        limit = {std::max(0, static_cast<int>(std::floor(area.x)) - 2),
-                 std::max(0, static_cast<int>(std::floor(area.y)) - 2),
-                 std::min(t.width, static_cast<int>(std::ceil(area.x + area.w)) + 2),
-                 std::min(t.height, static_cast<int>(std::ceil(area.y + area.h)) + 2)};
-    }
-    ++(partial ? partialFrames_ : fullFrames_);
-    raster_->setLimit(limit);
-    raster_->clear(t, clear);
-    SDL_Rect limitRect{limit.x0, limit.y0, limit.x1 - limit.x0, limit.y1 - limit.y0}, textClip = limitRect;
-    if (clipWorld) SDL_IntersectRect(&clip, &limitRect, &clip);
-
-    // Runs of triangles are drawn directly; text between them through SDL, in order.
-    size_t run = 0;
-    for (size_t i = 0; i <= list.items.size(); ++i) {
-        if (i < list.items.size() && list.items[i].kind == DrawItem::Kind::Triangles) continue;
-        raster_->draw(t, list, run, i, pictures_, world);
-        run = i + 1;
-        if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
-        SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &clip : &textClip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        drawText(list.texts[list.items[i].first]);
-        SDL_RenderFlush(renderer_);
+    const bool partial = takePartial(list, target_, t.width, t.height);
+    if (!partial) areas_.assign(1, SDL_Rect{0, 0, t.width, t.height});
+    ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
+    for (const SDL_Rect& limitRect : areas_) {
+        raster_->setLimit({limitRect.x, limitRect.y, limitRect.x + limitRect.w, limitRect.y + limitRect.h});
+        raster_->clear(t, clear);
+        SDL_Rect textClip = limitRect, worldClip = clipWorld ? intersect(clip, limitRect) : clip;
+        // Runs of triangles are drawn directly; text between them through SDL, in order.
+        size_t run = 0;
+        for (size_t i = 0; i <= list.items.size(); ++i) {
+            if (i < list.items.size() && list.items[i].kind == DrawItem::Kind::Triangles) continue;
+            raster_->draw(t, list, run, i, pictures_, world);
+            run = i + 1;
+            if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
+            SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &worldClip : &textClip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            drawText(list.texts[list.items[i].first]);
+            SDL_RenderFlush(renderer_);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (auto& [tex, picture] : locked_) SDL_UnlockTexture(tex);
@@ -211,8 +304,8 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawItem& item) {
     if (count == 0 || first >= list.vertices.size() || count > list.vertices.size() - first) return;
     SDL_Texture* tex = nullptr;
     if (item.texture >= 0) {
-        if (static_cast<size_t>(item.texture) >= list.textures.size()) return;
-        tex = textures_.get(list.textures[static_cast<size_t>(item.texture)]);
+        if (static_cast<size_t>(item.texture) >= textureOf_.size()) return;
+        tex = textureOf_[static_cast<size_t>(item.texture)];
     }
     const DrawVertex* v = list.vertices.data() + first;
     constexpr int stride = sizeof(DrawVertex);

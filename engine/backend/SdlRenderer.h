@@ -5,6 +5,12 @@
 // When the target's pixel size differs from the list's (a frame made before a resize), the list
 // is scaled to fit.
 //
+// On a renderer with render targets (GL, the browser's WebGL) the frame is kept in a texture of the
+// target's size: a frame that differs from the last only where some triangles moved is drawn again
+// only there (clipped to that area, the items outside it skipped), then the texture is copied to
+// the target. A software window's surface keeps its frame itself, and present() sends the window
+// only the area drawn again.
+//
 // Works on any SDL_Renderer: a window's, or a software renderer over a surface (OffscreenRenderer)
 // for screenshots without a display.
 #pragma once
@@ -26,10 +32,19 @@ class SdlRenderer {
   public:
     // `renderer` is borrowed; it must outlive this object. Asset paths resolve under `contentRoot`.
     SdlRenderer(SDL_Renderer* renderer, std::string contentRoot);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears and draws one frame (does not present). A scene the RenderSystem was asked to
     // prepare has its pictures rasterised over the following frames, a few milliseconds each.
     void draw(const DrawList& list);
+    // Shows what draw() drew on the window: all of it, or for a software window only what changed.
+    void present();
+    // On (the default): frames on a renderer with render targets are kept and drawn again only where
+    // they changed. Off: every frame is drawn whole on the target itself.
+    void setRetainedFrame(bool on);
+    bool retainsFrame() const { return frame_ != nullptr; }
     static constexpr double kWarmSecondsPerFrame = 0.006;
 
     // The software renderer's own surface: triangles are then drawn into it by SoftwareRaster
@@ -39,9 +54,10 @@ class SdlRenderer {
     bool drawsDirectly() const { return target_ != nullptr; }
     // The rasteriser drawing into the software target (null until there is one).
     SoftwareRaster* softwareRaster() { return raster_.get(); }
-    // Frames drawn directly in whole, and those where only what changed was drawn again.
+    // Frames drawn in whole, and those where only what changed was drawn again (directly or kept).
     uint64_t fullFrames() const { return fullFrames_; }
     uint64_t partialFrames() const { return partialFrames_; }
+    uint64_t unchangedFrames() const { return unchangedFrames_; }  // nothing to draw again
     // The next frame is drawn in whole (the target's pixels were changed by someone else).
     void forgetShown() { shown_.forget(); }
     // A window's software renderer draws into the window's surface, found again at each frame
@@ -57,6 +73,9 @@ class SdlRenderer {
     void drawTriangles(const DrawList& list, const DrawItem& item);
     void drawText(const DrawText& text);
     void drawDirect(const DrawList& list);
+    void resolveTextures(const DrawList& list);
+    bool takePartial(const DrawList& list, void* target, int width, int height);
+    bool keepFrame(int width, int height);
 
     SDL_Surface* target_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -66,9 +85,15 @@ class SdlRenderer {
     std::vector<SDL_Texture*> textureOf_;  // this frame's texture per list.textures entry
     // What the target holds: the last frame drawn directly, into which surface, with which textures.
     ShownFrame shown_;
-    SDL_Surface* shownTarget_ = nullptr;
+    void* shownTarget_ = nullptr;  // the surface or frame texture the shown frame is in
     std::vector<SDL_Texture*> shownTextures_;
-    uint64_t fullFrames_ = 0, partialFrames_ = 0;
+    std::vector<Rect> changed_;
+    std::vector<SDL_Rect> areas_;  // the window pixels the last draw changed
+    bool retain_ = true;
+    SDL_Texture* frame_ = nullptr;  // the kept frame (renderers with render targets)
+    int frameW_ = 0, frameH_ = 0;
+    uint64_t fullFrames_ = 0, partialFrames_ = 0, unchangedFrames_ = 0;
+    bool directShown_ = false;  // the last draw was into a software window's surface
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -77,12 +77,61 @@ bool sameRect(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool ShownFrame::sameAs(const DrawList& b) const {
-    Rect area;
-    return changedArea(b, area) && area.w <= 0;
+    std::vector<Rect> areas;
+    if (!changedAreas(b, areas) || !areas.empty()) return false;
+    for (size_t i = 0; i < b.textures.size(); ++i)
+        if (list_.textures[i].rasterScale != b.textures[i].rasterScale) return false;
+    return true;
 }
 
-bool ShownFrame::changedArea(const DrawList& b, Rect& area) const {
-    area = {};
+namespace {
+float areaOf(const Rect& r) {
+    return r.w * r.h;
+}
+Rect unite(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Boxes gathered into a few areas: a box joins the area whose growth is least, and a new area
+// starts when every growth would exceed the box's own area by more than `slack` pixels (two sprites
+// moving at opposite corners stay two small areas); past `most` areas the closest two join.
+void gather(std::vector<Rect>& areas, const Rect& box) {
+    constexpr float slack = 32 * 32;
+    constexpr size_t most = 8;
+    size_t best = areas.size();
+    float bestGrowth = 0;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        float growth = areaOf(unite(areas[i], box)) - areaOf(areas[i]);
+        if (best == areas.size() || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    if (best < areas.size() && bestGrowth <= areaOf(box) + slack) {
+        areas[best] = unite(areas[best], box);
+        return;
+    }
+    areas.push_back(box);
+    if (areas.size() <= most) return;
+    size_t ja = 0, jb = 1;
+    float least = 0;
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            float growth = areaOf(unite(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+            if ((i == 0 && j == 1) || growth < least) {
+                ja = i;
+                jb = j;
+                least = growth;
+            }
+        }
+    areas[ja] = unite(areas[ja], areas[jb]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(jb));
+}
+}  // namespace
+
+bool ShownFrame::changedAreas(const DrawList& b, std::vector<Rect>& areas) const {
+    areas.clear();
     const DrawList& a = list_;
     if (!valid_ || a.width != b.width || a.height != b.height || !sameColor(a.clearColor, b.clearColor) ||
         !sameRect(a.viewport, b.viewport) || a.worldItemCount != b.worldItemCount ||
@@ -91,8 +140,7 @@ bool ShownFrame::changedArea(const DrawList& b, Rect& area) const {
         return false;
     for (size_t i = 0; i < a.textures.size(); ++i) {
         const DrawTexture &x = a.textures[i], &y = b.textures[i];
-        if (x.path != y.path || x.image != y.image || x.rasterScale != y.rasterScale ||
-            (y.image && y.image->version != imageVersions_[i]))
+        if (x.path != y.path || x.image != y.image || (y.image && y.image->version != imageVersions_[i]))
             return false;
     }
     for (size_t i = 0; i < a.texts.size(); ++i) {
@@ -110,29 +158,27 @@ bool ShownFrame::changedArea(const DrawList& b, Rect& area) const {
     if (a.vertices.empty() ||
         std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0)
         return true;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto cover = [&](const DrawVertex* v) {
-        for (int k = 0; k < 3; ++k) {
-            x0 = std::min(x0, v[k].x);
-            y0 = std::min(y0, v[k].y);
-            x1 = std::max(x1, v[k].x);
-            y1 = std::max(y1, v[k].y);
-        }
-    };
     for (const DrawItem& item : a.items) {
         if (item.kind != DrawItem::Kind::Triangles) continue;
         for (size_t i = item.first; i + 3 <= size_t(item.first) + item.count && i + 3 <= a.vertices.size();
-             i += 3)
-            if (std::memcmp(&a.vertices[i], &b.vertices[i], 3 * sizeof(DrawVertex)) != 0) {
-                cover(&a.vertices[i]);
-                cover(&b.vertices[i]);
-            }
+             i += 3) {
+            if (std::memcmp(&a.vertices[i], &b.vertices[i], 3 * sizeof(DrawVertex)) == 0) continue;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const DrawVertex* v : {&a.vertices[i], &b.vertices[i]})
+                for (int k = 0; k < 3; ++k) {
+                    x0 = std::min(x0, v[k].x);
+                    y0 = std::min(y0, v[k].y);
+                    x1 = std::max(x1, v[k].x);
+                    y1 = std::max(y1, v[k].y);
+                }
+            if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+                return false;
+            // Off the window: nothing there to draw again.
+            if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(b.width) || y0 > static_cast<float>(b.height))
+                continue;
+            gather(areas, {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)});
+        }
     }
-    // Vertices no item draws changed: nothing on screen did.
-    if (x1 >= x0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))
-        area = {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)};
-    else if (x1 >= x0)
-        return false;
     return true;
 }
 

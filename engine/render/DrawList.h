@@ -83,9 +83,12 @@ class ShownFrame {
   public:
     bool sameAs(const DrawList& next) const;
     // When `next` differs from the shown frame only in where its triangles are (same items,
-    // pictures and texts), true with `area` the window pixels those triangles covered before or
-    // cover now (empty: nothing moved); false when more changed and the whole frame must be drawn.
-    bool changedArea(const DrawList& next, Rect& area) const;
+    // pictures and texts), true with `areas` a few boxes of window pixels that hold everything
+    // those triangles covered before or cover now (none: nothing moved on the window); false when
+    // more changed and the whole frame must be drawn. Pictures' raster scales are not compared
+    // (they follow every small change of a sprite's size): the caller compares the rasters it
+    // draws with.
+    bool changedAreas(const DrawList& next, std::vector<Rect>& areas) const;
     void remember(const DrawList& shown);
     void forget() { valid_ = false; }
 

@@ -224,31 +224,52 @@ TEST_F(SdlRendererTest, WritePngHeadless) {
     EXPECT_FALSE(writePng(path, empty, &error, fixtureRoot()));
 }
 
+namespace {
+
+// Frames of a scene where a ball (and maybe a second one far from it) moves, on a scaled picture,
+// with a viewport, text and a UI quad after the world.
+DrawList movingBalls(float ballX, bool extra, float farBallY = 25) {
+    DrawList dl;
+    dl.width = 120;
+    dl.height = 80;
+    dl.clearColor = {0.1f, 0.2f, 0.3f, 1};
+    dl.viewport = {4, 0, 112, 80};
+    Vec2 c[4];
+    int png = dl.textureIndex("quads.png", 1), svg = dl.textureIndex("circle.svg", 1.5f);
+    box(c, 0, 0, 120, 80);
+    dl.quad(png, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
+    for (int i = 0; i < 6; ++i) {
+        rotated(c, {15.0f + 17 * i, 60}, 14, 14, 20.0f * i);
+        dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
+    }
+    rotated(c, {ballX, 25}, 20, 20, 10);
+    dl.quad(svg, c, {0, 0, 1, 1}, {1, 0.5f, 0.5f, 1});
+    rotated(c, {108, farBallY}, 12, 12, 0);
+    dl.quad(svg, c, {0, 0, 1, 1}, {0.5f, 1, 0.5f, 0.8f});
+    if (extra) {
+        box(c, 5, 5, 10, 10);
+        dl.quad(-1, c, {0, 0, 1, 1}, {0, 1, 0, 1});
+    }
+    dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
+    DrawText t;
+    t.text = "Hi";
+    t.size = 14;
+    t.color = {1, 1, 1, 1};
+    t.rect = {20, 30, 60, 20};
+    t.align = 4;
+    dl.text(t);
+    box(c, 100, 66, 16, 10);
+    dl.quad(-1, c, {0, 0, 1, 1}, {1, 1, 0, 0.7f});
+    return dl;
+}
+
+}  // namespace
+
 // A frame that differs from the last only where a few triangles moved is drawn again only there,
 // and comes out exactly as a whole frame would.
 TEST_F(SdlRendererTest, OnlyWhatMovedIsDrawnAgain) {
-    auto scene = [](float ballX, bool extra) {
-        DrawList dl;
-        dl.width = 120;
-        dl.height = 80;
-        dl.clearColor = {0.1f, 0.2f, 0.3f, 1};
-        dl.viewport = {0, 0, 120, 80};
-        Vec2 c[4];
-        int png = dl.textureIndex("quads.png", 1), svg = dl.textureIndex("circle.svg", 1.5f);
-        box(c, 0, 0, 120, 80);
-        dl.quad(png, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
-        for (int i = 0; i < 6; ++i) {
-            rotated(c, {15.0f + 17 * i, 60}, 14, 14, 20.0f * i);
-            dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
-        }
-        rotated(c, {ballX, 25}, 20, 20, 10);
-        dl.quad(svg, c, {0, 0, 1, 1}, {1, 0.5f, 0.5f, 1});
-        if (extra) {
-            box(c, 5, 5, 10, 10);
-            dl.quad(-1, c, {0, 0, 1, 1}, {0, 1, 0, 1});
-        }
-        dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
-        return dl;
+    auto scene = [](float ballX, bool extra, float farBallY = 25) {
+        return movingBalls(ballX, extra, farBallY);
     };
     auto r = OffscreenRenderer::create(120, 80, fixtureRoot()),
          fresh = OffscreenRenderer::create(120, 80, fixtureRoot());
@@ -274,7 +295,76 @@ TEST_F(SdlRendererTest, OnlyWhatMovedIsDrawnAgain) {
     EXPECT_EQ(r->renderer().partialFrames(), 2u);
     EXPECT_EQ(zentest::fromSurface(r->surface()).rgba, zentest::fromSurface(fresh->surface()).rgba);
 
+    // Two balls far apart move: each is drawn again, not the space between them.
+    uint32_t& between = static_cast<uint32_t*>(r->surface()->pixels)[22 * r->surface()->pitch / 4 + 80];
+    const uint32_t was = between;
+    poke(80, 22);
+    r->render(scene(44, false, 31));
+    EXPECT_TRUE(poked(80, 22));
+    between = was;
+    r->render(scene(47.5f, false, 25));
+    fresh->render(scene(47.5f, false, 25));
+    EXPECT_EQ(r->renderer().partialFrames(), 4u);
+    EXPECT_EQ(zentest::fromSurface(r->surface()).rgba, zentest::fromSurface(fresh->surface()).rgba);
+
     poke(110, 75);
     r->render(scene(47.5f, true));  // an item more: drawn whole
     EXPECT_FALSE(poked(110, 75));
+}
+
+// On GL the frame is kept in a texture and drawn again only where it changed; what reaches the
+// window is exactly what a whole frame puts there. Runs on Mesa's offscreen GL where no display is.
+TEST_F(SdlRendererTest, KeptGlFramesMatchWholeFrames) {
+    const char* videoWas = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string videoHint = videoWas ? videoWas : "";
+    if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoHint.empty() ? nullptr : videoHint.c_str());
+    if (!video) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("kept frames", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!gl || SDL_GetRendererInfo(gl, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) {
+        if (gl) SDL_DestroyRenderer(gl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer here";
+    }
+    auto read = [&] {
+        std::vector<uint8_t> px(120 * 80 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 120 * 4), 0);
+        return px;
+    };
+    {
+        SdlRenderer kept(gl, fixtureRoot()), whole(gl, fixtureRoot()), direct(gl, fixtureRoot());
+        direct.setRetainedFrame(false);
+        auto same = [&](const DrawList& frame, const char* what) {
+            kept.draw(frame);
+            std::vector<uint8_t> got = read();
+            whole.forgetShown();
+            whole.draw(frame);
+            EXPECT_EQ(got, read()) << what << " against a whole kept frame";
+            // Drawn into a texture, an edge that lies exactly on pixel centres may fall to the other
+            // row (the texture's rows run the other way); nothing else may differ.
+            direct.draw(frame);
+            zentest::EdgeDifference d =
+                zentest::compareAllowingEdgeMoves({120, 80, got}, {120, 80, read()}, 0, 1);
+            EXPECT_EQ(d.unexplained, 0u)
+                << what << " against a whole frame on the window, first at " << d.firstX << "," << d.firstY;
+            EXPECT_LE(d.differing, 40u) << what;
+        };
+        same(movingBalls(30, false), "first frame");
+        EXPECT_TRUE(kept.retainsFrame()) << info.name;
+        same(movingBalls(30, false), "nothing moved");
+        EXPECT_EQ(kept.unchangedFrames(), 1u);
+        for (float x : {33.25f, 40.0f, 47.5f, 51.8f}) same(movingBalls(x, false), "the ball moved");
+        same(movingBalls(51.8f, false, 40), "the far ball moved");
+        same(movingBalls(20, false, 12.5f), "both moved");
+        EXPECT_EQ(kept.partialFrames(), 6u);
+        same(movingBalls(20, true, 12.5f), "an item more");
+        EXPECT_EQ(kept.fullFrames(), 2u);
+    }
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -56,3 +56,40 @@ TEST(ShownFrame, OnlyAnIdenticalFrameCountsAsTheSame) {
     shown.forget();
     EXPECT_FALSE(shown.sameAs(frame()));
 }
+
+// Two sprites that move at opposite corners are two small areas to draw again, not one box across
+// the window; a sprite that moves off the window leaves only where it was.
+TEST(ShownFrame, ChangedAreasHoldWhatMovedAndLittleElse) {
+    auto frame = [](Vec2 a, Vec2 b) {
+        DrawList l;
+        l.width = 640;
+        l.height = 360;
+        for (Vec2 at : {a, b, Vec2{300, 150}}) {
+            const Vec2 c[4] = {at, at + Vec2{20, 0}, at + Vec2{20, 20}, at + Vec2{0, 20}};
+            l.quad(-1, c, {0, 0, 1, 1}, Color{1, 0, 0, 1});
+        }
+        return l;
+    };
+    ShownFrame shown;
+    shown.remember(frame({10, 10}, {600, 320}));
+    std::vector<Rect> areas;
+    ASSERT_TRUE(shown.changedAreas(frame({14, 12}, {597, 330}), areas));
+    ASSERT_EQ(areas.size(), 2u);
+    float covered = 0;
+    for (const Rect& r : areas) covered += r.w * r.h;
+    EXPECT_LE(covered, 2 * 30 * 30);
+    auto holds = [&](Vec2 p) {
+        for (const Rect& r : areas)
+            if (r.contains(p)) return true;
+        return false;
+    };
+    for (Vec2 p : {Vec2{10, 10}, Vec2{34, 32}, Vec2{597, 320}, Vec2{620, 350}}) EXPECT_TRUE(holds(p));
+    EXPECT_FALSE(holds({310, 160}));  // the sprite that stayed
+
+    ASSERT_TRUE(shown.changedAreas(frame({10, 10}, {900, 320}), areas));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas[0].contains({610, 330}));
+
+    EXPECT_TRUE(shown.changedAreas(frame({10, 10}, {600, 320}), areas));
+    EXPECT_TRUE(areas.empty());
+}
