@@ -177,6 +177,19 @@ bool isRect(const DrawVertex* v) {
            tl.y != bl.y && sameColour(tl, tr) && sameColour(tl, br) && sameColour(tl, bl);
 }
 
+// The quad DrawList::quad writes, not axis-aligned, in one colour, its two triangles turning the
+// same way (so they meet along the diagonal without overlapping).
+bool isQuad(const DrawVertex* v) {
+    if (!sameVertex(v[3], v[0]) || !sameVertex(v[4], v[2]) || !sameColour(v[0], v[1]) ||
+        !sameColour(v[0], v[2]) || !sameColour(v[0], v[5]))
+        return false;
+    auto turn = [](const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+        return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    };
+    float t1 = turn(v[0], v[1], v[2]), t2 = turn(v[0], v[2], v[5]);
+    return (t1 > 1e-3f && t2 > 1e-3f) || (t1 < -1e-3f && t2 < -1e-3f);
+}
+
 struct Scratch {
     std::vector<uint32_t> row;
     std::vector<Tap> tx, ty;
@@ -278,13 +291,13 @@ struct Runs {
 struct SoftwareRaster::Store {
     struct Key {
         uint64_t id;
-        float g[8];  // a scaled copy: the rect and the texels it shows; all 0 for the runs of the picture
+        float g[16];  // a copy: the shape's corners and texels; all 0 for the runs of the picture
         bool operator==(const Key& o) const { return id == o.id && std::memcmp(g, o.g, sizeof g) == 0; }
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             uint64_t h = 1469598103934665603ull ^ k.id;
-            uint32_t bits[8];
+            uint32_t bits[16];
             std::memcpy(bits, k.g, sizeof bits);
             for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
             return static_cast<size_t>(h ^ (h >> 29));
@@ -338,23 +351,29 @@ struct Painter {
         return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << (8 * red) |
                static_cast<uint32_t>(g) << (8 * green) | static_cast<uint32_t>(b) << (8 * blue);
     }
-    uint32_t* row(int y) const { return target.pixels + static_cast<ptrdiff_t>(y) * target.pitch; }
+    // The target's pixel (x, y); a copy being made holds only its area, from (ox, oy).
+    int ox = 0, oy = 0;
+    uint32_t* at(int y, int x) const {
+        return target.pixels + static_cast<ptrdiff_t>(y - oy) * target.pitch + (x - ox);
+    }
 
     // Set while the first rect of a band covers all of it: the target there is not cleared first,
     // each row is blended over the clear colour in a buffer and copied out whole (no pass that
     // only clears, and the target is written once).
     bool overClear = false;
     uint32_t clearPixel = 0;
+    // Making a copy of a still quad: a picture's texels are stored as they are, not blended.
+    bool capture = false;
 
     void span(int y, int x, const uint32_t* src, int n, uint32_t mod) {
-        if (!overClear) return blendSpan(row(y) + x, src, n, mod);
+        if (!overClear) return blendSpan(at(y, x), src, n, mod);
         static thread_local std::vector<uint32_t> under;
         under.assign(static_cast<size_t>(n), clearPixel);
         blendSpan(under.data(), src, n, mod);
-        std::memcpy(row(y) + x, under.data(), static_cast<size_t>(n) * 4);
+        std::memcpy(at(y, x), under.data(), static_cast<size_t>(n) * 4);
     }
     void skipRow(int y, int x, int n) {
-        if (overClear) std::fill(row(y) + x, row(y) + x + n, clearPixel);
+        if (overClear) std::fill(at(y, x), at(y, x) + n, clearPixel);
     }
 
     // The pixels a rect covers within the clip (empty: x0 >= x1 or y0 >= y1).
@@ -383,13 +402,25 @@ struct Painter {
                     break;
                 case Runs::kOpaque:
                     if (mod == 0xFFFFFFFFu) {
-                        std::memcpy(row(y) + to, pixels + a, static_cast<size_t>(b - a) * 4);
+                        std::memcpy(at(y, to), pixels + a, static_cast<size_t>(b - a) * 4);
                         break;
                     }
                     [[fallthrough]];
                 default:
                     span(y, to, pixels + a, b - a, mod);
             }
+        }
+    }
+
+    // A kept copy's pixels within the clip, blended as the shape's own would be.
+    void fromCopy(const SoftwareRaster::Store::Entry& made, uint32_t colour) {
+        const RasterClip& a = made.area;
+        const int w = a.x1 - a.x0, x0 = std::max(a.x0, clip.x0), x1 = std::min(a.x1, clip.x1);
+        if (x0 >= x1) return;
+        for (int y = std::max(a.y0, clip.y0); y < std::min(a.y1, clip.y1); ++y) {
+            int r = y - a.y0;
+            runSpan(y, x0, made.pixels.data() + static_cast<ptrdiff_t>(r) * w, x0 - a.x0, x1 - x0, colour,
+                    made.runs, r);
         }
     }
 
@@ -411,16 +442,7 @@ struct Painter {
         }
         if (colour >> 24 == 0) return;
         float tu0 = g.tu0, tu1 = g.tu1, tv0 = g.tv0;
-        if (!g.unscaled && made) {
-            // The copy holds what the filter gives for these very pixels.
-            const int w = made->area.x1 - made->area.x0;
-            for (int y = py0; y < py1; ++y) {
-                int r = y - made->area.y0;
-                runSpan(y, px0, made->pixels.data() + static_cast<ptrdiff_t>(r) * w, px0 - made->area.x0, n,
-                        colour, made->runs, r);
-            }
-            return;
-        }
+        if (!g.unscaled && made) return fromCopy(*made, colour);  // the filter's result for these pixels
         if (g.unscaled) {
             // Texel = pixel shifted (and perhaps mirrored): rows are read in place.
             int du = tu1 > tu0 ? 1 : -1, dv = g.tv1 > tv0 ? 1 : -1;
@@ -524,7 +546,10 @@ struct Painter {
                 std::fill(buf.begin(), buf.begin() + n, uniform ? colour : 0xFFFFFFFFu);
             }
             if (uniform) {
-                blendSpan(row(py) + px0, buf.data(), n, pic ? colour : 0xFFFFFFFFu);
+                if (capture)
+                    std::memcpy(at(py, px0), buf.data(), static_cast<size_t>(n) * 4);
+                else
+                    blendSpan(at(py, px0), buf.data(), n, pic ? colour : 0xFFFFFFFFu);
                 continue;
             }
             for (int k = 0; k < n; ++k) {
@@ -536,7 +561,7 @@ struct Painter {
                 buf[size_t(k)] =
                     modulatePixel(buf[size_t(k)], pack(channel(0), channel(1), channel(2), channel(3)));
             }
-            blendSpan(row(py) + px0, buf.data(), n, 0xFFFFFFFFu);
+            blendSpan(at(py, px0), buf.data(), n, 0xFFFFFFFFu);
         }
     }
 };
@@ -616,9 +641,11 @@ size_t SoftwareRaster::storeBytes() const {
 }
 
 namespace {
+enum class Made { Runs, ScaledRect, StillQuad };
+
 // The most an entry can take once made: held back from the budget while it is made.
-size_t reserve(const RasterPicture& pic, bool runsOnly, const RasterClip& area) {
-    if (runsOnly) return Runs::mostBytes(pic.width, pic.height);
+size_t reserve(const RasterPicture& pic, Made kind, const RasterClip& area) {
+    if (kind == Made::Runs) return Runs::mostBytes(pic.width, pic.height);
     int w = area.x1 - area.x0, h = area.y1 - area.y0;
     return size_t(w) * size_t(h) * 4 + Runs::mostBytes(w, h);
 }
@@ -632,7 +659,8 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
     struct Job {
         Store::Entry* entry;
         const RasterPicture* pic;
-        RectGeom g;
+        Made kind;
+        const DrawVertex* v;
     };
     std::vector<Job> jobs;
     for (size_t i = first; i < last; ++i) {
@@ -647,21 +675,31 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
             continue;
         for (size_t k = 0; k < count;) {
             const DrawVertex* v = list.vertices.data() + begin + k;
-            if (k + 6 > count || !isRect(v)) {
-                k += 3;
-                continue;
-            }
-            k += 6;
-            RectGeom g = rectGeom(v, &pic);
-            if (v[0].a == 0 || !std::isfinite(g.x0 + g.x1 + g.y0 + g.y1)) continue;
+            bool rect = k + 6 <= count && isRect(v), quad = !rect && k + 6 <= count && isQuad(v);
+            k += rect || quad ? 6 : 3;
+            if ((!rect && !quad) || v[0].a == 0) continue;
             Store::Key key{pic.id, {}};
-            RasterClip area{};
-            if (!g.unscaled) {
+            Made kind = Made::StillQuad;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            if (rect) {
+                RectGeom g = rectGeom(v, &pic);
+                kind = g.unscaled ? Made::Runs : Made::ScaledRect;
                 float shape[8] = {g.x0, g.x1, g.y0, g.y1, g.tu0, g.tu1, g.tv0, g.tv1};
-                std::memcpy(key.g, shape, sizeof shape);
-                area = {std::max(firstCentre(g.x0), 0), std::max(firstCentre(g.y0), 0),
-                        std::min(firstCentre(g.x1), target.width),
-                        std::min(firstCentre(g.y1), target.height)};
+                if (!g.unscaled) std::memcpy(key.g, shape, sizeof shape);
+                x0 = g.x0, x1 = g.x1, y0 = g.y0, y1 = g.y1;
+            } else {
+                for (int c : {0, 1, 2, 5}) {
+                    float corner[4] = {v[c].x, v[c].y, v[c].u, v[c].v};
+                    std::memcpy(key.g + (c == 5 ? 3 : c) * 4, corner, sizeof corner);
+                    x0 = std::min(x0, snap(v[c].x)), x1 = std::max(x1, snap(v[c].x));
+                    y0 = std::min(y0, snap(v[c].y)), y1 = std::max(y1, snap(v[c].y));
+                }
+            }
+            if (!std::isfinite(x0 + x1 + y0 + y1)) continue;
+            RasterClip area{};
+            if (kind != Made::Runs) {
+                area = {std::max(firstCentre(x0), 0), std::max(firstCentre(y0), 0),
+                        std::min(firstCentre(x1), target.width), std::min(firstCentre(y1), target.height)};
                 if (area.x0 >= area.x1 || area.y0 >= area.y1) continue;
             }
             auto [it, fresh] = s.entries.try_emplace(key);
@@ -673,12 +711,12 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
                 continue;
             }
             if (e.firstSeen == frame_) continue;  // made when it is drawn again in a later frame
-            size_t need = reserve(pic, g.unscaled, area);
+            size_t need = reserve(pic, kind, area);
             if (s.bytes + need > s.budget) continue;
             e.queued = true;
             e.area = area;
             s.bytes += need;  // held back now, settled once made
-            jobs.push_back({&e, &pic, g});
+            jobs.push_back({&e, &pic, kind, v});
             s.at[begin + k - 6] = &e;
         }
     }
@@ -688,22 +726,33 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
         for (size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Store::Entry& e = *jobs[j].entry;
             const RasterPicture& pic = *jobs[j].pic;
-            if (jobs[j].g.unscaled) {
+            if (jobs[j].kind == Made::Runs) {
                 e.runs.find(pic.pixels, pic.width, pic.height, pic.pitch);
                 continue;
             }
-            const int w = e.area.x1 - e.area.x0;
-            e.pixels.resize(size_t(w) * size_t(e.area.y1 - e.area.y0));
-            resample(
-                pic, jobs[j].g, e.area.x0, w, e.area.y0, e.area.y1,
-                [&](int y) { return e.pixels.data() + static_cast<ptrdiff_t>(y - e.area.y0) * w; },
-                [](int) {});
-            e.runs.find(e.pixels.data(), w, e.area.y1 - e.area.y0, w);
+            const int w = e.area.x1 - e.area.x0, h = e.area.y1 - e.area.y0;
+            e.pixels.assign(size_t(w) * size_t(h), 0);
+            if (jobs[j].kind == Made::ScaledRect) {
+                resample(
+                    pic, rectGeom(jobs[j].v, &pic), e.area.x0, w, e.area.y0, e.area.y1,
+                    [&](int y) { return e.pixels.data() + static_cast<ptrdiff_t>(y - e.area.y0) * w; },
+                    [](int) {});
+            } else {
+                // The quad's own two triangles, their texels kept where they cover and clear elsewhere.
+                RasterTarget copy{e.pixels.data(), w, h, w, target.red, target.green, target.blue};
+                Painter p{copy, e.area, target.red, target.green, target.blue};
+                p.ox = e.area.x0;
+                p.oy = e.area.y0;
+                p.capture = true;
+                p.triangle(jobs[j].v, &pic);
+                p.triangle(jobs[j].v + 3, &pic);
+            }
+            e.runs.find(e.pixels.data(), w, h, w);
         }
     });
     for (Job& j : jobs) {
         Store::Entry& e = *j.entry;
-        s.bytes = s.bytes - reserve(*j.pic, j.g.unscaled, e.area) + e.bytes();
+        s.bytes = s.bytes - reserve(*j.pic, j.kind, e.area) + e.bytes();
         e.queued = false;
         e.ready = true;
     }
@@ -770,13 +819,16 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
                 if (!p.overClear) clearRows(target, by0, by1);
             }
             for (size_t k = 0; k < count;) {
+                const Store::Entry* made = nullptr;
+                if (pic && pic->id && k + 6 <= count) {
+                    auto it = store.at.find(begin + k);
+                    if (it != store.at.end()) made = it->second;
+                }
                 if (k + 6 <= count && isRect(v + k)) {
-                    const Store::Entry* made = nullptr;
-                    if (pic && pic->id) {
-                        auto it = store.at.find(begin + k);
-                        if (it != store.at.end()) made = it->second;
-                    }
                     p.rect(v + k, pic, made);
+                    k += 6;
+                } else if (made) {
+                    p.fromCopy(*made, p.pack(v[k].r, v[k].g, v[k].b, v[k].a));  // a still quad
                     k += 6;
                 } else {
                     p.triangle(v + k, pic);

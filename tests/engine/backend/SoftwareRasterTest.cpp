@@ -203,8 +203,8 @@ TEST(SoftwareRaster, AClearUnderACoveringPictureIsTheSameAsClearingFirst) {
 }
 
 TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
-    // Pictures with an id get their runs found and still scaled rects copied from the second
-    // frame on; every frame must stay byte for byte what drawing without them gives.
+    // Pictures with an id get their runs found, and still scaled rects and rotated quads copied,
+    // from the second frame on; every frame must stay byte for byte what drawing without them gives.
     uint32_t seed = 11;
     auto rnd = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -238,6 +238,16 @@ TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
         list.quad(2, q, {0, 0, 1, 1}, Color::white());
         box(q, 60, 3, 83, 40);  // unscaled
         list.quad(2, q, {0, 0, 1, 1}, {1, 1, 1, 0.7f});
+        for (float turn : {0.6f, 2.0f + 0.1f * f}) {  // rotated: one still, one turning
+            float c = std::cos(turn), sn = std::sin(turn);
+            Vec2 corner[4] = {{-14, -9}, {14, -9}, {14, 9}, {-14, 9}};
+            for (int k = 0; k < 4; ++k)
+                q[k] = {48.3f + corner[k].x * c - corner[k].y * sn,
+                        25.7f + corner[k].x * sn + corner[k].y * c};
+            list.quad(1, q, {1, 0, -1, 1}, {1, 1, 0.5f, 0.8f});
+        }
+        Vec2 bowTie[4] = {{5, 5}, {25, 25}, {25, 5}, {5, 25}};  // its triangles overlap: drawn twice
+        list.quad(1, bowTie, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
         list.worldItemCount = static_cast<uint32_t>(list.items.size());
         box(q, -5, 50, 30.4f, 75);  // outside the world's clip
         list.quad(2, q, {0, 0, 1, 1}, Color::white());
