@@ -24,6 +24,7 @@ class Transform;
 class Collider2D;
 class Task;
 struct Collision2D;
+struct DrawTexture;
 
 class Component : public Object {
   public:
@@ -66,6 +67,11 @@ class Component : public Object {
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
     virtual void onPointerDrag() {}
+
+    // Pictures this component draws on the screen itself (its GUI pass's overlays), each with
+    // the raster scale it is drawn at: a scene's pictures are listed, and made, ahead of its
+    // first frame from a held build, where no pass runs.
+    virtual void screenPictures(std::vector<DrawTexture>& out) const {}
 
     // --- timed sequences (stopped when the object is deactivated or destroyed) and calls by
     //     name (these go on while the object exists, as scheduled calls usually do) ---

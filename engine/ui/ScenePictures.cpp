@@ -51,6 +51,11 @@ std::vector<DrawTexture> scenePictures(int buildIndex) {
             UILayout layout = ui->layout();
             if (layout.valid) ui->draw(list, layout, height);
         }
+    std::vector<DrawTexture> overlays;
+    for (GameObject* g : objects)
+        for (const Component* c : g->components()) c->screenPictures(overlays);
+    for (const DrawTexture& t : overlays)
+        if (!t.path.empty()) list.textureIndex(t.path, t.rasterScale);
 
     for (GameObject* root : loaded.roots) rt.destroyImmediate(root);
     std::vector<DrawTexture> pictures;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Runtime.h"
@@ -28,6 +30,15 @@ void ScreenFader::onDisable() {
 
 void ScreenFader::sceneLoaded(int direction) {
     FadingDirection = direction;
+}
+
+void ScreenFader::screenPictures(std::vector<DrawTexture>& out) const {
+    // Drawn over the whole screen, as onGUI() does.
+    if (FadingTexture && !FadingTexture->path.empty())
+        out.push_back({FadingTexture->path, nullptr,
+                       FadingTexture->pixelWidth > 0 ? static_cast<float>(Screen::width()) /
+                                                           static_cast<float>(FadingTexture->pixelWidth)
+                                                     : 1});
 }
 
 void ScreenFader::onGUI() {

@@ -4,6 +4,7 @@
 // and fades out in 1.25 s. The pass may run more than once in a frame; each run moves `a`.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -26,6 +27,7 @@ class ScreenFader : public zen::Behaviour {
 
     // Bound in scene data: -1 fades towards transparent, +1 towards opaque.
     void sceneLoaded(int direction);
+    void screenPictures(std::vector<zen::DrawTexture>& out) const override;
 
   private:
     void onGUI();

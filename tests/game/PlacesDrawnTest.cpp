@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/backend/OffscreenRenderer.h"
+#include "engine/backend/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Project.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/ScenePictures.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
@@ -86,4 +89,35 @@ TEST_F(PlacesDrawn, OurRasteriserMatchesSdlsOnEveryScene) {
         ++scenes;
     }
     EXPECT_GE(scenes, 9);
+}
+
+// The start makes the first scene's pictures while the window opens, from the list made ahead of
+// it: the home's first frame draws none that is not listed, or listed at a smaller raster than
+// it is drawn at (its splash fade included, drawn by a screen pass).
+TEST_F(PlacesDrawn, EveryPictureOfTheHomesFirstFrameIsListedAhead) {
+    Log::setEcho(false);
+    zentest::TempDir data;
+    Platform::setPersistentDataPath(data.path());
+    std::string error;
+    ASSERT_TRUE(Project::load(ZEN_SOURCE_DIR "/content", error)) << error;
+    Runtime& rt = Runtime::get();
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1280}}) {
+        Screen::set(w, h);
+        std::map<std::string, float> listed;
+        for (const DrawTexture& t : scenePictures(0)) listed[t.path] = t.rasterScale;
+        ASSERT_TRUE(rt.loadSceneNow(0));
+        rt.step();
+        DrawList list;
+        RenderSystem::get().build(list);
+        int pictures = 0;
+        for (const DrawTexture& t : list.textures) {
+            if (t.path.empty()) continue;
+            ++pictures;
+            auto it = listed.find(t.path);
+            ASSERT_NE(it, listed.end()) << w << "x" << h << ": " << t.path;
+            EXPECT_GE(TextureCache::quantiseScale(it->second), TextureCache::quantiseScale(t.rasterScale))
+                << w << "x" << h << ": " << t.path;
+        }
+        EXPECT_GE(pictures, 5);
+    }
 }
