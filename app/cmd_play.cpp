@@ -15,7 +15,7 @@ namespace {
 
 struct PlayArgs {
     bool fullscreen = false, offline = false, verbose = false;
-    std::string size = "1280x720", dataDir, scene = "0", content, seed, promotion;
+    std::string size = "1280x720", dataDir, scene = "0", content, seed, promotion, renderer = "auto";
     std::vector<std::string> screenshot;  // hidden: SECONDS FILE.png
 };
 
@@ -55,6 +55,9 @@ int play(const PlayArgs& a) {
         GameConstants::promotionBase = a.promotion;
     }
     o.fullscreen = a.fullscreen;
+    o.renderer = a.renderer == "gl"         ? zen::RendererChoice::Accelerated
+                 : a.renderer == "software" ? zen::RendererChoice::Software
+                                            : zen::RendererChoice::Automatic;
     o.offline = a.offline;
     o.dataDir = a.dataDir;
     o.sceneLoadFailed = [scene = o.scene](size_t firstLine) {
@@ -71,6 +74,10 @@ void setup(CLI::App& root, int& exitCode) {
     auto a = std::make_shared<PlayArgs>();
     cmd->add_flag("--fullscreen", a->fullscreen, "Fill the screen");
     cmd->add_option("--size", a->size, "Window size in screen points (default 1280x720)")->type_name("WxH");
+    cmd->add_option("--renderer", a->renderer,
+                    "auto (the GPU's GL, or our own drawing where GL is drawn on the CPU), gl or software")
+        ->check(CLI::IsMember({"auto", "gl", "software"}))
+        ->type_name("auto|gl|software");
     cmd->add_option("--data-dir", a->dataDir, "Data directory (default: $XDG_DATA_HOME/zentavo)")
         ->type_name("DIR");
     cmd->add_flag("--offline", a->offline, "Play without the network");

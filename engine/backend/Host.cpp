@@ -76,6 +76,7 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    wo.renderer = o.renderer;
     h->window_ = SdlWindow::open(wo, &error);
     if (!h->window_) return nullptr;
     h->renderer_ = std::make_unique<SdlRenderer>(h->window_->renderer(), o.contentRoot);

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/SdlWindow.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/render/DrawList.h"
 
@@ -35,6 +36,7 @@ class SdlRenderer;
 struct HostOptions {
     int width = 1280, height = 720;  // screen points; ignored where the platform sizes the window
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Automatic;
     bool offline = false;  // no web requests, the network reads as unreachable
     bool verbose = false;  // echo every log line, not only warnings and errors
     std::string contentRoot = "content";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace zen {
@@ -11,6 +12,27 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+}  // namespace
+
+std::string cpuGlDriver(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return "";  // WebGL names no driver, and the canvas is best drawn by it
+#else
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return "";
+    std::string driver(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (driver.find(cpu) != std::string::npos) return driver;
+    return "";
+#endif
+}
+
+namespace {
 bool startVideo(std::string* error) {
     // Input synthesises the mouse from the first finger (and back) itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -72,9 +94,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    if (!o.softwareRenderer) {
+    if (o.renderer != RendererChoice::Software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rf);
+    }
+    // A GL drawn by the CPU pays its triangles, a copy of the whole window and the present every
+    // frame; our rasteriser on the window's surface draws and sends only what changed.
+    std::string cpuGl =
+        w->renderer_ && o.renderer == RendererChoice::Automatic ? cpuGlDriver(w->renderer_) : "";
+    if (!cpuGl.empty()) {
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+        // SDL would show the window's surface through GL again; the X server's shared memory
+        // takes only the changed rectangles. The environment's SDL_FRAMEBUFFER_ACCELERATION wins.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Log::info("the GL driver \"" + cpuGl +
+                  "\" draws on the CPU: drawing with our own rasteriser instead (--renderer gl keeps GL)");
     }
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
@@ -84,6 +119,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     SDL_RendererInfo info;
     w->accelerated_ =
         SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    Log::info(std::string("drawing with SDL's ") + info.name + " renderer" +
+              (w->accelerated_ ? "" : " and our own rasteriser"));
     w->updateSize();
     return w;
 }

@@ -1,6 +1,8 @@
 // The desktop (and later Android) window: a resizable high-DPI SDL window with its renderer
-// (accelerated with vsync when available, software otherwise), pumping SDL events into
-// zen::Input. Sizes are reported in pixels; displayScale() is pixels per screen point.
+// (accelerated with vsync when available, software otherwise; a GL whose driver rasterises in
+// software, such as Mesa's llvmpipe, gives way to the software renderer, where our own rasteriser
+// draws and only what changed is sent to the window), pumping SDL events into zen::Input. Sizes are reported
+// in pixels; displayScale() is pixels per screen point.
 //
 //   zen::SdlWindow::Options opt;                 // "Zentavo", 1280x720, windowed
 //   auto window = zen::SdlWindow::open(opt, &error);
@@ -28,6 +30,17 @@ namespace zen {
 bool canOpenWindow(std::string* reason = nullptr);
 void releaseWindowProbe();
 
+// The GL driver's name when it rasterises on the CPU (Mesa's llvmpipe, softpipe and swrast,
+// SwiftShader), read from the renderer's context; "" for a GPU or a renderer that is not GL.
+std::string cpuGlDriver(SDL_Renderer* renderer);
+
+// Which renderer a window draws with.
+enum class RendererChoice {
+    Automatic,    // the accelerated one, unless its GL driver rasterises in software
+    Accelerated,  // the accelerated one whenever there is one
+    Software,     // SDL's software renderer (our rasteriser draws into the window's surface)
+};
+
 class SdlWindow {
   public:
     struct Options {
@@ -35,7 +48,7 @@ class SdlWindow {
         int width = 1280, height = 720;  // screen points
         bool fullscreen = false;         // desktop fullscreen
         bool vsync = true;
-        bool softwareRenderer = false;
+        RendererChoice renderer = RendererChoice::Automatic;
     };
 
     static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include "engine/backend/SdlInputTranslator.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/core/Log.h"
 
 using namespace zen;
 
@@ -119,6 +120,38 @@ TEST(SdlWindow, DummyVideoDriverIsNoDisplay) {
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_VIDEODRIVER");
+}
+
+// Where GL is drawn on the CPU (Mesa's offscreen GL here, llvmpipe under Xvfb) a window draws with
+// the software renderer and our rasteriser unless GL is asked for, and says so in the log.
+TEST(SdlWindow, AGlDrawnOnTheCpuGivesWayToOurOwnDrawing) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SdlWindow::Options o;
+    o.width = 64;
+    o.height = 48;
+    o.renderer = RendererChoice::Accelerated;
+    std::string error, driver;
+    if (auto gl = SdlWindow::open(o, &error); gl && gl->accelerated()) driver = cpuGlDriver(gl->renderer());
+    if (driver.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        GTEST_SKIP() << "no GL drawn on the CPU here " << error;
+    }
+    Log::clear();
+    o.renderer = RendererChoice::Automatic;
+    auto w = SdlWindow::open(o, &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_FALSE(w->accelerated());
+    bool said = false;
+    for (const auto& line : Log::lines())
+        said |= line.text.find("\"" + driver + "\" draws on the CPU") != std::string::npos;
+    EXPECT_TRUE(said);
+    w.reset();
+    o.renderer = RendererChoice::Software;
+    w = SdlWindow::open(o, &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_FALSE(w->accelerated());
+    w.reset();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
 }
 
 // Runs only where a display exists (e.g. under xvfb-run); CI has none.
