@@ -1,6 +1,8 @@
 // The shipped places as a player meets them, at 1920x1080: each place loaded and run for 4 s
 // (every frame drawn), then per frame the step, the draw-list build and the draw, idle and with
-// a finger dragging a toy in circles. `sw` draws on the software renderer (SoftwareRaster), `sdl`
+// a finger dragging a toy in circles. `sw` draws on the software renderer (SoftwareRaster) as a
+// player's frames are drawn (only what moved), `swwhole` the same with every frame drawn whole
+// (what the rasteriser costs against the frame's whole fill), `sdl`
 // on the same with SDL's own drawing (as it drew before SoftwareRaster, for comparison in one
 // run); `gl` on the window's accelerated renderer when a display exists (skipped without one),
 // hidden and not presented; `glwin` the same in a shown window presented every frame (vsync off),
@@ -111,22 +113,23 @@ double memcpySeconds(double bytes) {
     return best;
 }
 
-enum class Target { Software, SdlSoftware, Gl, GlWindow };
+enum class Target { Software, SoftwareWhole, SdlSoftware, Gl, GlWindow };
 
 struct Surface {
     std::unique_ptr<OffscreenRenderer> offscreen;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> gl;
-    bool present = false;
+    bool present = false, whole = false;
     ~Surface() {
         gl.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
     }
     bool open(Target t) {
-        if (t == Target::Software || t == Target::SdlSoftware) {
+        if (t == Target::Software || t == Target::SoftwareWhole || t == Target::SdlSoftware) {
             offscreen = OffscreenRenderer::create(kW, kH, contentRoot());
+            whole = t == Target::SoftwareWhole;
             if (offscreen && t == Target::SdlSoftware) offscreen->setDirectDrawing(false);
             return offscreen != nullptr;
         }
@@ -142,7 +145,11 @@ struct Surface {
         return true;
     }
     void draw(const DrawList& list) {
-        if (offscreen) return offscreen->render(list);
+        if (offscreen) {
+            // Setting the target again forgets the frame it holds: the next is drawn whole.
+            if (whole) offscreen->renderer().setSoftwareTarget(offscreen->surface());
+            return offscreen->render(list);
+        }
         gl->draw(list);
         // Read one pixel back so the timing includes the GPU's work on this frame.
         Uint32 px = 0;
@@ -209,12 +216,14 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
 }
 
 void registerAll() {
-    for (Target t : {Target::Software, Target::SdlSoftware, Target::Gl, Target::GlWindow})
+    for (Target t :
+         {Target::Software, Target::SoftwareWhole, Target::SdlSoftware, Target::Gl, Target::GlWindow})
         for (bool drag : {false, true}) {
-            const char* kind = t == Target::Software      ? "sw"
-                               : t == Target::SdlSoftware ? "sdl"
-                               : t == Target::Gl          ? "gl"
-                                                          : "glwin";
+            const char* kind = t == Target::Software        ? "sw"
+                               : t == Target::SoftwareWhole ? "swwhole"
+                               : t == Target::SdlSoftware   ? "sdl"
+                               : t == Target::Gl            ? "gl"
+                                                            : "glwin";
             std::string name = std::string("BM_PlaceFrame/") + kind + (drag ? "/drag" : "/idle");
             benchmark::RegisterBenchmark(name.c_str(),
                                          [t, drag](benchmark::State& s) { BM_PlaceFrame(s, t, drag); })

@@ -276,19 +276,25 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     const bool partial = takePartial(list, target_, t.width, t.height);
     if (!partial) areas_.assign(1, SDL_Rect{0, 0, t.width, t.height});
     ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
-    for (const SDL_Rect& limitRect : areas_) {
-        raster_->setLimit({limitRect.x, limitRect.y, limitRect.x + limitRect.w, limitRect.y + limitRect.h});
-        raster_->clear(t, clear);
-        SDL_Rect textClip = limitRect, worldClip = clipWorld ? intersect(clip, limitRect) : clip;
-        // Runs of triangles are drawn directly; text between them through SDL, in order.
-        size_t run = 0;
-        for (size_t i = 0; i <= list.items.size(); ++i) {
-            if (i < list.items.size() && list.items[i].kind == DrawItem::Kind::Triangles) continue;
-            raster_->draw(t, list, run, i, pictures_, world);
-            run = i + 1;
-            if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
+    raster_->beginFrame();
+    // All areas in one pass (cut so that none overlaps, or text would be blended twice).
+    std::vector<RasterClip> limits;
+    for (const SDL_Rect& a : areas_) limits.push_back({a.x, a.y, a.x + a.w, a.y + a.h});
+    limits = SoftwareRaster::disjoint(limits);
+    raster_->setLimits(limits);
+    raster_->clear(t, clear);
+    // Runs of triangles are drawn directly; text between them through SDL, in order.
+    size_t run = 0;
+    for (size_t i = 0; i <= list.items.size(); ++i) {
+        if (i < list.items.size() && list.items[i].kind == DrawItem::Kind::Triangles) continue;
+        raster_->draw(t, list, run, i, pictures_, world);
+        run = i + 1;
+        if (i == list.items.size() || list.items[i].first >= list.texts.size()) continue;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const RasterClip& l : limits) {
+            SDL_Rect textClip{l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0};
+            SDL_Rect worldClip = clipWorld ? intersect(clip, textClip) : clip;
             SDL_RenderSetClipRect(renderer_, clipWorld && i < list.worldItemCount ? &worldClip : &textClip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             drawText(list.texts[list.items[i].first]);
             SDL_RenderFlush(renderer_);
         }

@@ -620,17 +620,6 @@ void SoftwareRaster::run(const std::function<void(int, int)>& job) {
     done_.wait(lock, [&] { return pending_ == 0; });
 }
 
-void SoftwareRaster::tiles(int height, const std::function<void(int y0, int y1)>& job) {
-    // Bands small enough to stay in a core's cache while every item is drawn over them, handed
-    // out to whichever thread is free.
-    int count = std::max(1, (height + kBandRows - 1) / kBandRows);
-    std::atomic<int> next{0};
-    run([&](int, int) {
-        for (int b; (b = next.fetch_add(1)) < count;)
-            job(b * kBandRows, std::min(height, (b + 1) * kBandRows));
-    });
-}
-
 void SoftwareRaster::setStoreBudget(size_t bytes) {
     store_->budget = bytes;
     store_->startFrame(frame_);
@@ -758,21 +747,60 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
     }
 }
 
-void SoftwareRaster::clear(const RasterTarget& target, uint32_t pixel) {
+void SoftwareRaster::beginFrame() {
     store_->startFrame(++frame_);
+}
+
+void SoftwareRaster::clear(const RasterTarget& target, uint32_t pixel) {
     clear_ = pixel;
     pendingClear_ = true;
     // Done with the first drawing, band by band, while the band is in the cache anyway.
     (void)target;
 }
 
-void SoftwareRaster::clearRows(const RasterTarget& target, int y0, int y1) const {
-    int x0 = std::max(limit_.x0, 0), x1 = std::min(limit_.x1, target.width);
-    y0 = std::max(y0, limit_.y0);
-    y1 = std::min(y1, limit_.y1);
-    for (int y = y0; y < y1 && x0 < x1; ++y) {
+void SoftwareRaster::setLimits(const std::vector<RasterClip>& limits) {
+    limits_ = limits;
+}
+
+std::vector<RasterClip> SoftwareRaster::disjoint(const std::vector<RasterClip>& areas) {
+    // Cut at every top and bottom edge; in each strip the areas' spans are joined, and a strip
+    // whose spans are the last strip's continues its rects.
+    std::vector<int> ys;
+    for (const RasterClip& a : areas)
+        if (a.x0 < a.x1 && a.y0 < a.y1) ys.insert(ys.end(), {a.y0, a.y1});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<RasterClip> out;
+    std::vector<std::pair<int, int>> spans, last;
+    size_t lastFirst = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        spans.clear();
+        for (const RasterClip& a : areas)
+            if (a.x0 < a.x1 && a.y0 <= ys[k] && a.y1 >= ys[k + 1]) spans.push_back({a.x0, a.x1});
+        std::sort(spans.begin(), spans.end());
+        size_t n = 0;
+        for (const auto& sp : spans) {
+            if (n > 0 && sp.first <= spans[n - 1].second)
+                spans[n - 1].second = std::max(spans[n - 1].second, sp.second);
+            else
+                spans[n++] = sp;
+        }
+        spans.resize(n);
+        if (!spans.empty() && spans == last && !out.empty() && out.back().y1 == ys[k]) {
+            for (size_t r = lastFirst; r < out.size(); ++r) out[r].y1 = ys[k + 1];
+            continue;
+        }
+        lastFirst = out.size();
+        for (const auto& sp : spans) out.push_back({sp.first, ys[k], sp.second, ys[k + 1]});
+        last = spans;
+    }
+    return out;
+}
+
+void SoftwareRaster::clearRows(const RasterTarget& target, const RasterClip& piece) const {
+    for (int y = piece.y0; y < piece.y1; ++y) {
         uint32_t* p = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-        std::fill(p + x0, p + x1, clear_);
+        std::fill(p + piece.x0, p + piece.x1, clear_);
     }
 }
 
@@ -782,13 +810,28 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
     if (!target.pixels) return;
     bool clearFirst = std::exchange(pendingClear_, false);
     if (first >= last && !clearFirst) return;
+    // The limits within the target, and the bands they reach.
+    std::vector<RasterClip> limits;
+    long long pixels = 0;
+    for (RasterClip l : limits_) {
+        l = {std::max(l.x0, 0), std::max(l.y0, 0), std::min(l.x1, target.width),
+             std::min(l.y1, target.height)};
+        if (l.x0 >= l.x1 || l.y0 >= l.y1) continue;
+        limits.push_back(l);
+        pixels += static_cast<long long>(l.x1 - l.x0) * (l.y1 - l.y0);
+    }
+    if (limits.empty()) return;
     prepare(list, first, last, pictures, target);
     const Store& store = *store_;
-    tiles(target.height, [&](int by0, int by1) {
-        by0 = std::max(by0, limit_.y0);
-        by1 = std::min(by1, limit_.y1);
-        if (by0 >= by1) return;
-        bool bandClear = clearFirst;
+    std::vector<int> bands;
+    for (int b = 0; b * kBandRows < target.height; ++b)
+        for (const RasterClip& l : limits)
+            if (l.y0 < (b + 1) * kBandRows && l.y1 > b * kBandRows) {
+                bands.push_back(b);
+                break;
+            }
+    auto piece = [&](const RasterClip& area) {
+        bool pieceClear = clearFirst;
         for (size_t i = first; i < last; ++i) {
             const DrawItem& item = list.items[i];
             if (item.kind != DrawItem::Kind::Triangles) continue;
@@ -800,23 +843,20 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
                 pic = &pictures[static_cast<size_t>(item.texture)];
                 if (!pic->pixels || pic->width <= 0 || pic->height <= 0) continue;
             }
-            RasterClip c = i < list.worldItemCount ? world : RasterClip{0, 0, target.width, target.height};
-            c.x0 = std::max({c.x0, 0, limit_.x0});
-            c.x1 = std::min({c.x1, target.width, limit_.x1});
-            c.y0 = std::max(c.y0, by0);
-            c.y1 = std::min(c.y1, by1);
+            RasterClip c = i < list.worldItemCount ? world : area;
+            c = {std::max(c.x0, area.x0), std::max(c.y0, area.y0), std::min(c.x1, area.x1),
+                 std::min(c.y1, area.y1)};
             if (c.x0 >= c.x1 || c.y0 >= c.y1) continue;
             Painter p{target, c, target.red, target.green, target.blue};
             const DrawVertex* v = list.vertices.data() + begin;
-            if (std::exchange(bandClear, false)) {
-                // The first thing drawn here: when one rect covers the whole band,
-                // it is drawn over the clear colour instead of over a cleared target.
-                int x0 = std::max(limit_.x0, 0), x1 = std::min(limit_.x1, target.width);
+            if (std::exchange(pieceClear, false)) {
+                // The first thing drawn here: when one rect covers the whole piece, it is drawn
+                // over the clear colour instead of over a cleared target.
                 RasterClip covered = count == 6 && isRect(v) ? p.cover(v) : RasterClip{};
-                p.overClear = v[0].a > 0 && covered.x0 == x0 && covered.x1 == x1 && covered.y0 == by0 &&
-                              covered.y1 == by1;
+                p.overClear = v[0].a > 0 && covered.x0 == area.x0 && covered.x1 == area.x1 &&
+                              covered.y0 == area.y0 && covered.y1 == area.y1;
                 p.clearPixel = clear_;
-                if (!p.overClear) clearRows(target, by0, by1);
+                if (!p.overClear) clearRows(target, area);
             }
             for (size_t k = 0; k < count;) {
                 const Store::Entry* made = nullptr;
@@ -836,7 +876,24 @@ void SoftwareRaster::draw(const RasterTarget& target, const DrawList& list, size
                 }
             }
         }
-        if (bandClear) clearRows(target, by0, by1);
+        if (pieceClear) clearRows(target, area);
+    };
+    auto band = [&](int b) {
+        int by0 = b * kBandRows, by1 = std::min(target.height, by0 + kBandRows);
+        for (const RasterClip& l : limits) {
+            RasterClip area{l.x0, std::max(l.y0, by0), l.x1, std::min(l.y1, by1)};
+            if (area.y0 < area.y1) piece(area);
+        }
+    };
+    // Bands small enough to stay in a core's cache while every item is drawn over them, handed
+    // out to whichever thread is free; a small redraw is not worth waking the others for.
+    if (pixels < kFewPixels) {
+        for (int b : bands) band(b);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    run([&](int, int) {
+        for (size_t k; (k = next.fetch_add(1)) < bands.size();) band(bands[k]);
     });
 }
 

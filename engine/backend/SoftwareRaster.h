@@ -59,9 +59,12 @@ class SoftwareRaster {
 
     static int defaultThreads();
 
-    // Drawing and clearing stay inside `limit` (a frame that redraws only what changed) until
-    // the next call; the default is the whole target.
-    void setLimit(const RasterClip& limit) { limit_ = limit; }
+    // Drawing and clearing stay inside `limits` (a frame that redraws only what changed; they must
+    // not overlap) until the next call; the default is the whole target.
+    void setLimits(const std::vector<RasterClip>& limits);
+    void setLimit(const RasterClip& limit) { setLimits({limit}); }
+    // The pixels of `areas` (which may overlap) as rects that do not.
+    static std::vector<RasterClip> disjoint(const std::vector<RasterClip>& areas);
     // The next draw() clears the target to `pixel` first (call draw() even with no items).
     void clear(const RasterTarget& target, uint32_t pixel);
     // Items [first, last) of `list`, world items cut to `world`, the rest to the window.
@@ -69,9 +72,11 @@ class SoftwareRaster {
     void draw(const RasterTarget& target, const DrawList& list, size_t first, size_t last,
               const std::vector<RasterPicture>& pictures, const RasterClip& world);
 
+    // Call once before each frame's draws (however many areas it draws in): what is kept for
+    // pictures counts frames by it.
+    void beginFrame();
     // What is kept from frame to frame for pictures with an id (scaled copies of still sprites,
-    // where pictures are clear or opaque): at most `bytes` (0: nothing is kept). A frame starts
-    // at clear().
+    // where pictures are clear or opaque): at most `bytes` (0: nothing is kept).
     void setStoreBudget(size_t bytes);
     static constexpr size_t kDefaultStoreBudget = size_t(32) << 20;
     size_t storeBytes() const;
@@ -81,8 +86,8 @@ class SoftwareRaster {
   private:
     static constexpr int kBandRows = 64;
     void run(const std::function<void(int thread, int threads)>& job);
-    void tiles(int height, const std::function<void(int y0, int y1)>& job);
-    void clearRows(const RasterTarget& target, int y0, int y1) const;
+    static constexpr long long kFewPixels = 16 * 1024;  // drawn on the caller's thread alone
+    void clearRows(const RasterTarget& target, const RasterClip& piece) const;
     void worker(int index);
     void prepare(const DrawList& list, size_t first, size_t last, const std::vector<RasterPicture>& pictures,
                  const RasterTarget& target);
@@ -96,7 +101,7 @@ class SoftwareRaster {
     int pending_ = 0;
     bool quit_ = false;
     uint32_t clear_ = 0;
-    RasterClip limit_{0, 0, 1 << 30, 1 << 30};
+    std::vector<RasterClip> limits_{{0, 0, 1 << 30, 1 << 30}};
     bool pendingClear_ = false;
     std::unique_ptr<Store> store_;
     uint64_t frame_ = 0;

@@ -270,6 +270,8 @@ TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
                 pictures[1].id = 200;
             }
             DrawList list = frame(f);
+            kept.beginFrame();
+            anew.beginFrame();
             kept.clear(a.target(), 0xFF102030u);
             kept.draw(a.target(), list, 0, list.items.size(), pictures, world);
             anew.clear(b.target(), 0xFF102030u);
@@ -281,5 +283,56 @@ TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
             }
         }
         EXPECT_EQ(anew.storeBytes(), 0u);
+    }
+}
+
+TEST(SoftwareRaster, SeveralAreasAreRedrawnOnceEachWithTheRestKept) {
+    // Overlapping changed areas, cut into rects that do not overlap, drawn in one pass: inside
+    // them the pixels of a whole frame, outside them the old frame, each pixel drawn once.
+    uint32_t seed = 5;
+    auto rnd = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    DrawList list;
+    Vec2 q[4];
+    for (int i = 0; i < 60; ++i) {
+        float x = static_cast<float>(rnd(150)), y = static_cast<float>(rnd(150));
+        box(q, x, y, x + 10 + rnd(60), y + 10 + rnd(60));
+        list.quad(-1, q, {0, 0, 1, 1}, {rnd(255) / 255.0f, 0.5f, 1, 0.5f});
+    }
+    Canvas whole(200, 200);
+    SoftwareRaster all(1);
+    all.clear(whole.target(), 0xFF000040u);
+    all.draw(whole.target(), list, 0, list.items.size(), {}, {0, 0, 200, 200});
+
+    for (int round = 0; round < 20; ++round) {
+        std::vector<RasterClip> areas;
+        for (int k = 0, n = 1 + rnd(6); k < n; ++k) {
+            int x = rnd(190) - 10, y = rnd(190) - 10;
+            areas.push_back({x, y, x + 1 + rnd(80), y + 1 + rnd(80)});
+        }
+        std::vector<RasterClip> cut = SoftwareRaster::disjoint(areas);
+        std::vector<int> cover(200 * 200, 0);
+        auto inside = [](const RasterClip& a, int x, int y) {
+            return x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1;
+        };
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                for (const RasterClip& a : cut) cover[size_t(y) * 200 + x] += inside(a, x, y);
+        Canvas part(200, 200);
+        std::fill(part.px.begin(), part.px.end(), 0xFF123456u);
+        SoftwareRaster r(round % 2 ? 3 : 1);
+        r.setLimits(cut);
+        r.clear(part.target(), 0xFF000040u);
+        r.draw(part.target(), list, 0, list.items.size(), {}, {0, 0, 200, 200});
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                bool in = false;
+                for (const RasterClip& a : areas) in = in || inside(a, x, y);
+                ASSERT_EQ(cover[size_t(y) * 200 + x], in ? 1 : 0) << x << "," << y << " round " << round;
+                ASSERT_EQ(part.at(x, y), in ? whole.at(x, y) : 0xFF123456u)
+                    << x << "," << y << " round " << round;
+            }
     }
 }
