@@ -6,12 +6,16 @@
 // on the same with SDL's own drawing (as it drew before SoftwareRaster, for comparison in one
 // run); `gl` on the window's accelerated renderer when a display exists (skipped without one),
 // hidden and not presented; `glwin` the same in a shown window presented every frame (vsync off),
-// as a player's frame and as Godot's frames are measured in `make bench-godot`.
+// as a player's frame and as Godot's frames are measured in `make bench-godot`. GL keeps the frame
+// in a texture and draws again only what moved, as a player's frames are drawn; `glwhole` and
+// `glwinwhole` draw every frame whole on the window (as GL drew before it kept frames). Without
+// DISPLAY the GL rows use SDL's offscreen video (Mesa's EGL) where it has GL.
 //
 // Counters: step_us, build_us, draw_ms, frame_ms = all three (means per frame), and the fill bound measured
 // in the same run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
 // clipped to the window, 4 bytes a pixel), bound_ms a memcpy of that many bytes through a
-// window-sized buffer, and x_bound = draw_ms / bound_ms.
+// window-sized buffer, and x_bound = draw_ms / bound_ms. partial = the share of frames drawn only
+// where they changed (or not at all), redrawn = the share of the window's pixels drawn per frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -113,7 +117,7 @@ double memcpySeconds(double bytes) {
     return best;
 }
 
-enum class Target { Software, SoftwareWhole, SdlSoftware, Gl, GlWindow };
+enum class Target { Software, SoftwareWhole, SdlSoftware, Gl, GlWhole, GlWindow, GlWindowWhole };
 
 struct Surface {
     std::unique_ptr<OffscreenRenderer> offscreen;
@@ -133,15 +137,19 @@ struct Surface {
             if (offscreen && t == Target::SdlSoftware) offscreen->setDirectDrawing(false);
             return offscreen != nullptr;
         }
-        if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        present = t == Target::GlWindow;
+        if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        present = t == Target::GlWindow || t == Target::GlWindowWhole;
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         window =
             SDL_CreateWindow("place bench", 0, 0, kW, kH, present ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
         if (!window) return false;
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl) return false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
         gl = std::make_unique<SdlRenderer>(sdl, contentRoot());
+        gl->setRetainedFrame(t != Target::GlWhole && t != Target::GlWindowWhole);
         return true;
     }
     void draw(const DrawList& list) {
@@ -171,7 +179,7 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     if (index >= static_cast<int>(rt.buildList.size()) || rt.buildList[size_t(index)].reserved)
         return state.SkipWithError("a reserved slot");
     Surface out;
-    if (!out.open(target)) return state.SkipWithError("no display for the GL renderer");
+    if (!out.open(target)) return state.SkipWithError("no GL renderer (no display, no offscreen GL)");
     if (!rt.loadSceneNow(index)) return state.SkipWithError("the place did not load");
     DrawList list;
     auto frame = [&] {
@@ -184,6 +192,8 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     if (dragging && !pickToy(rt, frame, finger)) return state.SkipWithError("no toy to drag");
     double step = 0, build = 0, draw = 0, fill = 0;
     long frames = 0;
+    SdlRenderer& drawer = out.offscreen ? out.offscreen->renderer() : *out.gl;
+    const uint64_t wholeBefore = drawer.fullFrames(), redrawnBefore = drawer.redrawnPixels();
     for (auto _ : state) {
         if (dragging) rt.input().fingerMove(0, benchproject::dragFinger(finger, frames));
         auto t0 = Clock::now();
@@ -212,18 +222,23 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     state.counters["screens"] = fill / n / (double(kW) * kH * 4);
     state.counters["bound_ms"] = bound * 1e3;
     state.counters["x_bound"] = draw / n / bound;
+    state.counters["partial"] = 1 - static_cast<double>(drawer.fullFrames() - wholeBefore) / n;
+    state.counters["redrawn"] =
+        static_cast<double>(drawer.redrawnPixels() - redrawnBefore) / n / (double(kW) * kH);
     state.SetLabel(rt.activeScene().name + (dragging ? " dragging" : " idle"));
 }
 
 void registerAll() {
-    for (Target t :
-         {Target::Software, Target::SoftwareWhole, Target::SdlSoftware, Target::Gl, Target::GlWindow})
+    for (Target t : {Target::Software, Target::SoftwareWhole, Target::SdlSoftware, Target::Gl,
+                     Target::GlWhole, Target::GlWindow, Target::GlWindowWhole})
         for (bool drag : {false, true}) {
             const char* kind = t == Target::Software        ? "sw"
                                : t == Target::SoftwareWhole ? "swwhole"
                                : t == Target::SdlSoftware   ? "sdl"
                                : t == Target::Gl            ? "gl"
-                                                            : "glwin";
+                               : t == Target::GlWhole       ? "glwhole"
+                               : t == Target::GlWindow      ? "glwin"
+                                                            : "glwinwhole";
             std::string name = std::string("BM_PlaceFrame/") + kind + (drag ? "/drag" : "/idle");
             benchmark::RegisterBenchmark(name.c_str(),
                                          [t, drag](benchmark::State& s) { BM_PlaceFrame(s, t, drag); })

@@ -129,7 +129,7 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
-    ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
+    countFrame(partial);
     textures_.warmSome(kWarmSecondsPerFrame);
     textures_.endFrame();
     texts_.endFrame();
@@ -177,6 +177,11 @@ bool SdlRenderer::keepFrame(int width, int height) {
     frameW_ = width;
     frameH_ = height;
     return true;
+}
+
+void SdlRenderer::countFrame(bool partial) {
+    ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
+    for (const SDL_Rect& a : areas_) redrawnPixels_ += uint64_t(a.w) * uint64_t(a.h);
 }
 
 void SdlRenderer::resolveTextures(const DrawList& list) {
@@ -275,7 +280,7 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     // and are now is drawn again (an idle scene with a little motion costs that little).
     const bool partial = takePartial(list, target_, t.width, t.height);
     if (!partial) areas_.assign(1, SDL_Rect{0, 0, t.width, t.height});
-    ++(!partial ? fullFrames_ : areas_.empty() ? unchangedFrames_ : partialFrames_);
+    countFrame(partial);
     raster_->beginFrame();
     // All areas in one pass (cut so that none overlaps, or text would be blended twice).
     std::vector<RasterClip> limits;

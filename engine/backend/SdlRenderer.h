@@ -58,6 +58,7 @@ class SdlRenderer {
     uint64_t fullFrames() const { return fullFrames_; }
     uint64_t partialFrames() const { return partialFrames_; }
     uint64_t unchangedFrames() const { return unchangedFrames_; }  // nothing to draw again
+    uint64_t redrawnPixels() const { return redrawnPixels_; }      // all frames' areas drawn again
     // The next frame is drawn in whole (the target's pixels were changed by someone else).
     void forgetShown() { shown_.forget(); }
     // A window's software renderer draws into the window's surface, found again at each frame
@@ -75,6 +76,7 @@ class SdlRenderer {
     void drawDirect(const DrawList& list);
     void resolveTextures(const DrawList& list);
     bool takePartial(const DrawList& list, void* target, int width, int height);
+    void countFrame(bool partial);
     bool keepFrame(int width, int height);
 
     SDL_Surface* target_ = nullptr;
@@ -92,7 +94,7 @@ class SdlRenderer {
     bool retain_ = true;
     SDL_Texture* frame_ = nullptr;  // the kept frame (renderers with render targets)
     int frameW_ = 0, frameH_ = 0;
-    uint64_t fullFrames_ = 0, partialFrames_ = 0, unchangedFrames_ = 0;
+    uint64_t fullFrames_ = 0, partialFrames_ = 0, unchangedFrames_ = 0, redrawnPixels_ = 0;
     bool directShown_ = false;  // the last draw was into a software window's surface
 
     SDL_Renderer* renderer_;
