@@ -165,7 +165,7 @@ struct Surface {
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
         benchmark::DoNotOptimize(px);
         if (present) {
-            SDL_RenderPresent(sdl);
+            gl->present();
             for (SDL_Event e; SDL_PollEvent(&e);) {
             }
         }
