@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace zen {
 
@@ -68,9 +71,59 @@ inline void blend4(uint32_t* d, __m128i s) {
 #endif
 
 // d[i] = s[i] (times `mod` unless it is white) blended over d[i].
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZEN_RASTER_AVX2 1
+// The same blend and modulation eight pixels at a time, for CPUs that have AVX2 (most since
+// 2013); the 128-bit lanes unpack and pack alike, so pixels keep their order.
+__attribute__((target("avx2"))) __m256i div255x(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) int blendSpan8(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
+    const __m256i z = _mm256_setzero_si256(), amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)),
+                  full = _mm256_set1_epi16(255);
+    const bool white = mod == 0xFFFFFFFFu;
+    __m256i m16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(mod)), z);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (!white) {
+            __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, z), m16));
+            __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, z), m16));
+            sv = _mm256_packus_epi16(lo, hi);
+        }
+        __m256i sa = _mm256_and_si256(sv, amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1) continue;
+        __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i s1 = _mm256_or_si256(sv, amask);  // the alpha lane blends 255 over the target's alpha
+        __m256i al = _mm256_unpacklo_epi8(sv, z), ah = _mm256_unpackhi_epi8(sv, z);
+        al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(al, 0xFF), 0xFF);
+        ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ah, 0xFF), 0xFF);
+        __m256i lo = div255x(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s1, z), al),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, z), _mm256_sub_epi16(full, al))));
+        __m256i hi = div255x(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s1, z), ah),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, z), _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void blendSpan(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
     const bool white = mod == 0xFFFFFFFFu;
     int i = 0;
+#if defined(ZEN_RASTER_AVX2)
+    if (hasAvx2 && n >= 8) i = blendSpan8(d, s, n, mod);
+#endif
 #if defined(__SSE2__)
     __m128i m16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(mod)), _mm_setzero_si128());
     m16 = _mm_unpacklo_epi64(m16, m16);
@@ -534,13 +587,18 @@ struct Painter {
             if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
             float cx0 = static_cast<float>(px0) + 0.5f;
             if (pic) {
-                float u = ua + udx * cx0 + udy * cy, w = va + vdx * cx0 + vdy * cy;
-                // Truncation instead of floor: they differ only below 0, which the clamp maps to
-                // texel 0 either way, and floor's branches cost three times the whole sample.
-                for (int k = 0; k < n; ++k, u += udx, w += vdx) {
-                    int tx = std::clamp(static_cast<int>(u), 0, pic->width - 1);
-                    int ty = std::clamp(static_cast<int>(w), 0, pic->height - 1);
-                    buf[size_t(k)] = pic->pixels[static_cast<ptrdiff_t>(ty) * pic->pitch + tx];
+                // Texel positions in 32.32 fixed point: a float running sum chains a 4-cycle add
+                // per pixel and drifts; the shift floors, also below 0.
+                auto fixed = [](double x) {
+                    return static_cast<int64_t>(std::clamp(x, -1e9, 1e9) * 4294967296.0);
+                };
+                int64_t u = fixed(double(ua) + double(udx) * cx0 + double(udy) * cy), du = fixed(udx);
+                int64_t w = fixed(double(va) + double(vdx) * cx0 + double(vdy) * cy), dw = fixed(vdx);
+                const int64_t wx = pic->width - 1, hy = pic->height - 1;
+                for (int k = 0; k < n; ++k, u += du, w += dw) {
+                    int64_t tx = std::clamp<int64_t>(u >> 32, 0, wx),
+                            ty = std::clamp<int64_t>(w >> 32, 0, hy);
+                    buf[size_t(k)] = pic->pixels[ty * pic->pitch + tx];
                 }
             } else {
                 std::fill(buf.begin(), buf.begin() + n, uniform ? colour : 0xFFFFFFFFu);

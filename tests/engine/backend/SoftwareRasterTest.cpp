@@ -336,3 +336,44 @@ TEST(SoftwareRaster, SeveralAreasAreRedrawnOnceEachWithTheRestKept) {
             }
     }
 }
+
+TEST(SoftwareRaster, EveryPixelIsBlendedByOneFormulaHoweverManyAreDoneAtOnce) {
+    // Straight alpha over the target, the tint first, both rounded as x / 255 floored; runs of 1 to
+    // 37 pixels so that every width of the vector paths and their tails is met.
+    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    auto expected = [&](uint32_t d, uint32_t s, uint32_t m) {
+        uint32_t t = 0;
+        for (int k = 0; k < 32; k += 8) t |= div255(((s >> k) & 255) * ((m >> k) & 255)) << k;
+        uint32_t a = t >> 24, out = div255(255 * a + (d >> 24) * (255 - a)) << 24;
+        for (int k = 0; k < 24; k += 8)
+            out |= div255(((t >> k) & 255) * a + ((d >> k) & 255) * (255 - a)) << k;
+        return out;
+    };
+    uint32_t seed = 3;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed ^ (seed >> 15);
+    };
+    for (int width = 1; width <= 37; ++width)
+        for (uint32_t tint : {0xFFFFFFFFu, 0x80FF4020u}) {
+            Picture pic{width, 1, {}};
+            for (int x = 0; x < width; ++x) {
+                uint32_t a = std::vector<uint32_t>{0, 255, rnd() & 255}[rnd() % 3];
+                pic.px.push_back(a << 24 | (rnd() & 0xFFFFFF));
+            }
+            Canvas canvas(40, 1);
+            for (uint32_t& p : canvas.px) p = rnd();
+            std::vector<uint32_t> before = canvas.px;
+            DrawList list;
+            list.textures.push_back({"p", nullptr, 1});
+            Vec2 q[4];
+            box(q, 1, 0, 1.0f + width, 1);
+            Color c{(tint & 255) / 255.0f, ((tint >> 8) & 255) / 255.0f, ((tint >> 16) & 255) / 255.0f,
+                    (tint >> 24) / 255.0f};
+            list.quad(0, q, {0, 0, 1, 1}, c);
+            draw(canvas, list, {pic.view()});
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(canvas.at(1 + x, 0), expected(before[size_t(1 + x)], pic.px[size_t(x)], tint))
+                    << "pixel " << x << " of " << width << ", tint " << std::hex << tint;
+        }
+}
