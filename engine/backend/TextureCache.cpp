@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/backend/CurlWebRequests.h"
+#include "engine/backend/SvgRaster.h"
 #include "engine/core/Assets.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
@@ -426,10 +427,7 @@ float TextureCache::fitScale(float scale, int svgWidth, int svgHeight, int maxTe
 SDL_Surface* TextureCache::rasterise(const std::string& svg, int svgWidth, int svgHeight, float scale) {
     int w = std::max(1, static_cast<int>(std::lround(svgWidth * scale)));
     int h = std::max(1, static_cast<int>(std::lround(svgHeight * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    return s;
+    return rasteriseSvg(svg, w, h);
 }
 
 TextureCache::Decoded TextureCache::decodeFile(const std::string& root, const std::string& path,
