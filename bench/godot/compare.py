@@ -3,16 +3,18 @@
 
 Exports every shipped place as drawn after its 4 s run into a Godot project (godot_export), then
 for each place and case runs our place benchmark's `glwin` case (a shown 1920x1080 window,
-presented every frame) and Godot drawing the copy in a window of the same size, one after the
-other, and prints both frame times and their ratio. Both sides: vsync off (and Mesa's vblank_mode=0),
-no frame cap, a warm-up, several repetitions (medians shown), the frame's GPU work finished by the
-swap (and on our side a pixel read back too). Without a DISPLAY it starts its own Xvfb (Mesa
-llvmpipe then draws for both).
+presented every frame; the renderer keeps the frame and draws again only what changed), its
+`glwinwhole` case (every frame drawn whole, as GL drew before it kept frames) and Godot drawing
+the copy in a window of the same size, in turns, and prints the frame times and the ratios (ours,
+and ours drawn whole, over Godot's; partial is the share of our frames drawn only where they
+changed). Both sides: vsync off (and Mesa's vblank_mode=0), no frame cap, a warm-up, several
+repetitions (medians shown), the frame's GPU work finished by the swap (and on our side a pixel
+read back too). Without a DISPLAY it starts its own Xvfb (Mesa llvmpipe then draws for both).
 
   python3 bench/godot/compare.py [--build build] [--reps 5] [--frames 120] [--way both] [--places 2,4]
 
 Each repetition is a run of its own (ours: a fresh load, the 4 s run and 120 frames; Godot: the
-copy built, 120 frames of warm-up and `--frames` timed), taken in turns.
+copy built, 120 frames of warm-up and `--frames` timed).
 """
 import argparse
 import json
@@ -49,17 +51,17 @@ def start_xvfb():
     return ":" + number.decode().strip(), proc
 
 
-def ours(build, env, place, case):
-    """One repetition of our glwin case: frame_ms (step, draw-list build, draw and present) and
-    draw_ms, or None and why."""
+def ours(build, env, place, case, kind="glwin"):
+    """One repetition of our `kind` case: frame_ms (step, draw-list build, draw and present),
+    draw_ms and the share of frames drawn whole, or None and why."""
     out = subprocess.run(
-        [os.path.join(build, "bench_place_bench"), f"--benchmark_filter=^BM_PlaceFrame/glwin/{case}/{place}/",
+        [os.path.join(build, "bench_place_bench"), f"--benchmark_filter=^BM_PlaceFrame/{kind}/{case}/{place}/",
          "--benchmark_format=json"],
         env=env, capture_output=True, text=True)
     runs = json.loads(out.stdout or "{}").get("benchmarks", [])
     if not runs or "frame_ms" not in runs[0]:
         return None, f"ours did not run: {[b.get('error_message') for b in runs] or out.stderr[-300:]}"
-    return {k: runs[0][k] for k in ("frame_ms", "draw_ms")}, runs[0]["label"]
+    return {k: runs[0].get(k, float("nan")) for k in ("frame_ms", "draw_ms", "partial")}, runs[0]["label"]
 
 
 def godot(project, env, scene, way, frames):
@@ -100,8 +102,8 @@ def main():
         version = subprocess.run(["godot3", "--version"], capture_output=True, text=True).stdout.strip()
         print(f"display {env['DISPLAY']}{' (our Xvfb)' if xvfb else ''}, 1920x1080, Godot {version}, "
               f"{args.reps} repetitions, load average {loadavg()}")
-        header = f"{'place':<11} {'case':<5} {'ours ms':>8} {'(draw)':>7}  " + \
-            "  ".join(f"{'godot ' + w:>13}" for w in ways) + f"  {'ratio':>6}  load"
+        header = f"{'place':<11} {'case':<5} {'ours ms':>8} {'partial':>7} {'whole ms':>8}  " + \
+            "  ".join(f"{'godot ' + w:>13}" for w in ways) + f"  {'ratio':>6} {'whole':>6}  load"
         print(header)
         worst = 0.0
         settings = None
@@ -116,13 +118,15 @@ def main():
                     continue
                 # Repetitions taken in turns, ours and Godot's, so that a change in the machine's
                 # load falls on both.
-                mine, theirs, failed = [], {w: [] for w in ways}, None
+                mine, whole, theirs, failed = [], [], {w: [] for w in ways}, None
                 for _ in range(args.reps):
                     got, why = ours(args.build, env, place, case)
-                    if got is None:
-                        failed = why
+                    before, why_before = ours(args.build, env, place, case, "glwinwhole")
+                    if got is None or before is None:
+                        failed = why if got is None else why_before
                         break
                     mine.append(got)
+                    whole.append(before["frame_ms"])
                     for w in ways:
                         ms, info = godot(project, env, scene, w, args.frames)
                         if ms is None:
@@ -135,14 +139,15 @@ def main():
                 if failed:
                     print(f"{entry['name']:<11} {case:<5} {failed}")
                     continue
-                mine = {k: statistics.median(m[k] for m in mine) for k in ("frame_ms", "draw_ms")}
+                mine = {k: statistics.median(m[k] for m in mine) for k in ("frame_ms", "draw_ms", "partial")}
+                whole_ms = statistics.median(whole)
                 theirs = {w: statistics.median(v) for w, v in theirs.items()}
                 best = min(theirs.values())
                 ratio = mine["frame_ms"] / best
                 worst = max(worst, ratio)
                 cols = "  ".join(f"{theirs.get(w, float('nan')):>13.2f}" for w in ways)
-                print(f"{entry['name']:<11} {case:<5} {mine['frame_ms']:>8.2f} {mine['draw_ms']:>7.2f}  {cols}  "
-                      f"{ratio:>6.2f}  {loadavg()}", flush=True)
+                print(f"{entry['name']:<11} {case:<5} {mine['frame_ms']:>8.2f} {mine['partial']:>7.2f} "
+                      f"{whole_ms:>8.2f}  {cols}  {ratio:>6.2f} {whole_ms / best:>6.2f}  {loadavg()}", flush=True)
         if settings:
             print("godot: " + ", ".join(f"{k} {settings[k]}" for k in ("version", "driver", "adapter", "vsync", "direct_to_screen", "usage",
                                                                       "window", "batching")))
