@@ -193,6 +193,9 @@ void BM_RatioSdlRendererOverBare(benchmark::State& state) {
         spin += 1;
         auto t0 = clock::now();
         buildList(dl, sprites, spin);
+        // Drawn whole as bare SDL draws it (sprites that do not turn would leave our frame
+        // unchanged, and an unchanged frame draws nothing).
+        r->renderer().setSoftwareTarget(r->surface());
         r->render(dl);
         auto t1 = clock::now();
         bare.frame(sprites, spin);
