@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SdlRenderer.h"
@@ -114,10 +115,20 @@ double Host::medianDrawnTurnSeconds() const {
 }
 
 Host::~Host() {
-    if (drawnCount_ > 0)
+    if (drawnCount_ > 0) {
+        const SdlRenderer& r = *renderer_;
+        const uint64_t partial = r.partialFrames() + r.unchangedFrames(), all = partial + r.fullFrames();
+        const double window = static_cast<double>(window_->pixelWidth()) * window_->pixelHeight();
         Log::info("frames drawn: " + std::to_string(drawnCount_) + ", the recent ones " +
                   std::to_string(medianDrawnTurnSeconds() * 1000) +
-                  " ms each (median, steps and drawing before the present)");
+                  " ms each (median, steps and drawing before the present); " + std::to_string(partial) +
+                  " of " + std::to_string(all) + " drawn only where they changed, " +
+                  std::to_string(all && window > 0 ? static_cast<int>(std::lround(
+                                                         100.0 * static_cast<double>(r.redrawnPixels()) /
+                                                         (static_cast<double>(all) * window)))
+                                                   : 0) +
+                  " % of the window per frame");
+    }
     // Closing the window ends the app the way the game's own quit does: the quitting
     // notification first (the game saves), then the device goes.
     if (loaded_) Platform::quit();

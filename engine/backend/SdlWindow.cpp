@@ -94,6 +94,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // A software renderer's window surface: on X11 SDL would show it through a GL texture uploaded
+    // whole at every present, where the X server's shared memory takes only the changed
+    // rectangles. (Elsewhere the texture may be the only way.) The environment's
+    // SDL_FRAMEBUFFER_ACCELERATION still wins; a GL renderer has no window surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (o.renderer != RendererChoice::Software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rf);
@@ -105,9 +111,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     if (!cpuGl.empty()) {
         SDL_DestroyRenderer(w->renderer_);
         w->renderer_ = nullptr;
-        // SDL would show the window's surface through GL again; the X server's shared memory
-        // takes only the changed rectangles. The environment's SDL_FRAMEBUFFER_ACCELERATION wins.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Log::info("the GL driver \"" + cpuGl +
                   "\" draws on the CPU: drawing with our own rasteriser instead (--renderer gl keeps GL)");
     }
