@@ -100,7 +100,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     // SDL_FRAMEBUFFER_ACCELERATION still wins; a GL renderer has no window surface.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (o.renderer != RendererChoice::Software) {
+    // A display without a GPU skips GL altogether: the same choice as below, without loading it.
+    const bool noGpu = o.renderer == RendererChoice::Automatic && displayWithoutDirectRendering(w->window_);
+    if (noGpu) {
+        Log::info(
+            "the display offers GL no GPU: drawing with our own rasteriser instead (--renderer gl keeps GL)");
+    }
+    if (o.renderer != RendererChoice::Software && !noGpu) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rf);
     }

@@ -33,6 +33,10 @@ void releaseWindowProbe();
 // The GL driver's name when it rasterises on the CPU (Mesa's llvmpipe, softpipe and swrast,
 // SwiftShader), read from the renderer's context; "" for a GPU or a renderer that is not GL.
 std::string cpuGlDriver(SDL_Renderer* renderer);
+// True where the window's display offers no GPU to GL before any GL is loaded: an X server with
+// neither direct rendering (DRI2, DRI3) nor NVIDIA's own GLX, as Xvfb, where Mesa can only draw
+// on the CPU and loading it costs the start some 50 ms. False where unknown.
+bool displayWithoutDirectRendering(SDL_Window* window);
 
 // Which renderer a window draws with.
 enum class RendererChoice {

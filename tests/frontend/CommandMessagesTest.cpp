@@ -160,6 +160,14 @@ TEST(CommandMessages, PlayShowsOnlyWhatNeedsAttention) {
     EXPECT_NE(v.err.find("zentavo play: first frame on screen after "), std::string::npos) << v.err;
     EXPECT_NE(v.err.find("zentavo play: warning: audio: no sound device"), std::string::npos) << v.err;
     EXPECT_EQ(v.err.find("ALSA lib"), std::string::npos) << v.err;
+    // Xvfb offers GL no GPU: the window draws with our rasteriser without loading GL first;
+    // asked for GL, it gets it.
+    EXPECT_NE(v.err.find("the display offers GL no GPU"), std::string::npos) << v.err;
+    EXPECT_NE(v.err.find("drawing with SDL's software renderer"), std::string::npos) << v.err;
+    auto gl = run(args + " --verbose --renderer gl", env + " SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(gl.exitCode, 0) << gl.err;
+    EXPECT_EQ(gl.err.find("the display offers GL no GPU"), std::string::npos) << gl.err;
+    EXPECT_NE(gl.err.find("drawing with SDL's opengl"), std::string::npos) << gl.err;
     fs::remove_all(data);
 }
 
