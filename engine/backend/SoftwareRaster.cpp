@@ -115,7 +115,8 @@ __attribute__((target("avx2"))) int blendSpan8(uint32_t* d, const uint32_t* s, i
     return i;
 }
 
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+// Asked here, before main: the feature bits are read first, whatever the order of initialisers.
+const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 void blendSpan(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
