@@ -19,6 +19,7 @@ copy built, 120 frames of warm-up and `--frames` timed).
 import argparse
 import json
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -93,6 +94,8 @@ def main():
         sys.exit("compare: the export failed")
     index = {e["index"]: e for e in json.load(open(os.path.join(project, "scenes", "index.json")))}
 
+    # Stopped, it still stops the Xvfb it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("compare: stopped"))
     env = dict(os.environ, vblank_mode="0", SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0")
     xvfb = None
     if not env.get("DISPLAY"):

@@ -135,8 +135,8 @@ bool ShownFrame::changedAreas(const DrawList& b, std::vector<Rect>& areas) const
     const DrawList& a = list_;
     if (!valid_ || a.width != b.width || a.height != b.height || !sameColor(a.clearColor, b.clearColor) ||
         !sameRect(a.viewport, b.viewport) || a.worldItemCount != b.worldItemCount ||
-        a.textures.size() != b.textures.size() || a.vertices.size() != b.vertices.size() ||
-        a.texts.size() != b.texts.size() || a.items.size() != b.items.size())
+        a.textures.size() != b.textures.size() || a.texts.size() != b.texts.size() ||
+        a.items.size() != b.items.size())
         return false;
     for (size_t i = 0; i < a.textures.size(); ++i) {
         const DrawTexture &x = a.textures[i], &y = b.textures[i];
@@ -149,35 +149,54 @@ bool ShownFrame::changedAreas(const DrawList& b, std::vector<Rect>& areas) const
             !sameRect(x.rect, y.rect) || x.align != y.align)
             return false;
     }
+    // An item may have gained or lost triangles at its end (a stroke growing as a finger draws):
+    // those are drawn again where they are or were, the rest triangle by triangle.
+    bool sameLayout = a.vertices.size() == b.vertices.size();
     for (size_t i = 0; i < a.items.size(); ++i) {
         const DrawItem &x = a.items[i], &y = b.items[i];
-        if (x.kind != y.kind || x.texture != y.texture || x.first != y.first || x.count != y.count)
-            return false;
+        if (x.kind != y.kind || x.texture != y.texture) return false;
+        if (x.first == y.first && x.count == y.count) continue;
+        if (x.kind != DrawItem::Kind::Triangles) return false;
+        sameLayout = false;
     }
     // Vertices are plain floats and bytes without padding.
-    if (a.vertices.empty() ||
-        std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0)
+    if (sameLayout && (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                                         a.vertices.size() * sizeof(DrawVertex)) == 0))
         return true;
-    for (const DrawItem& item : a.items) {
-        if (item.kind != DrawItem::Kind::Triangles) continue;
-        for (size_t i = item.first; i + 3 <= size_t(item.first) + item.count && i + 3 <= a.vertices.size();
-             i += 3) {
-            if (std::memcmp(&a.vertices[i], &b.vertices[i], 3 * sizeof(DrawVertex)) == 0) continue;
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (const DrawVertex* v : {&a.vertices[i], &b.vertices[i]})
-                for (int k = 0; k < 3; ++k) {
-                    x0 = std::min(x0, v[k].x);
-                    y0 = std::min(y0, v[k].y);
-                    x1 = std::max(x1, v[k].x);
-                    y1 = std::max(y1, v[k].y);
-                }
-            if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
-                return false;
-            // Off the window: nothing there to draw again.
-            if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(b.width) || y0 > static_cast<float>(b.height))
-                continue;
-            gather(areas, {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)});
-        }
+    // The box of one triangle before and/or after (either may be null); false if not finite.
+    auto add = [&](const DrawVertex* before, const DrawVertex* after) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const DrawVertex* v : {before, after})
+            for (int k = 0; v && k < 3; ++k) {
+                x0 = std::min(x0, v[k].x);
+                y0 = std::min(y0, v[k].y);
+                x1 = std::max(x1, v[k].x);
+                y1 = std::max(y1, v[k].y);
+            }
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+            return false;
+        // Off the window: nothing there to draw again.
+        if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(b.width) || y0 > static_cast<float>(b.height))
+            return true;
+        gather(areas, {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)});
+        return true;
+    };
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const DrawItem &x = a.items[i], &y = b.items[i];
+        if (x.kind != DrawItem::Kind::Triangles) continue;
+        const size_t xn = std::min<size_t>(x.count,
+                                           a.vertices.size() - std::min<size_t>(x.first, a.vertices.size())),
+                     yn = std::min<size_t>(y.count,
+                                           b.vertices.size() - std::min<size_t>(y.first, b.vertices.size()));
+        const DrawVertex* p = a.vertices.data() + std::min<size_t>(x.first, a.vertices.size());
+        const DrawVertex* q = b.vertices.data() + std::min<size_t>(y.first, b.vertices.size());
+        size_t k = 0;
+        for (; k + 3 <= xn && k + 3 <= yn; k += 3)
+            if (std::memcmp(p + k, q + k, 3 * sizeof(DrawVertex)) != 0 && !add(p + k, q + k)) return false;
+        for (size_t j = k; j + 3 <= xn; j += 3)
+            if (!add(p + j, nullptr)) return false;
+        for (size_t j = k; j + 3 <= yn; j += 3)
+            if (!add(nullptr, q + j)) return false;
     }
     return true;
 }

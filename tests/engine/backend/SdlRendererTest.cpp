@@ -312,6 +312,50 @@ TEST_F(SdlRendererTest, OnlyWhatMovedIsDrawnAgain) {
     EXPECT_FALSE(poked(110, 75));
 }
 
+// A stroke that grows as a finger draws (an item gaining a quad each frame, the items after it
+// later in the list) is drawn again only where it grew, and the frame is what a whole one is.
+TEST_F(SdlRendererTest, AGrowingStrokeIsDrawnOnlyWhereItGrew) {
+    auto scene = [](int pieces) {
+        DrawList dl = movingBalls(30, false);
+        DrawList out;
+        out.width = dl.width;
+        out.height = dl.height;
+        out.clearColor = dl.clearColor;
+        out.viewport = dl.viewport;
+        out.textures = dl.textures;
+        Vec2 c[4];
+        box(c, 0, 0, 120, 80);
+        out.quad(0, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
+        for (int i = 0; i < pieces; ++i) {
+            rotated(c, {10.0f + 6 * i, 40.0f + 2 * i}, 7, 3, 15.0f * i);
+            out.quad(-1, c, {0, 0, 1, 1}, {0.2f, 0.3f, 1, 1});
+        }
+        rotated(c, {100, 20}, 14, 14, 30);
+        out.quad(1, c, {0, 0, 1, 1}, Color::white());
+        return out;
+    };
+    auto r = OffscreenRenderer::create(120, 80, fixtureRoot()),
+         fresh = OffscreenRenderer::create(120, 80, fixtureRoot());
+    ASSERT_TRUE(r && fresh);
+    auto pixel = [&](int x, int y) -> uint32_t& {
+        return static_cast<uint32_t*>(r->surface()->pixels)[y * r->surface()->pitch / 4 + x];
+    };
+    r->render(scene(3));
+    pixel(110, 75) = 0xFF00FFFFu;  // far from the stroke
+    for (int pieces : {4, 5, 6, 5}) {
+        r->render(scene(pieces));
+        fresh->render(scene(pieces));
+        EXPECT_EQ(pixel(110, 75), 0xFF00FFFFu) << pieces << " pieces: only around the stroke drawn";
+        uint32_t poked = pixel(110, 75);
+        pixel(110, 75) =
+            static_cast<uint32_t*>(fresh->surface()->pixels)[75 * fresh->surface()->pitch / 4 + 110];
+        EXPECT_EQ(zentest::fromSurface(r->surface()).rgba, zentest::fromSurface(fresh->surface()).rgba)
+            << pieces;
+        pixel(110, 75) = poked;
+    }
+    EXPECT_EQ(r->renderer().partialFrames(), 4u);
+}
+
 // On GL the frame is kept in a texture and drawn again only where it changed; what reaches the
 // window is exactly what a whole frame puts there. Runs on Mesa's offscreen GL where no display is.
 TEST_F(SdlRendererTest, KeptGlFramesMatchWholeFrames) {

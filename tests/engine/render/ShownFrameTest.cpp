@@ -93,3 +93,40 @@ TEST(ShownFrame, ChangedAreasHoldWhatMovedAndLittleElse) {
     EXPECT_TRUE(shown.changedAreas(frame({10, 10}, {600, 320}), areas));
     EXPECT_TRUE(areas.empty());
 }
+
+// A stroke that grows by a quad each frame as a finger draws (its item gains triangles, the items
+// after it start later in the list) is drawn again only where the new piece is; one that loses its
+// last piece, only where that was.
+TEST(ShownFrame, AGrowingStrokeIsDrawnAgainOnlyWhereItGrew) {
+    auto frame = [](int pieces) {
+        DrawList l;
+        l.width = 640;
+        l.height = 360;
+        const Vec2 paper[4] = {{0, 0}, {640, 0}, {640, 360}, {0, 360}};
+        l.quad(l.textureIndex("pictures/paper.svg", 1), paper, {0, 0, 1, 1}, Color{1, 1, 1, 1});
+        for (int i = 0; i < pieces; ++i) {
+            Vec2 at{100.0f + 10.0f * static_cast<float>(i), 100};
+            const Vec2 c[4] = {at, at + Vec2{10, 0}, at + Vec2{10, 4}, at + Vec2{0, 4}};
+            l.quad(-1, c, {0, 0, 1, 1}, Color{0, 0, 1, 1});
+        }
+        const Vec2 pen[4] = {{500, 50}, {520, 50}, {520, 120}, {500, 120}};
+        l.quad(l.textureIndex("pictures/pen.svg", 1), pen, {0, 0, 1, 1}, Color{1, 1, 1, 1});
+        return l;
+    };
+    ShownFrame shown;
+    shown.remember(frame(3));
+    std::vector<Rect> areas;
+    ASSERT_TRUE(shown.changedAreas(frame(4), areas));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas[0].contains({135, 102}));   // the new piece
+    EXPECT_FALSE(areas[0].contains({105, 102}));  // the pieces drawn before
+    EXPECT_FALSE(areas[0].contains({510, 80}));   // the pen, later in the list, did not move
+    EXPECT_LE(areas[0].w * areas[0].h, 12.0f * 6.0f);
+
+    shown.remember(frame(4));
+    ASSERT_TRUE(shown.changedAreas(frame(3), areas));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas[0].contains({135, 102}));
+    EXPECT_FALSE(shown.sameAs(frame(3)));
+    EXPECT_TRUE(shown.sameAs(frame(4)));
+}
