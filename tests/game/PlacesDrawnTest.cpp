@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/backend/OffscreenRenderer.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/ScenePictures.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/PlayScene.h"
 #include "tests/support/TempDir.h"
 
@@ -120,4 +122,57 @@ TEST_F(PlacesDrawn, EveryPictureOfTheHomesFirstFrameIsListedAhead) {
         }
         EXPECT_GE(pictures, 5);
     }
+}
+
+// What moves in each shipped scene drawn again only where it moved, on GL (a kept frame) and by
+// our rasteriser: every frame exactly the bytes of the same frame drawn whole.
+TEST_F(PlacesDrawn, FramesDrawnOnlyWhereTheyChangedAreWholeFrames) {
+    Log::setEcho(false);
+    zentest::TempDir data;
+    Platform::setPersistentDataPath(data.path());
+    const std::string content = ZEN_SOURCE_DIR "/content";
+    constexpr int kW = 640, kH = 360;
+    zentest::OffscreenGl gl(kW, kH);
+    std::unique_ptr<SdlRenderer> kept, whole;
+    if (gl.renderer) {
+        kept = std::make_unique<SdlRenderer>(gl.renderer, content);
+        whole = std::make_unique<SdlRenderer>(gl.renderer, content);
+    }
+    auto ours = OffscreenRenderer::create(kW, kH, content), anew = OffscreenRenderer::create(kW, kH, content);
+    ASSERT_TRUE(ours && anew);
+
+    std::string error;
+    ASSERT_TRUE(Project::load(content, error)) << error;
+    Runtime& rt = Runtime::get();
+    uint64_t glPartial = 0, swPartial = 0;
+    for (size_t index = 0; index < rt.buildList.size(); ++index) {
+        if (rt.buildList[index].reserved) continue;
+        Random::initState(0);
+        Screen::set(kW, kH);
+        ASSERT_TRUE(rt.loadSceneNow(static_cast<int>(index)));
+        const std::string name = rt.activeScene().name;
+        DrawList list;
+        for (int f = 0; f < 60; ++f) rt.step();
+        for (int f = 0; f < 12; ++f) {
+            rt.step();
+            RenderSystem::get().build(list);
+            ours->render(list);
+            anew->renderer().forgetShown();
+            anew->render(list);
+            ASSERT_EQ(0, std::memcmp(ours->surface()->pixels, anew->surface()->pixels,
+                                     size_t(ours->surface()->pitch) * kH))
+                << name << ", frame " << f << " drawn by our rasteriser";
+            if (!kept) continue;
+            kept->draw(list);
+            std::vector<uint8_t> got = gl.read();
+            whole->forgetShown();
+            whole->draw(list);
+            ASSERT_EQ(got, gl.read()) << name << ", frame " << f << " on GL";
+        }
+    }
+    swPartial = ours->renderer().partialFrames();
+    EXPECT_GT(swPartial, 20u);
+    if (!kept) GTEST_SKIP() << "our rasteriser checked; GL not: " << gl.why;
+    glPartial = kept->partialFrames();
+    EXPECT_GT(glPartial, 20u);
 }

@@ -6,6 +6,7 @@
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/OffscreenGl.h"
 
 using namespace zen;
 
@@ -359,26 +360,10 @@ TEST_F(SdlRendererTest, AGrowingStrokeIsDrawnOnlyWhereItGrew) {
 // On GL the frame is kept in a texture and drawn again only where it changed; what reaches the
 // window is exactly what a whole frame puts there. Runs on Mesa's offscreen GL where no display is.
 TEST_F(SdlRendererTest, KeptGlFramesMatchWholeFrames) {
-    const char* videoWas = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    std::string videoHint = videoWas ? videoWas : "";
-    if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoHint.empty() ? nullptr : videoHint.c_str());
-    if (!video) GTEST_SKIP() << "no video: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("kept frames", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!gl || SDL_GetRendererInfo(gl, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) {
-        if (gl) SDL_DestroyRenderer(gl);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no accelerated renderer here";
-    }
-    auto read = [&] {
-        std::vector<uint8_t> px(120 * 80 * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 120 * 4), 0);
-        return px;
-    };
+    zentest::OffscreenGl offscreen(120, 80);
+    if (!offscreen.renderer) GTEST_SKIP() << offscreen.why;
+    SDL_Renderer* gl = offscreen.renderer;
+    auto read = [&] { return offscreen.read(); };
     {
         SdlRenderer kept(gl, fixtureRoot()), whole(gl, fixtureRoot()), direct(gl, fixtureRoot());
         direct.setRetainedFrame(false);
@@ -398,7 +383,7 @@ TEST_F(SdlRendererTest, KeptGlFramesMatchWholeFrames) {
             EXPECT_LE(d.differing, 40u) << what;
         };
         same(movingBalls(30, false), "first frame");
-        EXPECT_TRUE(kept.retainsFrame()) << info.name;
+        EXPECT_TRUE(kept.retainsFrame());
         same(movingBalls(30, false), "nothing moved");
         EXPECT_EQ(kept.unchangedFrames(), 1u);
         for (float x : {33.25f, 40.0f, 47.5f, 51.8f}) same(movingBalls(x, false), "the ball moved");
@@ -408,7 +393,4 @@ TEST_F(SdlRendererTest, KeptGlFramesMatchWholeFrames) {
         same(movingBalls(20, true, 12.5f), "an item more");
         EXPECT_EQ(kept.fullFrames(), 2u);
     }
-    SDL_DestroyRenderer(gl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
