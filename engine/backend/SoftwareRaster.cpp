@@ -244,9 +244,16 @@ bool isQuad(const DrawVertex* v) {
     return (t1 > 1e-3f && t2 > 1e-3f) || (t1 < -1e-3f && t2 < -1e-3f);
 }
 
+// One row of a triangle: pixels [x0, x1) of row py, the first one's texel position (32.32).
+struct Span {
+    int py, x0, x1;
+    int64_t u, w;
+};
+
 struct Scratch {
     std::vector<uint32_t> row;
     std::vector<Tap> tx, ty;
+    std::vector<Span> spans;
 };
 thread_local Scratch scratch;
 
@@ -572,7 +579,13 @@ struct Painter {
         }
         float ymin = std::min({y[0], y[1], y[2]}), ymax = std::max({y[0], y[1], y[2]});
         int py0 = std::max(firstCentre(ymin), clip.y0), py1 = std::min(firstCentre(ymax), clip.y1);
-        std::vector<uint32_t>& buf = scratch.row;
+        // Texel positions in 32.32 fixed point: a float running sum chains a 4-cycle add per
+        // pixel and drifts; the shift floors, also below 0.
+        auto fixed = [](double x) { return static_cast<int64_t>(std::clamp(x, -1e9, 1e9) * 4294967296.0); };
+        const int64_t du = pic ? fixed(udx) : 0, dw = pic ? fixed(vdx) : 0;
+        std::vector<Span>& spans = scratch.spans;
+        spans.clear();
+        int widest = 0, left = 1 << 30, right = -(1 << 30);
         for (int py = py0; py < py1; ++py) {
             float cy = static_cast<float>(py) + 0.5f, lo = 1e30f, hi = -1e30f;
             for (const Edge& e : edges) {
@@ -583,32 +596,57 @@ struct Painter {
             }
             if (hi < lo) continue;
             int px0 = std::max(firstCentre(lo), clip.x0), px1 = std::min(firstCentre(hi), clip.x1);
-            int n = px1 - px0;
-            if (n <= 0) continue;
-            if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+            if (px1 <= px0) continue;
             float cx0 = static_cast<float>(px0) + 0.5f;
+            int64_t u = 0, w = 0;
             if (pic) {
-                // Texel positions in 32.32 fixed point: a float running sum chains a 4-cycle add
-                // per pixel and drifts; the shift floors, also below 0.
-                auto fixed = [](double x) {
-                    return static_cast<int64_t>(std::clamp(x, -1e9, 1e9) * 4294967296.0);
-                };
-                int64_t u = fixed(double(ua) + double(udx) * cx0 + double(udy) * cy), du = fixed(udx);
-                int64_t w = fixed(double(va) + double(vdx) * cx0 + double(vdy) * cy), dw = fixed(vdx);
-                const int64_t wx = pic->width - 1, hy = pic->height - 1;
-                for (int k = 0; k < n; ++k, u += du, w += dw) {
-                    int64_t tx = std::clamp<int64_t>(u >> 32, 0, wx),
-                            ty = std::clamp<int64_t>(w >> 32, 0, hy);
-                    buf[size_t(k)] = pic->pixels[ty * pic->pitch + tx];
-                }
-            } else {
-                std::fill(buf.begin(), buf.begin() + n, uniform ? colour : 0xFFFFFFFFu);
+                u = fixed(double(ua) + double(udx) * cx0 + double(udy) * cy);
+                w = fixed(double(va) + double(vdx) * cx0 + double(vdy) * cy);
             }
+            spans.push_back({py, px0, px1, u, w});
+            widest = std::max(widest, px1 - px0);
+            left = std::min(left, px0);
+            right = std::max(right, px1);
+        }
+        std::vector<uint32_t>& buf = scratch.row;
+        if (buf.size() < static_cast<size_t>(widest)) buf.resize(static_cast<size_t>(widest));
+        // Texels of pixels [a, b) of a span into buf (the same steps from the span's start).
+        auto sample = [&](const Span& sp, int a, int b) {
+            int64_t u = sp.u + (a - sp.x0) * du, w = sp.w + (a - sp.x0) * dw;
+            const int64_t wx = pic->width - 1, hy = pic->height - 1;
+            for (int k = 0; k < b - a; ++k, u += du, w += dw) {
+                int64_t tx = std::clamp<int64_t>(u >> 32, 0, wx), ty = std::clamp<int64_t>(w >> 32, 0, hy);
+                buf[size_t(k)] = pic->pixels[ty * pic->pitch + tx];
+            }
+        };
+        if (pic && uniform) {
+            // In strips a few dozen pixels wide: the texels a strip of a turned picture reads stay
+            // in the core's first cache from row to row, where a whole row's would not.
+            constexpr int kStrip = 64;
+            for (int sx = left; sx < right; sx += kStrip)
+                for (const Span& sp : spans) {
+                    int a = std::max(sp.x0, sx), b = std::min(sp.x1, sx + kStrip);
+                    if (a >= b) continue;
+                    sample(sp, a, b);
+                    if (capture)
+                        std::memcpy(at(sp.py, a), buf.data(), static_cast<size_t>(b - a) * 4);
+                    else
+                        blendSpan(at(sp.py, a), buf.data(), b - a, colour);
+                }
+            return;
+        }
+        for (const Span& sp : spans) {
+            const int n = sp.x1 - sp.x0;
+            const float cx0 = static_cast<float>(sp.x0) + 0.5f, cy = static_cast<float>(sp.py) + 0.5f;
+            if (pic)
+                sample(sp, sp.x0, sp.x1);
+            else
+                std::fill(buf.begin(), buf.begin() + n, uniform ? colour : 0xFFFFFFFFu);
             if (uniform) {
                 if (capture)
-                    std::memcpy(at(py, px0), buf.data(), static_cast<size_t>(n) * 4);
+                    std::memcpy(at(sp.py, sp.x0), buf.data(), static_cast<size_t>(n) * 4);
                 else
-                    blendSpan(at(py, px0), buf.data(), n, pic ? colour : 0xFFFFFFFFu);
+                    blendSpan(at(sp.py, sp.x0), buf.data(), n, 0xFFFFFFFFu);
                 continue;
             }
             for (int k = 0; k < n; ++k) {
@@ -620,7 +658,7 @@ struct Painter {
                 buf[size_t(k)] =
                     modulatePixel(buf[size_t(k)], pack(channel(0), channel(1), channel(2), channel(3)));
             }
-            blendSpan(at(py, px0), buf.data(), n, 0xFFFFFFFFu);
+            blendSpan(at(sp.py, sp.x0), buf.data(), n, 0xFFFFFFFFu);
         }
     }
 };
