@@ -11,7 +11,8 @@
 // `glwinwhole` draw every frame whole on the window (as GL drew before it kept frames). Without
 // DISPLAY the GL rows use SDL's offscreen video (Mesa's EGL) where it has GL.
 //
-// Counters: step_us, build_us, draw_ms, frame_ms = all three (means per frame), and the fill bound measured
+// Counters: step_us, build_us, draw_ms, frame_ms = all three (means per frame), draw_p50_ms the median
+// frame's draw, and the fill bound measured
 // in the same run: fill_MB is what the frame must write (the window's clear plus every drawn triangle's area
 // clipped to the window, 4 bytes a pixel), bound_ms a memcpy of that many bytes through a
 // window-sized buffer, and x_bound = draw_ms / bound_ms. partial = the share of frames drawn only
@@ -192,6 +193,7 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     if (dragging && !pickToy(rt, frame, finger)) return state.SkipWithError("no toy to drag");
     double step = 0, build = 0, draw = 0, fill = 0;
     long frames = 0;
+    std::vector<double> draws;
     SdlRenderer& drawer = out.offscreen ? out.offscreen->renderer() : *out.gl;
     const uint64_t wholeBefore = drawer.fullFrames(), redrawnBefore = drawer.redrawnPixels();
     for (auto _ : state) {
@@ -206,6 +208,7 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
         step += std::chrono::duration<double>(t1 - t0).count();
         build += std::chrono::duration<double>(t2 - t1).count();
         draw += std::chrono::duration<double>(t3 - t2).count();
+        draws.push_back(std::chrono::duration<double>(t3 - t2).count());
         state.PauseTiming();
         fill += (coveredPixels(list) + double(kW) * kH) * 4;
         state.ResumeTiming();
@@ -217,6 +220,12 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     state.counters["step_us"] = step / n * 1e6;
     state.counters["build_us"] = build / n * 1e6;
     state.counters["draw_ms"] = draw / n * 1e3;
+    if (!draws.empty()) {
+        // The middle frame: on a shared machine the mean also holds the frames another process
+        // pushed aside.
+        std::nth_element(draws.begin(), draws.begin() + static_cast<long>(draws.size() / 2), draws.end());
+        state.counters["draw_p50_ms"] = draws[draws.size() / 2] * 1e3;
+    }
     state.counters["frame_ms"] = (step + build + draw) / n * 1e3;
     state.counters["fill_MB"] = fill / n / 1e6;
     state.counters["screens"] = fill / n / (double(kW) * kH * 4);
