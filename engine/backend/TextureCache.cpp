@@ -388,6 +388,22 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
     SDL_Texture* tex = nullptr;
     if (pixelFormat_ == SDL_PIXELFORMAT_UNKNOWN) {
         tex = SDL_CreateTextureFromSurface(renderer_, s);
+    } else if (!SDL_ISPIXELFORMAT_INDEXED(s->format->format) && !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s)) {
+        // Converted straight into the texture's pixels: one pass, no picture-sized buffer between
+        // (the home's background took 7 ms of the first frame the other way).
+        tex = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+        if (ok) {
+            ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, pixelFormat_, pixels,
+                                   pitch) == 0;
+            SDL_UnlockTexture(tex);
+        }
+        if (!ok && tex) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
     } else if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, pixelFormat_, 0)) {
         // Streaming textures of a software renderer can be read in place (pixels()).
         tex = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
