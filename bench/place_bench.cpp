@@ -231,6 +231,10 @@ void BM_PlaceFrame(benchmark::State& state, Target target, bool dragging) {
     state.counters["screens"] = fill / n / (double(kW) * kH * 4);
     state.counters["bound_ms"] = bound * 1e3;
     state.counters["x_bound"] = draw / n / bound;
+    // What the rasteriser keeps from frame to frame (scaled copies, runs), beside the pictures.
+    if (out.offscreen && out.offscreen->renderer().softwareRaster())
+        state.counters["kept_MB"] =
+            static_cast<double>(out.offscreen->renderer().softwareRaster()->storeBytes()) / 1e6;
     state.counters["partial"] = 1 - static_cast<double>(drawer.fullFrames() - wholeBefore) / n;
     state.counters["redrawn"] =
         static_cast<double>(drawer.redrawnPixels() - redrawnBefore) / n / (double(kW) * kH);

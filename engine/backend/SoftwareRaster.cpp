@@ -377,6 +377,7 @@ struct SoftwareRaster::Store {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<size_t, const Entry*> at;  // this draw's entries by the rect's first vertex
     size_t bytes = 0, budget = kDefaultStoreBudget;
+    int width = 0, height = 0;  // of the target the copies were made for
 
     void startFrame(uint64_t frame) {
         for (auto it = entries.begin(); it != entries.end();) {
@@ -742,6 +743,13 @@ void SoftwareRaster::prepare(const DrawList& list, size_t first, size_t last,
     Store& s = *store_;
     s.at.clear();
     if (s.budget == 0) return;
+    if (target.width != s.width || target.height != s.height) {
+        // Copies hold only what fell on the old target.
+        s.entries.clear();
+        s.bytes = 0;
+        s.width = target.width;
+        s.height = target.height;
+    }
     struct Job {
         Store::Entry* entry;
         const RasterPicture* pic;

@@ -286,6 +286,28 @@ TEST(SoftwareRaster, WhatIsKeptForPicturesDrawsTheSameAsDrawingAnew) {
     }
 }
 
+TEST(SoftwareRaster, KeptCopiesAreNotUsedOnATargetOfAnotherSize) {
+    // A still sprite hanging over the right edge: its copy holds only what fell on the target,
+    // so a wider target with the same list must not draw from it.
+    Picture pic{16, 16, std::vector<uint32_t>(256, 0xFF3366FFu)};
+    std::vector<RasterPicture> pictures = {pic.view()};
+    pictures[0].id = 7;
+    DrawList list;
+    list.textures.push_back({"p", nullptr, 1});
+    Vec2 q[4];
+    box(q, 30.5f, 5, 44.5f, 19);  // 14 of 16: filtered
+    list.quad(0, q, {0, 0, 1, 1}, Color::white());
+    SoftwareRaster r(1);
+    for (int width : {40, 40, 40, 60, 60}) {
+        Canvas kept(width, 24), anew(width, 24);
+        r.beginFrame();
+        r.clear(kept.target(), kBlack);
+        r.draw(kept.target(), list, 0, list.items.size(), pictures, {0, 0, 1 << 20, 1 << 20});
+        draw(anew, list, pictures);
+        EXPECT_EQ(kept.px, anew.px) << "width " << width;
+    }
+}
+
 TEST(SoftwareRaster, SeveralAreasAreRedrawnOnceEachWithTheRestKept) {
     // Overlapping changed areas, cut into rects that do not overlap, drawn in one pass: inside
     // them the pixels of a whole frame, outside them the old frame, each pixel drawn once.
