@@ -40,6 +40,8 @@ int runHost(const HostOptions& options, std::string& error) {
     // Without a runtime directory no Wayland compositor can be reached, and probing for one
     // only prints libwayland's complaint; SDL_VIDEODRIVER in the environment still wins.
     if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    // The first scene's pictures are made while SDL reaches the display.
+    TextureCache::Prefetch pictures = Host::preparePictures(options);
     std::string why;
     bool canOpen = canOpenWindow(&why);
     // A display that is named but does not answer may be one still starting (xvfb-run, a
@@ -61,7 +63,7 @@ int runHost(const HostOptions& options, std::string& error) {
         return 1;
     }
     if (!options.offline) installWebRequests();
-    auto host = Host::open(options, error);
+    auto host = Host::open(options, error, std::move(pictures));
     if (!host) {
         releaseWindowProbe();
         return 1;

@@ -58,7 +58,13 @@ void Host::useLog(const HostOptions& o) {
     EventLog::keepRecent(EventLog::kLongRunEvents);
 }
 
-std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
+TextureCache::Prefetch Host::preparePictures(const HostOptions& o) {
+    // At the size asked for: the window's true size may still differ.
+    Screen::set(o.width, o.height);
+    return TextureCache::prefetch(o.contentRoot, scenePictures(o.scene));
+}
+
+std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error, TextureCache::Prefetch pictures) {
     Platform::setPersistentDataPath(o.dataDir);
     // Made now, while the terminal still shows warnings: a folder that cannot be made is one
     // line there, and the game goes on without saving.
@@ -70,9 +76,8 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error) {
     std::unique_ptr<Host> h(new Host());
     h->options_ = o;
     // The first scene's pictures are read and rasterised on worker threads while the window,
-    // its renderer and the sound device start (the window's true size may still differ).
-    Screen::set(o.width, o.height);
-    TextureCache::Prefetch pictures = TextureCache::prefetch(o.contentRoot, scenePictures(o.scene));
+    // its renderer and the sound device start.
+    if (pictures.size() == 0) pictures = preparePictures(o);
     SdlWindow::Options wo;
     wo.width = o.width;
     wo.height = o.height;

@@ -60,9 +60,13 @@ class Host {
 
     // The log as a long run wants it: the terminal shows what needs attention.
     static void useLog(const HostOptions& options);
+    // The first scene's pictures read and rasterised on worker threads, for open(): a port that
+    // starts its display first makes them meanwhile (open() starts them itself otherwise).
+    static TextureCache::Prefetch preparePictures(const HostOptions& options);
     // Opens the window and sound, then loads the first scene. Null with `error`
     // (nothing to say when sceneLoadFailed has said it).
-    static std::unique_ptr<Host> open(const HostOptions& options, std::string& error);
+    static std::unique_ptr<Host> open(const HostOptions& options, std::string& error,
+                                      TextureCache::Prefetch pictures = {});
     // Raises the quitting notification (the game saves) if nobody did, then closes the devices.
     ~Host();
     Host(const Host&) = delete;
