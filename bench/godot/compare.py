@@ -85,6 +85,8 @@ def main():
     ap.add_argument("--frames", type=int, default=120, help="Godot frames per repetition")
     ap.add_argument("--way", choices=["nodes", "canvas", "both"], default="both",
                     help="how Godot holds the copy: Sprite nodes, canvas item commands, or both (the faster counts)")
+    ap.add_argument("--lp-threads", type=int, default=0,
+                    help="Mesa llvmpipe's drawing threads on both sides (LP_NUM_THREADS; 0: Mesa's default, one a core)")
     ap.add_argument("--places", default=",".join(str(p) for p in PLACES))
     args = ap.parse_args()
 
@@ -97,6 +99,8 @@ def main():
     # Stopped, it still stops the Xvfb it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("compare: stopped"))
     env = dict(os.environ, vblank_mode="0", SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0")
+    if args.lp_threads:
+        env["LP_NUM_THREADS"] = str(args.lp_threads)
     xvfb = None
     if not env.get("DISPLAY"):
         env["DISPLAY"], xvfb = start_xvfb()
@@ -104,7 +108,8 @@ def main():
     try:
         version = subprocess.run(["godot3", "--version"], capture_output=True, text=True).stdout.strip()
         print(f"display {env['DISPLAY']}{' (our Xvfb)' if xvfb else ''}, 1920x1080, Godot {version}, "
-              f"{args.reps} repetitions, load average {loadavg()}")
+              f"{args.reps} repetitions, llvmpipe threads {env.get('LP_NUM_THREADS', 'Mesa default')}, "
+              f"load average {loadavg()}")
         header = f"{'place':<11} {'case':<5} {'ours ms':>8} {'partial':>7} {'whole ms':>8}  " + \
             "  ".join(f"{'godot ' + w:>13}" for w in ways) + f"  {'ratio':>6} {'whole':>6}  load"
         print(header)
