@@ -281,7 +281,9 @@ void SdlRenderer::drawDirect(const DrawList& list) {
     const bool partial = takePartial(list, target_, t.width, t.height);
     if (!partial) areas_.assign(1, SDL_Rect{0, 0, t.width, t.height});
     countFrame(partial);
-    raster_->beginFrame();
+    // A frame with nothing to draw again does not count: what the raster keeps for still
+    // pictures outlasts a scene that stands still.
+    if (!areas_.empty()) raster_->beginFrame();
     // All areas in one pass (cut so that none overlaps, or text would be blended twice).
     std::vector<RasterClip> limits;
     for (const SDL_Rect& a : areas_) limits.push_back({a.x, a.y, a.x + a.w, a.y + a.h});

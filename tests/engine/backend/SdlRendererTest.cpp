@@ -313,6 +313,21 @@ TEST_F(SdlRendererTest, OnlyWhatMovedIsDrawnAgain) {
     EXPECT_FALSE(poked(110, 75));
 }
 
+TEST_F(SdlRendererTest, WhatIsKeptForStillPicturesOutlastsAStillScene) {
+    // Copies of the still, turned balls are made by the second frame; a scene that then stands
+    // still for seconds (frames with nothing to draw) keeps them for when something moves.
+    auto r = OffscreenRenderer::create(120, 80, fixtureRoot());
+    ASSERT_TRUE(r);
+    r->render(movingBalls(30, false));
+    r->render(movingBalls(31, false));
+    const size_t kept = r->renderer().softwareRaster()->storeBytes();
+    EXPECT_GT(kept, 0u);
+    for (int i = 0; i < 200; ++i) r->render(movingBalls(31, false));
+    EXPECT_EQ(r->renderer().softwareRaster()->storeBytes(), kept);
+    r->render(movingBalls(32, false));
+    EXPECT_EQ(r->renderer().softwareRaster()->storeBytes(), kept);
+}
+
 // A stroke that grows as a finger draws (an item gaining a quad each frame, the items after it
 // later in the list) is drawn again only where it grew, and the frame is what a whole one is.
 TEST_F(SdlRendererTest, AGrowingStrokeIsDrawnOnlyWhereItGrew) {
