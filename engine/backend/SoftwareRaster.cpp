@@ -583,7 +583,10 @@ struct Painter {
         // Texel positions in 32.32 fixed point: a float running sum chains a 4-cycle add per
         // pixel and drifts; the shift floors, also below 0.
         auto fixed = [](double x) { return static_cast<int64_t>(std::clamp(x, -1e9, 1e9) * 4294967296.0); };
-        const int64_t du = pic ? fixed(udx) : 0, dw = pic ? fixed(vdx) : 0;
+        // Steps in whole 1/65536 texels, so a position in 16.16 is the 32.32 one's top exactly,
+        // wherever a run of pixels starts (a part of the window redrawn alone is the same bytes).
+        const int64_t step = ~int64_t(0xFFFF), du = pic ? fixed(udx) & step : 0,
+                      dw = pic ? fixed(vdx) & step : 0;
         std::vector<Span>& spans = scratch.spans;
         spans.clear();
         int widest = 0, left = 1 << 30, right = -(1 << 30);
@@ -615,7 +618,40 @@ struct Painter {
         auto sample = [&](const Span& sp, int a, int b) {
             int64_t u = sp.u + (a - sp.x0) * du, w = sp.w + (a - sp.x0) * dw;
             const int64_t wx = pic->width - 1, hy = pic->height - 1;
-            for (int k = 0; k < b - a; ++k, u += du, w += dw) {
+            int k = 0;
+#if defined(__SSE2__)
+            // Four at a time in 16.16 when the whole run stays within 16 bits of texels.
+            const int64_t ue = u + (b - a) * du, we = w + (b - a) * dw, reach = int64_t(30000) << 32;
+            if (pic->pitch < 32768 && std::max({u, -u, ue, -ue, w, -w, we, -we}) < reach) {
+                const int32_t U = static_cast<int32_t>(u >> 16), V = static_cast<int32_t>(w >> 16);
+                const int32_t dU = static_cast<int32_t>(du >> 16), dV = static_cast<int32_t>(dw >> 16);
+                __m128i uv = _mm_setr_epi32(U, U + dU, U + 2 * dU, U + 3 * dU);
+                __m128i vv = _mm_setr_epi32(V, V + dV, V + 2 * dV, V + 3 * dV);
+                const __m128i du4 = _mm_set1_epi32(4 * dU), dv4 = _mm_set1_epi32(4 * dV),
+                              z = _mm_setzero_si128();
+                const __m128i most = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wx)),
+                                                        _mm_set1_epi16(static_cast<short>(hy)));
+                const __m128i row = _mm_set1_epi32(static_cast<int>((uint32_t(pic->pitch) << 16) | 1u));
+                alignas(16) int32_t at[4];
+                for (; k + 4 <= b - a; k += 4) {
+                    // Texel columns then rows, saturated to 16 bits and clamped; tx + ty * pitch.
+                    __m128i t = _mm_packs_epi32(_mm_srai_epi32(uv, 16), _mm_srai_epi32(vv, 16));
+                    t = _mm_min_epi16(_mm_max_epi16(t, z), most);
+                    __m128i index = _mm_madd_epi16(_mm_unpacklo_epi16(t, _mm_srli_si128(t, 8)), row);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+                    for (int j = 0; j < 4; ++j) buf[size_t(k + j)] = pic->pixels[at[j]];
+                    uv = _mm_add_epi32(uv, du4);
+                    vv = _mm_add_epi32(vv, dv4);
+                }
+                for (; k < b - a; ++k) {
+                    int32_t x = U + k * dU, y = V + k * dV;
+                    buf[size_t(k)] = pic->pixels[std::clamp(y >> 16, 0, int(hy)) * pic->pitch +
+                                                 std::clamp(x >> 16, 0, int(wx))];
+                }
+                return;
+            }
+#endif
+            for (; k < b - a; ++k, u += du, w += dw) {
                 int64_t tx = std::clamp<int64_t>(u >> 32, 0, wx), ty = std::clamp<int64_t>(w >> 32, 0, hy);
                 buf[size_t(k)] = pic->pixels[ty * pic->pitch + tx];
             }

@@ -399,3 +399,40 @@ TEST(SoftwareRaster, EveryPixelIsBlendedByOneFormulaHoweverManyAreDoneAtOnce) {
                     << "pixel " << x << " of " << width << ", tint " << std::hex << tint;
         }
 }
+
+TEST(SoftwareRaster, TurnedPicturesShowTheTexelUnderEachPixelCentre) {
+    // Every texel its own colour; a picture turned and scaled: each pixel whose centre falls well
+    // inside a texel shows that texel, whichever way the sampling is done (4 at a time or one).
+    const int w = 37, h = 23;
+    Picture pic{w, h, {}};
+    for (int i = 0; i < w * h; ++i)
+        pic.px.push_back(0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8));
+    std::vector<RasterPicture> pictures = {pic.view()};
+    for (float turn : {0.7f, 2.5f, -1.2f}) {
+        const float scale = 1.3f, c = std::cos(turn), s = std::sin(turn);
+        const Vec2 centre{60, 50};
+        auto toWindow = [&](float tx, float ty) {
+            float x = (tx - w / 2.0f) * scale, y = (ty - h / 2.0f) * scale;
+            return Vec2{centre.x + x * c - y * s, centre.y + x * s + y * c};
+        };
+        Vec2 q[4] = {toWindow(0, 0), toWindow(w, 0), toWindow(w, h), toWindow(0, h)};
+        DrawList list;
+        list.textures.push_back({"p", nullptr, 1});
+        list.quad(0, q, {0, 0, 1, 1}, Color::white());
+        Canvas canvas(120, 100);
+        draw(canvas, list, pictures);
+        int checked = 0;
+        for (int py = 0; py < 100; ++py)
+            for (int px = 0; px < 120; ++px) {
+                // The pixel centre back in texels.
+                float x = px + 0.5f - centre.x, y = py + 0.5f - centre.y;
+                float tx = (x * c + y * s) / scale + w / 2.0f, ty = (-x * s + y * c) / scale + h / 2.0f;
+                if (tx < 0.05f || ty < 0.05f || tx > w - 0.05f || ty > h - 0.05f) continue;
+                if (std::abs(tx - std::round(tx)) < 0.05f || std::abs(ty - std::round(ty)) < 0.05f) continue;
+                ASSERT_EQ(canvas.at(px, py), pic.px[size_t(int(ty)) * w + size_t(int(tx))])
+                    << "pixel " << px << "," << py << " turned " << turn;
+                ++checked;
+            }
+        EXPECT_GT(checked, 800) << turn;
+    }
+}
