@@ -151,6 +151,8 @@ struct Surface {
         if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
         gl = std::make_unique<SdlRenderer>(sdl, contentRoot());
         gl->setRetainedFrame(t != Target::GlWhole && t != Target::GlWindowWhole);
+        // As the game's window does: a GL drawn on the CPU keeps the frame in the back buffer.
+        if (t == Target::GlWindow && !cpuGlDriver(sdl).empty()) gl->keepFrameInBackBuffer(window);
         return true;
     }
     void draw(const DrawList& list) {

@@ -83,12 +83,21 @@ void SdlRenderer::draw(const DrawList& list) {
         return;
     }
 
-    const bool keep = list.width == outW && list.height == outH && keepFrame(outW, outH);
+    const bool sized = list.width == outW && list.height == outH;
+    const bool inBack = backCopy_ && retain_ && sized;
+    if (inBack && (backW_ != outW || backH_ != outH)) {
+        shown_.forget();  // a resized window's buffers hold nothing drawn here
+        backW_ = outW;
+        backH_ = outH;
+    }
+    const bool keep = inBack || (sized && keepFrame(outW, outH));
     if (!keep) shown_.forget();  // what the target holds is no longer a frame drawn here
     resolveTextures(list);
-    const bool partial = keep && takePartial(list, frame_, outW, outH);
+    const bool partial =
+        keep && takePartial(list, inBack ? static_cast<void*>(&backCopy_) : frame_, outW, outH);
     if (!partial) areas_.assign(1, SDL_Rect{0, 0, outW, outH});
-    if (keep) SDL_SetRenderTarget(renderer_, frame_);
+    backShown_ = inBack;
+    if (keep && !inBack) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
     float sx = 1, sy = 1;
@@ -124,7 +133,7 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, 1, 1);
     }
-    if (keep) {
+    if (keep && !inBack) {
         // The target gets the whole kept frame: a back buffer's pixels do not outlive a present.
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
@@ -136,10 +145,29 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 void SdlRenderer::present() {
+    if (backShown_) {
+        // The back buffer keeps the frame: show only what was drawn again, and never swap.
+        SDL_RenderFlush(renderer_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        for (const SDL_Rect& a : areas_) backCopy_.show(a, h);
+        return;
+    }
     if (!directShown_ || !window_) return SDL_RenderPresent(renderer_);
     // The window's surface holds the whole frame; the window needs only what changed.
     if (!areas_.empty())
         SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size()));
+}
+
+bool SdlRenderer::keepFrameInBackBuffer(SDL_Window* window) {
+    backCopy_ = glSubBufferCopy(window, renderer_);
+    shown_.forget();
+    backW_ = backH_ = 0;
+    if (backCopy_ && frame_) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    return keepsBackBuffer();
 }
 
 void SdlRenderer::setRetainedFrame(bool on) {

@@ -9,7 +9,8 @@
 // target's size: a frame that differs from the last only where some triangles moved is drawn again
 // only there (clipped to that area, the items outside it skipped), then the texture is copied to
 // the target. A software window's surface keeps its frame itself, and present() sends the window
-// only the area drawn again.
+// only the area drawn again. A GL window may instead keep the frame in its back buffer, never
+// swapped, and show only the boxes drawn again (keepFrameInBackBuffer).
 //
 // Works on any SDL_Renderer: a window's, or a software renderer over a surface (OffscreenRenderer)
 // for screenshots without a display.
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/SdlWindow.h"
 #include "engine/backend/SoftwareRaster.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TextureCache.h"
@@ -44,7 +46,13 @@ class SdlRenderer {
     // On (the default): frames on a renderer with render targets are kept and drawn again only where
     // they changed. Off: every frame is drawn whole on the target itself.
     void setRetainedFrame(bool on);
-    bool retainsFrame() const { return frame_ != nullptr; }
+    bool retainsFrame() const { return frame_ != nullptr || keepsBackBuffer(); }
+    // A GL window whose back buffer can be shown box by box keeps the frame there: no texture, no
+    // copy of the whole window, no swap; present() shows the boxes drawn again. False, and nothing
+    // changes, where the window's GL cannot. No vsync then: for GLs drawn on the CPU, which have
+    // no display to wait for.
+    bool keepFrameInBackBuffer(SDL_Window* window);
+    bool keepsBackBuffer() const { return static_cast<bool>(backCopy_); }
     static constexpr double kWarmSecondsPerFrame = 0.006;
 
     // The software renderer's own surface: triangles are then drawn into it by SoftwareRaster
@@ -96,6 +104,9 @@ class SdlRenderer {
     int frameW_ = 0, frameH_ = 0;
     uint64_t fullFrames_ = 0, partialFrames_ = 0, unchangedFrames_ = 0, redrawnPixels_ = 0;
     bool directShown_ = false;  // the last draw was into a software window's surface
+    SubBufferCopy backCopy_;    // set: the GL window's back buffer keeps the frame
+    bool backShown_ = false;    // the last draw was into that back buffer
+    int backW_ = 0, backH_ = 0;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -38,6 +38,20 @@ std::string cpuGlDriver(SDL_Renderer* renderer);
 // on the CPU and loading it costs the start some 50 ms. False where unknown.
 bool displayWithoutDirectRendering(SDL_Window* window);
 
+// Shows boxes of a GL window's back buffer without a swap (GLX_MESA_copy_sub_buffer), so the
+// back buffer itself keeps the frame between presents. Empty where the window's GL is not GLX or
+// lacks the call. Boxes are in window pixels, y down.
+struct SubBufferCopy {
+    void (*copy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    void* display = nullptr;
+    unsigned long drawable = 0;
+    explicit operator bool() const { return copy != nullptr; }
+    void show(const SDL_Rect& box, int windowHeight) const {
+        copy(display, drawable, box.x, windowHeight - box.y - box.h, box.w, box.h);
+    }
+};
+SubBufferCopy glSubBufferCopy(SDL_Window* window, SDL_Renderer* renderer);
+
 // Which renderer a window draws with.
 enum class RendererChoice {
     Automatic,    // the accelerated one, unless its GL driver rasterises in software
