@@ -2,15 +2,14 @@
 // again: what the window shows must stay, frame after frame, what a whole frame draws.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlWindow.h"
-#include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "tests/frontend/FrontendRun.h"
+#include "tests/support/Quads.h"
 
 // Last: X11's headers define names (None, Bool) that others use.
 #include <SDL_syswm.h>
@@ -22,13 +21,6 @@ using namespace zen;
 
 constexpr int kW = 120, kH = 80;
 
-void spun(Vec2 c[4], Vec2 centre, float w, float h, float degrees) {
-    float s = std::sin(degrees * kDeg2Rad), co = std::cos(degrees * kDeg2Rad);
-    Vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-    for (int i = 0; i < 4; ++i)
-        c[i] = {centre.x + local[i].x * co - local[i].y * s, centre.y + local[i].x * s + local[i].y * co};
-}
-
 // A still background and shapes, of which a blade turns and a ball moves by `t`.
 DrawList frame(float t) {
     DrawList dl;
@@ -36,15 +28,15 @@ DrawList frame(float t) {
     dl.height = kH;
     dl.clearColor = {0.1f, 0.2f, 0.3f, 1};
     Vec2 c[4];
-    spun(c, {60, 40}, 120, 80, 0);
+    zentest::turnedQuad(c, {60, 40}, 120, 80, 0);
     dl.quad(-1, c, {0, 0, 1, 1}, {0.9f, 0.8f, 0.6f, 1});
     for (int i = 0; i < 5; ++i) {
-        spun(c, {12.0f + 22 * i, 66}, 14, 14, 15.0f * i);
+        zentest::turnedQuad(c, {12.0f + 22 * i, 66}, 14, 14, 15.0f * i);
         dl.quad(-1, c, {0, 0, 1, 1}, {0.2f, 0.5f + 0.1f * i, 0.3f, 0.8f});
     }
-    spun(c, {30, 25}, 40, 6, 30 * t);
+    zentest::turnedQuad(c, {30, 25}, 40, 6, 30 * t);
     dl.quad(-1, c, {0, 0, 1, 1}, {1, 1, 1, 1});
-    spun(c, {70 + 9 * t, 30}, 12, 12, 0);
+    zentest::turnedQuad(c, {70 + 9 * t, 30}, 12, 12, 0);
     dl.quad(-1, c, {0, 0, 1, 1}, {0.9f, 0.2f, 0.2f, 0.7f});
     dl.worldItemCount = static_cast<uint32_t>(dl.items.size());
     return dl;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/OffscreenGl.h"
+#include "tests/support/Quads.h"
 
 using namespace zen;
 
@@ -21,13 +22,6 @@ void box(Vec2 c[4], float x, float y, float w, float h) {
     c[1] = {x + w, y};
     c[2] = {x + w, y + h};
     c[3] = {x, y + h};
-}
-
-void rotated(Vec2 c[4], Vec2 centre, float w, float h, float degrees) {
-    float s = std::sin(degrees * kDeg2Rad), co = std::cos(degrees * kDeg2Rad);
-    Vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-    for (int i = 0; i < 4; ++i)
-        c[i] = {centre.x + local[i].x * co - local[i].y * s, centre.y + local[i].x * s + local[i].y * co};
 }
 
 // A small scene using every kind of item: gradient (per-vertex colours), PNG, rotated SVG,
@@ -49,7 +43,7 @@ DrawList sampleScene() {
     box(c, 16, 16, 48, 48);
     dl.quad(png, c, {0, 0, 1, 1}, Color::white());
     int svg = dl.textureIndex("circle.svg", 2.5f);
-    rotated(c, {100, 40}, 40, 40, 30);
+    zentest::turnedQuad(c, {100, 40}, 40, 40, 30);
     dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
     box(c, 40, 40, 40, 30);
     dl.quad(-1, c, {0, 0, 1, 1}, {1, 0, 0, 0.5f});
@@ -240,12 +234,12 @@ DrawList movingBalls(float ballX, bool extra, float farBallY = 25) {
     box(c, 0, 0, 120, 80);
     dl.quad(png, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
     for (int i = 0; i < 6; ++i) {
-        rotated(c, {15.0f + 17 * i, 60}, 14, 14, 20.0f * i);
+        zentest::turnedQuad(c, {15.0f + 17 * i, 60}, 14, 14, 20.0f * i);
         dl.quad(svg, c, {0, 0, 1, 1}, Color::white());
     }
-    rotated(c, {ballX, 25}, 20, 20, 10);
+    zentest::turnedQuad(c, {ballX, 25}, 20, 20, 10);
     dl.quad(svg, c, {0, 0, 1, 1}, {1, 0.5f, 0.5f, 1});
-    rotated(c, {108, farBallY}, 12, 12, 0);
+    zentest::turnedQuad(c, {108, farBallY}, 12, 12, 0);
     dl.quad(svg, c, {0, 0, 1, 1}, {0.5f, 1, 0.5f, 0.8f});
     if (extra) {
         box(c, 5, 5, 10, 10);
@@ -343,10 +337,10 @@ TEST_F(SdlRendererTest, AGrowingStrokeIsDrawnOnlyWhereItGrew) {
         box(c, 0, 0, 120, 80);
         out.quad(0, c, {0, 0, 1, 1}, {1, 1, 1, 0.6f});
         for (int i = 0; i < pieces; ++i) {
-            rotated(c, {10.0f + 6 * i, 40.0f + 2 * i}, 7, 3, 15.0f * i);
+            zentest::turnedQuad(c, {10.0f + 6 * i, 40.0f + 2 * i}, 7, 3, 15.0f * i);
             out.quad(-1, c, {0, 0, 1, 1}, {0.2f, 0.3f, 1, 1});
         }
-        rotated(c, {100, 20}, 14, 14, 30);
+        zentest::turnedQuad(c, {100, 20}, 14, 14, 30);
         out.quad(1, c, {0, 0, 1, 1}, Color::white());
         return out;
     };
