@@ -152,7 +152,7 @@ struct Surface {
         gl = std::make_unique<SdlRenderer>(sdl, contentRoot());
         gl->setRetainedFrame(t != Target::GlWhole && t != Target::GlWindowWhole);
         // As the game's window does: a GL drawn on the CPU keeps the frame in the back buffer.
-        if (t == Target::GlWindow && !cpuGlDriver(sdl).empty()) gl->keepFrameInBackBuffer(window);
+        if (t == Target::GlWindow) gl->keepFrameInBackBuffer(window);
         return true;
     }
     void draw(const DrawList& list) {

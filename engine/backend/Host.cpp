@@ -89,11 +89,9 @@ std::unique_ptr<Host> Host::open(const HostOptions& o, std::string& error, Textu
     h->renderer_->setSoftwareWindow(h->window_->sdlWindow());
     // A GL drawn on the CPU (kept when asked for) pays every pixel it copies or swaps: its back
     // buffer keeps the frame and only what changed is shown. A GPU keeps swapping, paced by vsync.
-    if (const std::string cpuGl = cpuGlDriver(h->window_->renderer()); !cpuGl.empty()) {
-        if (h->renderer_->keepFrameInBackBuffer(h->window_->sdlWindow()))
-            Log::info("the GL driver \"" + cpuGl +
-                      "\" keeps the frame in the back buffer and shows only what changed");
-    }
+    if (h->renderer_->keepFrameInBackBuffer(h->window_->sdlWindow()))
+        Log::info("the GL driver \"" + cpuGlDriver(h->window_->renderer()) +
+                  "\" keeps the frame in the back buffer and shows only what changed");
     h->renderer_->textures().adopt(std::move(pictures));
     h->prefetch_ = std::move(pictures);
     // The sound device opens on a worker where the platform allows; the first frame does not wait.

@@ -160,7 +160,7 @@ void SdlRenderer::present() {
 }
 
 bool SdlRenderer::keepFrameInBackBuffer(SDL_Window* window) {
-    backCopy_ = glSubBufferCopy(window, renderer_);
+    backCopy_ = cpuGlDriver(renderer_).empty() ? SubBufferCopy{} : glSubBufferCopy(window, renderer_);
     shown_.forget();
     backW_ = backH_ = 0;
     if (backCopy_ && frame_) {

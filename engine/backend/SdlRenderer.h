@@ -47,10 +47,10 @@ class SdlRenderer {
     // they changed. Off: every frame is drawn whole on the target itself.
     void setRetainedFrame(bool on);
     bool retainsFrame() const { return frame_ != nullptr || keepsBackBuffer(); }
-    // A GL window whose back buffer can be shown box by box keeps the frame there: no texture, no
-    // copy of the whole window, no swap; present() shows the boxes drawn again. False, and nothing
-    // changes, where the window's GL cannot. No vsync then: for GLs drawn on the CPU, which have
-    // no display to wait for.
+    // A GL window drawn on the CPU whose back buffer can be shown box by box keeps the frame there:
+    // no texture, no copy of the whole window, no swap; present() shows the boxes drawn again. No
+    // vsync then, which such a GL has no display to wait for. False, and nothing changes, for a
+    // GPU (it keeps its render target and vsync'd swaps) or a GL that cannot.
     bool keepFrameInBackBuffer(SDL_Window* window);
     bool keepsBackBuffer() const { return static_cast<bool>(backCopy_); }
     static constexpr double kWarmSecondsPerFrame = 0.006;
